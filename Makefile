@@ -1,0 +1,33 @@
+# The newcomer's entry: `make test` builds and runs every test; `make play` builds and starts the game.
+PRESET ?= default
+JOBS ?= $(shell nproc)
+BUILD := build/$(PRESET)
+
+.PHONY: deps configure build test play bench asan fuzz clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+play: build
+	@$(BUILD)/src/app/tilerise $(ARGS)
+
+bench: build
+	@$(BUILD)/bench/tilerise-bench $(ARGS)
+
+asan:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null && cmake --build build/fuzz -j $(JOBS)
+
+clean:
+	@rm -rf build

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Unsubscribes when it dies or on Reset(). Outliving its event is harmless.
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            cancel_ = std::exchange(other.cancel_, {});
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (cancel_) std::exchange(cancel_, {})();
+    }
+    bool Active() const { return static_cast<bool>(cancel_); }
+
+private:
+    std::function<void()> cancel_;
+};
+
+// A multicast event. Raising is safe while handlers subscribe or unsubscribe: a handler
+// removed during a raise is not called afterwards, and one added during a raise is called
+// from the next raise on.
+template <typename... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : slots_(std::make_shared<Slots>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        const std::uint64_t id = ++slots_->nextId;
+        slots_->entries.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        std::weak_ptr<Slots> weak = slots_;
+        return Subscription([weak, id] {
+            if (auto slots = weak.lock()) slots->Remove(id);
+        });
+    }
+
+    void Raise(Args... args) const {
+        // Copy the handler pointers so removal during the raise neither invalidates the
+        // iteration nor frees a handler that is running.
+        std::vector<std::pair<std::uint64_t, std::shared_ptr<Handler>>> current;
+        current.reserve(slots_->entries.size());
+        for (const auto& e : slots_->entries) current.emplace_back(e.id, e.handler);
+        for (const auto& [id, handler] : current) {
+            if (slots_->Has(id)) (*handler)(args...);
+        }
+    }
+
+    std::size_t SubscriberCount() const { return slots_->entries.size(); }
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        std::shared_ptr<Handler> handler;
+    };
+    struct Slots {
+        std::vector<Entry> entries;
+        std::uint64_t nextId = 0;
+        void Remove(std::uint64_t id) {
+            std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
+        }
+        bool Has(std::uint64_t id) const {
+            for (const auto& e : entries)
+                if (e.id == id) return true;
+            return false;
+        }
+    };
+    std::shared_ptr<Slots> slots_;
+};
+
+}  // namespace engine

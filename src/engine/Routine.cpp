@@ -1,0 +1,167 @@
+#include "engine/Routine.h"
+
+#include <algorithm>
+
+#include "engine/Clock.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    if (h.promise().continuation) return h.promise().continuation;
+    if (h.promise().entry) h.promise().entry->finished = true;
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    handle_.promise().entry = parent.promise().entry;
+    handle_.promise().continuation = parent;
+    return handle_;
+}
+
+void Routine::await_resume() {
+    if (handle_ && handle_.promise().exception) std::rethrow_exception(handle_.promise().exception);
+}
+
+namespace detail {
+void Suspend(RoutineEntry* entry, std::coroutine_handle<> h, WaitKind kind, double seconds,
+             std::function<bool()> until) {
+    const Clock& clock = entry->runner->GetClock();
+    entry->resumeAt = h;
+    entry->kind = kind;
+    entry->wakeTime = clock.Time() + seconds;
+    entry->suspendFrame = clock.FrameCount();
+    entry->until = std::move(until);
+}
+}  // namespace detail
+
+RoutineScheduler::~RoutineScheduler() {
+    for (RoutineRunner* runner : runners_)
+        if (runner) runner->scheduler_ = nullptr;
+}
+
+void RoutineScheduler::Add(RoutineRunner* runner) { runners_.push_back(runner); }
+
+void RoutineScheduler::Remove(RoutineRunner* runner) {
+    std::replace(runners_.begin(), runners_.end(), runner, static_cast<RoutineRunner*>(nullptr));
+}
+
+void RoutineScheduler::Update() {
+    for (std::size_t i = 0; i < runners_.size(); ++i)
+        if (runners_[i]) runners_[i]->Update();
+    std::erase(runners_, nullptr);
+}
+
+void RoutineScheduler::UpdateEndOfFrame() {
+    for (std::size_t i = 0; i < runners_.size(); ++i)
+        if (runners_[i]) runners_[i]->UpdateEndOfFrame();
+    std::erase(runners_, nullptr);
+}
+
+RoutineRunner::RoutineRunner(RoutineScheduler& scheduler) : scheduler_(&scheduler) {
+    scheduler_->Add(this);
+}
+
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+    entries_.clear();
+    if (scheduler_) scheduler_->Remove(this);
+}
+
+void RoutineRunner::Start(Routine routine, std::string name) {
+    if (!routine.Valid()) return;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->name = std::move(name);
+    entry->runner = this;
+    routine.handle_.promise().entry = entry.get();
+    entry->resumeAt = routine.handle_;
+    entry->root = std::move(routine);
+    RoutineEntry& ref = *entry;
+    entries_.push_back(std::move(entry));
+    Resume(ref);
+    Collect();
+}
+
+void RoutineRunner::Resume(RoutineEntry& entry) {
+    entry.kind = WaitKind::None;
+    entry.until = {};
+    entry.running = true;
+    ++depth_;
+    entry.resumeAt.resume();
+    --depth_;
+    entry.running = false;
+    if (entry.root.handle_ && entry.root.handle_.promise().exception) {
+        // A routine that throws ends there; the exception reaches whoever drove the frame.
+        auto ex = entry.root.handle_.promise().exception;
+        entry.finished = true;
+        Collect();
+        std::rethrow_exception(ex);
+    }
+}
+
+void RoutineRunner::Collect() {
+    // Frames are destroyed only once nothing of this runner is running on the stack.
+    if (depth_ > 0) return;
+    std::erase_if(entries_, [](const std::unique_ptr<RoutineEntry>& e) {
+        return (e->stopped || e->finished) && !e->running;
+    });
+}
+
+void RoutineRunner::Stop(const std::string& name) {
+    for (auto& e : entries_)
+        if (e->name == name) e->stopped = true;
+    Collect();
+}
+
+void RoutineRunner::StopAll() {
+    for (auto& e : entries_) e->stopped = true;
+    Collect();
+}
+
+bool RoutineRunner::IsRunning(const std::string& name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return e->name == name && !e->stopped && !e->finished;
+    });
+}
+
+std::size_t RoutineRunner::Count() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
+        return !e->stopped && !e->finished;
+    }));
+}
+
+void RoutineRunner::Update() {
+    const Clock& clock = GetClock();
+    // Routines started during this pass wait for the next one.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+        RoutineEntry& e = *entries_[i];
+        if (e.stopped || e.finished || e.running) continue;
+        bool ready = false;
+        switch (e.kind) {
+            case WaitKind::Seconds:
+                ready = clock.FrameCount() > e.suspendFrame && clock.Time() + 1e-9 >= e.wakeTime;
+                break;
+            case WaitKind::NextFrame: ready = clock.FrameCount() > e.suspendFrame; break;
+            case WaitKind::Until:
+                ready = clock.FrameCount() > e.suspendFrame && (!e.until || e.until());
+                break;
+            default: break;
+        }
+        if (ready && !e.stopped) Resume(e);
+    }
+    Collect();
+}
+
+void RoutineRunner::UpdateEndOfFrame() {
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+        RoutineEntry& e = *entries_[i];
+        if (e.stopped || e.finished || e.running) continue;
+        // Index order means a routine that asks again during this pass waits for the next.
+        if (e.kind == WaitKind::EndOfFrame) Resume(e);
+    }
+    Collect();
+}
+
+}  // namespace engine
