@@ -27,7 +27,7 @@ asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
 fuzz: deps
-	@cmake --preset fuzz >/dev/null && cmake --build build/fuzz -j $(JOBS)
+	@bash scripts/fuzz-smoke.sh $(or $(SECONDS),30)
 
 clean:
 	@rm -rf build

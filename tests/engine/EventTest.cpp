@@ -1,0 +1,77 @@
+#include "engine/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/Observable.h"
+
+namespace {
+
+TEST(Event, HandlerRemovedDuringARaiseIsNotCalledAfterwards) {
+    engine::Event<int> event;
+    std::vector<int> calls;
+    engine::Subscription second;
+    auto first = event.Subscribe([&](int v) {
+        calls.push_back(v);
+        second.Reset();
+    });
+    second = event.Subscribe([&](int v) { calls.push_back(100 + v); });
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+}
+
+TEST(Event, HandlerMaySubscribeOrRemoveItselfWhileRaised) {
+    engine::Event<> event;
+    int selfCalls = 0, lateCalls = 0;
+    std::optional<engine::Subscription> self;
+    engine::Subscription late;
+    self = event.Subscribe([&] {
+        ++selfCalls;
+        self.reset();  // destroys the running handler's subscription
+        late = event.Subscribe([&] { ++lateCalls; });
+    });
+    event.Raise();
+    EXPECT_EQ(lateCalls, 0);  // joins from the next raise
+    event.Raise();
+    EXPECT_EQ(selfCalls, 1);
+    EXPECT_EQ(lateCalls, 1);
+}
+
+TEST(Event, SubscriptionEndsWithItsScopeAndMayOutliveTheEvent) {
+    engine::Subscription outlives;
+    int calls = 0;
+    {
+        engine::Event<> event;
+        {
+            auto sub = event.Subscribe([&] { ++calls; });
+            event.Raise();
+        }
+        event.Raise();
+        EXPECT_EQ(event.SubscriberCount(), 0u);
+        outlives = event.Subscribe([&] { ++calls; });
+    }
+    outlives.Reset();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Observable, NewSubscriberGetsTheValueAndEqualSetsNotifyNobody) {
+    engine::ObservableInt value(3);
+    std::vector<int> seen;
+    auto sub = value.Subscribe([&](int v) { seen.push_back(v); });
+    value.Set(3);
+    value.Set(4);
+    value.Set(4);
+    EXPECT_EQ(seen, (std::vector<int>{3, 4}));
+
+    engine::ObservableFloat f(0.5f);
+    float last = 0;
+    auto fsub = f.Subscribe([&](float v) { last = v; });
+    EXPECT_FLOAT_EQ(last, 0.5f);
+    f.Set(1.5f);
+    EXPECT_FLOAT_EQ(last, 1.5f);  // notified inside Set
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "engine/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+
+namespace {
+
+using engine::EndOfFrame;
+using engine::NextFrame;
+using engine::Routine;
+using engine::Until;
+using engine::Wait;
+
+struct Frames {
+    engine::ManualClock clock;
+    engine::RoutineScheduler scheduler{clock};
+    engine::RoutineRunner runner{scheduler};
+    std::vector<std::string> log;
+
+    // One frame as the game runs it: per-frame steps, routines, drawing, end-of-frame routines.
+    void Step(double dt = 0.1) {
+        clock.Tick(dt);
+        log.push_back("steps");
+        scheduler.Update();
+        log.push_back("draw");
+        scheduler.UpdateEndOfFrame();
+    }
+};
+
+Routine Script(std::vector<std::string>& log) {
+    log.push_back("start");
+    co_await NextFrame();
+    log.push_back("next");
+    co_await EndOfFrame();
+    log.push_back("eof");
+    co_await Wait(0.25);
+    log.push_back("waited");
+}
+
+TEST(Routine, ResumesAtFixedPointsOfTheFrame) {
+    Frames f;
+    f.runner.Start(Script(f.log));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"start"}));  // runs at once up to its first wait
+    f.Step();
+    f.Step();
+    f.Step();
+    f.Step();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"start", "steps", "next", "draw", "eof", "steps",
+                                               "draw", "steps", "draw", "steps", "waited",
+                                               "draw"}));
+    EXPECT_EQ(f.runner.Count(), 0u);
+}
+
+Routine ZeroWait(int& counter) {
+    co_await Wait(0);
+    ++counter;
+    co_await Wait(-1);
+    ++counter;
+}
+
+TEST(Routine, WaitOfZeroOrLessDoesNotWait) {
+    Frames f;
+    int counter = 0;
+    f.runner.Start(ZeroWait(counter));
+    EXPECT_EQ(counter, 2);
+    EXPECT_EQ(f.runner.Count(), 0u);
+}
+
+Routine UntilFlag(const bool& flag, int& hits) {
+    co_await Until([&] { return flag; });
+    ++hits;
+}
+
+TEST(Routine, UntilIsCheckedOncePerFrameFromTheNextFrameOn) {
+    Frames f;
+    bool flag = true;
+    int hits = 0;
+    f.runner.Start(UntilFlag(flag, hits));
+    EXPECT_EQ(hits, 0);
+    flag = false;
+    f.Step();
+    EXPECT_EQ(hits, 0);
+    flag = true;
+    f.Step();
+    EXPECT_EQ(hits, 1);
+}
+
+struct Guard {
+    int* destroyed;
+    ~Guard() { ++*destroyed; }
+};
+
+Routine Forever(int& ticks, int& destroyed) {
+    Guard guard{&destroyed};
+    for (;;) {
+        ++ticks;
+        co_await NextFrame();
+    }
+}
+
+TEST(Routine, StopByNameLeavesTheOthersAndDestroysLocals) {
+    Frames f;
+    int ticksA = 0, ticksB = 0, destroyedA = 0, destroyedB = 0;
+    f.runner.Start(Forever(ticksA, destroyedA), "a");
+    f.runner.Start(Forever(ticksB, destroyedB), "b");
+    f.Step();
+    f.runner.Stop("a");
+    EXPECT_EQ(destroyedA, 1);
+    EXPECT_FALSE(f.runner.IsRunning("a"));
+    f.Step();
+    EXPECT_EQ(ticksA, 2);
+    EXPECT_EQ(ticksB, 3);
+    f.runner.StopAll();
+    EXPECT_EQ(destroyedB, 1);
+    f.Step();
+    EXPECT_EQ(ticksB, 3);
+}
+
+Routine StopsEveryoneThenWaits(engine::RoutineRunner& runner, int& after, int& destroyed) {
+    Guard guard{&destroyed};
+    co_await NextFrame();
+    runner.StopAll();  // as a new game does from inside a running sequence
+    ++after;
+    co_await NextFrame();
+    ++after;  // never reached: a stopped routine does not resume
+}
+
+TEST(Routine, RoutineThatStopsItsOwnRunnerNeverResumes) {
+    Frames f;
+    int after = 0, destroyed = 0, ticks = 0, otherDestroyed = 0;
+    f.runner.Start(StopsEveryoneThenWaits(f.runner, after, destroyed));
+    f.runner.Start(Forever(ticks, otherDestroyed));
+    f.Step();
+    f.Step();
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(otherDestroyed, 1);
+    EXPECT_EQ(f.runner.Count(), 0u);
+}
+
+Routine Child(std::vector<std::string>& log) {
+    log.push_back("child");
+    co_await Wait(0.15);
+    log.push_back("child done");
+}
+
+Routine Parent(std::vector<std::string>& log, int& destroyed) {
+    Guard guard{&destroyed};
+    co_await Child(log);
+    log.push_back("parent");
+}
+
+TEST(Routine, AwaitingARoutineRunsItToItsEndAndStopsWithItsParent) {
+    Frames f;
+    int destroyed = 0;
+    f.runner.Start(Parent(f.log, destroyed));
+    f.Step();
+    f.Step();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"child", "steps", "draw", "steps", "child done",
+                                               "parent", "draw"}));
+
+    f.log.clear();
+    f.runner.Start(Parent(f.log, destroyed), "p");
+    f.runner.Stop("p");
+    f.Step();
+    f.Step();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"child", "steps", "draw", "steps", "draw"}));
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(Routine, RunnersResumeInTheOrderTheyWereMade) {
+    engine::ManualClock clock;
+    engine::RoutineScheduler scheduler(clock);
+    std::vector<std::string> order;
+    auto second = std::make_unique<engine::RoutineRunner>(scheduler);
+    engine::RoutineRunner first(scheduler);
+    auto named = [&order](std::string name) -> Routine {
+        co_await NextFrame();
+        order.push_back(name);
+    };
+    first.Start(named("first"));
+    second->Start(named("second"));
+    clock.Tick(0.1);
+    scheduler.Update();
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+    second.reset();  // a runner that dies stops its routines and leaves the scheduler
+    clock.Tick(0.1);
+    scheduler.Update();
+}
+
+}  // namespace
