@@ -110,6 +110,7 @@ class GameSave {
 
   private:
     friend class GameSaveJson;
+    static void ReportRewardAchievement(int amount);
 };
 
 }  // namespace tilerise

@@ -1,24 +1,298 @@
 #include "state/GameSaveJson.h"
 
-namespace tilerise {
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
-nlohmann::ordered_json GameSaveJson::ToJson(const GameSave&) {
-    return {};
+#include "engine/Log.h"
+
+namespace tilerise {
+namespace {
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+constexpr int kMaxTileValue = 16;
+
+void WarnWrongKind(const std::string& name) {
+    engine::Log::Warning("Game save field \"" + name +
+                         "\" holds a value of the wrong kind; keeping its default.");
 }
-nlohmann::ordered_json GameSaveJson::ToJson(const GameState&) {
-    return {};
+
+// Any JSON number as a whole number in [lo, hi]: fractions are cut, the rest saturates.
+template <class Int>
+bool ReadWhole(const json& value, Int lo, Int hi, Int& out) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        out = v > static_cast<std::uint64_t>(hi) ? hi : static_cast<Int>(v);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        out = v < static_cast<std::int64_t>(lo)   ? lo
+              : v > static_cast<std::int64_t>(hi) ? hi
+                                                  : static_cast<Int>(v);
+        return true;
+    }
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        if (!std::isfinite(v)) return false;
+        // Compared as doubles so that the cast below only ever sees a value in range.
+        if (v <= static_cast<double>(lo)) {
+            out = lo;
+        } else if (v >= static_cast<double>(hi)) {
+            out = hi;
+        } else {
+            out = static_cast<Int>(v);
+        }
+        return true;
+    }
+    return false;
 }
-nlohmann::ordered_json GameSaveJson::ToJson(const GameState::CellState&) {
-    return {};
+
+void Read(const json& value, const std::string& name, int& out) {
+    if (!ReadWhole(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), out))
+        WarnWrongKind(name);
 }
-GameSave GameSaveJson::SaveFromJson(const nlohmann::json&) {
-    return {};
+
+void Read(const json& value, const std::string& name, bool& out) {
+    if (value.is_boolean()) {
+        out = value.get<bool>();
+    } else {
+        WarnWrongKind(name);
+    }
 }
-GameState GameSaveJson::StateFromJson(const nlohmann::json&) {
-    return {};
+
+void Read(const json& value, const std::string& name, GameSave::JsonDateTime& out) {
+    const auto member = value.is_object() ? value.find("value") : value.end();
+    if (member == value.end() || !ReadWhole(*member, std::numeric_limits<std::int64_t>::min(),
+                                            std::numeric_limits<std::int64_t>::max(), out.value))
+        WarnWrongKind(name + ".value");
 }
-std::string GameSaveJson::Serialize(const GameSave&) {
-    return {};
+
+void Read(const json& value, const std::string& name, GameState& out) {
+    if (!value.is_object()) {
+        WarnWrongKind(name);
+        return;
+    }
+    out = GameSaveJson::StateFromJson(value);
+}
+
+// The snapshot's fields in declaration order; `Cells` is handled on its own.
+template <class State, class Visit>
+void VisitStateNumbers(State& state, Visit&& visit) {
+    visit("Score", state.Score);
+    visit("TimeLeft", state.TimeLeft);
+    visit("BestTile", state.BestTile);
+    visit("MaxCount", state.MaxCount);
+    visit("level", state.level);
+}
+
+template <class Cell, class Visit>
+void VisitCell(Cell& cell, Visit&& visit) {
+    visit("Value", cell.Value);
+    visit("LeftJoint", cell.LeftJoint);
+    visit("RightJoint", cell.RightJoint);
+    visit("UpJoint", cell.UpJoint);
+    visit("DownJoint", cell.DownJoint);
+}
+
+float FiniteOrZero(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+GameState::CellState CellFromJson(const json& value, int& outOfRange, int& wrongKind) {
+    GameState::CellState cell;
+    if (!value.is_object()) {
+        ++wrongKind;
+        return cell;
+    }
+    VisitCell(cell, [&](const char* name, auto& field) {
+        const auto member = value.find(name);
+        if (member == value.end()) return;
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, bool>) {
+            if (member->is_boolean()) {
+                field = member->template get<bool>();
+            } else {
+                ++wrongKind;
+            }
+        } else {
+            int v = 0;
+            if (!ReadWhole(*member, std::numeric_limits<int>::min(),
+                           std::numeric_limits<int>::max(), v)) {
+                ++wrongKind;
+                return;
+            }
+            // A negative value is an empty position; anything above the largest tile is
+            // taken as that tile.
+            if (v < 0 || v > kMaxTileValue) ++outOfRange;
+            field = v < 0 ? 0 : (v > kMaxTileValue ? kMaxTileValue : v);
+        }
+    });
+    return cell;
+}
+}  // namespace
+
+ordered_json GameSaveJson::ToJson(const GameState::CellState& cell) {
+    ordered_json out = ordered_json::object();
+    VisitCell(cell, [&](const char* name, const auto& field) { out[name] = field; });
+    return out;
+}
+
+ordered_json GameSaveJson::ToJson(const GameState& state) {
+    ordered_json out = ordered_json::object();
+    ordered_json cells = ordered_json::array();
+    for (const auto& cell : state.Cells) cells.push_back(ToJson(cell));
+    out["Cells"] = std::move(cells);
+    VisitStateNumbers(state, [&](const char* name, const auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, GameBoardLevel>) {
+            out[name] = static_cast<std::int32_t>(field);
+        } else if constexpr (std::is_same_v<Field, float>) {
+            // JSON has no form for NaN or infinity; such a timer would come back as garbage.
+            out[name] = FiniteOrZero(field);
+        } else {
+            out[name] = field;
+        }
+    });
+    return out;
+}
+
+GameState GameSaveJson::StateFromJson(const json& value) {
+    GameState state;
+    if (!value.is_object()) return state;
+
+    if (const auto cells = value.find("Cells"); cells != value.end()) {
+        if (cells->is_array()) {
+            int outOfRange = 0;
+            int wrongKind = 0;
+            state.Cells.reserve(cells->size());
+            for (const auto& entry : *cells)
+                state.Cells.push_back(CellFromJson(entry, outOfRange, wrongKind));
+            if (outOfRange > 0)
+                engine::Log::Warning("Game save field \"GameState.Cells\" has " +
+                                     std::to_string(outOfRange) +
+                                     " tile values outside 0 to 16; brought them into range.");
+            if (wrongKind > 0)
+                engine::Log::Warning("Game save field \"GameState.Cells\" has " +
+                                     std::to_string(wrongKind) +
+                                     " entries of the wrong kind; keeping their defaults.");
+        } else if (!cells->is_null()) {
+            WarnWrongKind("GameState.Cells");
+        }
+    }
+
+    VisitStateNumbers(state, [&](const char* name, auto& field) {
+        const auto member = value.find(name);
+        if (member == value.end()) return;
+        const std::string path = std::string("GameState.") + name;
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, GameBoardLevel>) {
+            int level = 0;
+            if (!ReadWhole(*member, std::numeric_limits<int>::min(),
+                           std::numeric_limits<int>::max(), level)) {
+                WarnWrongKind(path);
+                return;
+            }
+            const int sound =
+                level < 0 ? 0 : (level >= GameBoardLevelCount ? GameBoardLevelCount - 1 : level);
+            if (sound != level)
+                engine::Log::Warning("Game save field \"" + path + "\" holds no mode (" +
+                                     std::to_string(level) + "); using " +
+                                     GameBoardLevelName(static_cast<GameBoardLevel>(sound)) + ".");
+            field = static_cast<GameBoardLevel>(sound);
+        } else if constexpr (std::is_same_v<Field, float>) {
+            const double v = member->is_number() ? member->template get<double>() : NAN;
+            if (!std::isfinite(v)) {
+                engine::Log::Warning("Game save field \"" + path +
+                                     "\" is not a finite number; using 0.");
+                field = 0.0f;
+                return;
+            }
+            constexpr double kMax = std::numeric_limits<float>::max();
+            field = static_cast<float>(v < -kMax ? -kMax : (v > kMax ? kMax : v));
+        } else {
+            Read(*member, path, field);
+        }
+    });
+    return state;
+}
+
+// Every field of the record, in declaration order: the single list both directions read.
+template <class Save, class Visit>
+void GameSaveJson::VisitFields(Save& s, Visit&& visit) {
+    visit("DailyBonusAvailableAt", s.DailyBonusAvailableAt);
+    visit("DailyBonusClaimedStreak", s.DailyBonusClaimedStreak);
+    visit("InitialTutorialSeen", s.InitialTutorialSeen);
+    visit("DeleteRowLeft", s.DeleteRowLeft);
+    visit("WildCardLeft", s.WildCardLeft);
+    visit("TimeStopLeft", s.TimeStopLeft);
+    visit("ChangeCardLeft", s.ChangeCardLeft);
+    visit("_EasyBestTile", s.easyBestTile_);
+    visit("_NormalBestTile", s.normalBestTile_);
+    visit("_HardBestTile", s.hardBestTile_);
+    visit("_ChallengeBestTile", s.challengeBestTile_);
+    visit("_PureChallengeBestTile", s.pureChallengeBestTile_);
+    visit("EasyMaxCount", s.EasyMaxCount);
+    visit("NormalMaxCount", s.NormalMaxCount);
+    visit("HardMaxCount", s.HardMaxCount);
+    visit("ChallengeMaxCount", s.ChallengeMaxCount);
+    visit("PureChallengeMaxCount", s.PureChallengeMaxCount);
+    visit("EasyBestScore", s.EasyBestScore);
+    visit("NormalBestScore", s.NormalBestScore);
+    visit("HardBestScore", s.HardBestScore);
+    visit("ChallengeBestScore", s.ChallengeBestScore);
+    visit("PureChallengeBestScore", s.PureChallengeBestScore);
+    visit("rewardScore", s.rewardScore);
+    visit("totalMaxCount", s.totalMaxCount);
+    visit("NormaltotalAds", s.NormaltotalAds);
+    visit("HardtotalAds", s.HardtotalAds);
+    visit("ChallengetotalAds", s.ChallengetotalAds);
+    visit("CurrentLevelIndex", s.CurrentLevelIndex);
+    visit("CurrentLevelScore", s.CurrentLevelScore);
+    visit("GameState", s.GameState);
+    visit("SoundsOn", s.SoundsOn);
+    visit("MusicOn", s.MusicOn);
+    visit("HapticOn", s.HapticOn);
+    visit("language", s.language);
+    visit("soundOff", s.soundOff);
+    visit("musicOff", s.musicOff);
+    visit("firstSession", s.firstSession);
+    visit("sessionCount", s.sessionCount);
+    visit("gameSubBootUpCount", s.gameSubBootUpCount);
+    visit("gameOverCount", s.gameOverCount);
+    visit("rated", s.rated);
+    visit("firstTutorial", s.firstTutorial);
+    visit("firstGameSession", s.firstGameSession);
+}
+
+ordered_json GameSaveJson::ToJson(const GameSave& save) {
+    ordered_json out = ordered_json::object();
+    VisitFields(save, [&](const char* name, const auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, GameSave::JsonDateTime>) {
+            out[name] = ordered_json{{"value", field.value}};
+        } else if constexpr (std::is_same_v<Field, GameState>) {
+            out[name] = ToJson(field);
+        } else {
+            out[name] = field;
+        }
+    });
+    return out;
+}
+
+GameSave GameSaveJson::SaveFromJson(const json& value) {
+    GameSave save;
+    if (!value.is_object()) return save;
+    VisitFields(save, [&](const char* name, auto& field) {
+        const auto member = value.find(name);
+        if (member != value.end()) Read(*member, name, field);
+    });
+    return save;
+}
+
+std::string GameSaveJson::Serialize(const GameSave& save) {
+    return ToJson(save).dump();
 }
 
 }  // namespace tilerise

@@ -26,6 +26,10 @@ class GameSaveJson {
 
     // The exact bytes of the save file.
     static std::string Serialize(const GameSave& save);
+
+  private:
+    template <class Save, class Visit>
+    static void VisitFields(Save& save, Visit&& visit);
 };
 
 }  // namespace tilerise

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-namespace tilerise {
+#include "board/GameBoardLevel.h"
 
-// Defined with the board; an enumeration stored as a 32-bit integer (Easy 0 ... PureChallenge 4).
-enum class GameBoardLevel : int;
+namespace tilerise {
 
 // A snapshot of the board: what the save file keeps of a game in progress. The board captures
 // it (`Board::CreateStateFromCurrent`) and rebuilds from it (`Board::ApplyGameStateValues`).
@@ -28,7 +27,7 @@ struct GameState {
     float TimeLeft = 0.0f;
     int BestTile = 0;
     int MaxCount = 0;
-    GameBoardLevel level{};
+    GameBoardLevel level = GameBoardLevel::Easy;
 
     bool operator==(const GameState&) const = default;
 

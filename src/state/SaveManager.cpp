@@ -1,40 +1,144 @@
 #include "state/SaveManager.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "state/GameSaveJson.h"
 
 namespace tilerise {
 namespace {
+// Far beyond any real record (a full 24x24 board is some tens of kilobytes); a larger file is
+// damage, and reading it whole could take the game down at every launch.
+constexpr std::uintmax_t kMaxSaveFileBytes = 16u << 20;
+
 std::optional<GameSave>& Loaded() {
     static std::optional<GameSave> save;
     return save;
+}
+
+// Set when an unreadable file could not be moved aside: writing would destroy it.
+bool& WritesBlocked() {
+    static bool blocked = false;
+    return blocked;
+}
+
+GameSave& Store(GameSave save) {
+    // Assigning into the one slot keeps every reference handed out earlier valid.
+    if (Loaded()) {
+        *Loaded() = std::move(save);
+    } else {
+        Loaded().emplace(std::move(save));
+    }
+    return *Loaded();
+}
+
+// Reads and parses the file; nullopt with `reason` set when it cannot be used.
+std::optional<GameSave> ReadSaveFile(const std::filesystem::path& path, std::string& reason) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        reason = "it cannot be read (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    if (size > kMaxSaveFileBytes) {
+        reason = "it is " + std::to_string(size) + " bytes long";
+        return std::nullopt;
+    }
+    const auto text = engine::ReadFile(path);
+    if (!text) {
+        reason = "it cannot be read";
+        return std::nullopt;
+    }
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        reason = "it is not valid JSON";
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        reason = "it does not hold a JSON object";
+        return std::nullopt;
+    }
+    return GameSaveJson::SaveFromJson(json);
+}
+
+void KeepAside(const std::filesystem::path& path, const std::string& reason) {
+    if (const auto aside = engine::MoveAside(path)) {
+        engine::Log::Error("The game save " + path.string() + " is unusable: " + reason +
+                           ". Kept it as " + aside->string() + " and started a fresh save.");
+        return;
+    }
+    WritesBlocked() = true;
+    engine::Log::Error("The game save " + path.string() + " is unusable: " + reason +
+                       ", and it could not be moved aside. Started a fresh save; it will not be "
+                       "written so that the old file is kept.");
 }
 }  // namespace
 
 GameSave& SaveManager::LoadedSave() {
     return Loaded() ? *Loaded() : LoadSave();
 }
+
 GameSave& SaveManager::LoadSave() {
-    return Loaded().emplace();
+    const std::filesystem::path path = GameSavePath();
+    engine::Log::Info("Game Save Path Is " + path.string());
+    WritesBlocked() = false;
+
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    if (!exists) return Store(GameSave{});
+
+    std::string reason;
+    if (auto save = ReadSaveFile(path, reason)) return Store(std::move(*save));
+    KeepAside(path, reason);
+    return Store(GameSave{});
 }
+
 bool SaveManager::SaveCurrentLoadedSave() {
-    return false;
+    if (!Loaded()) {
+        engine::Log::Error("Trying to save a game save that is null!");
+        return false;
+    }
+    const std::string path = GameSavePath();
+    if (WritesBlocked()) {
+        engine::Log::Error("The game save was not written: " + path +
+                           " could not be read and is kept as it is.");
+        return false;
+    }
+    std::string error;
+    if (!engine::WriteFileAtomic(path, GameSaveJson::Serialize(*Loaded()), &error)) {
+        engine::Log::Error("The game save could not be written to " + path + ": " + error);
+        return false;
+    }
+    return true;
 }
+
 GameSave& SaveManager::RestoreSaveAndState() {
+    const std::filesystem::path path = GameSavePath();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec)
+        engine::Log::Error("Could not delete the game save " + path.string() + ": " + ec.message());
     return LoadSave();
 }
+
 std::string SaveManager::GameSavePath() {
     return engine::DataFolder().string() + "/gameSaveTest13.dat";
 }
+
 std::string SaveManager::SerializedLoadedSave() {
-    return {};
+    return GameSaveJson::Serialize(LoadedSave());
 }
+
 bool SaveManager::IsLoaded() {
     return Loaded().has_value();
 }
+
 void SaveManager::Unload() {
     Loaded().reset();
+    WritesBlocked() = false;
 }
 
 }  // namespace tilerise
