@@ -1,0 +1,165 @@
+#include "presentation/Local.h"
+
+#include <charconv>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "presentation/LocalizationJson.h"
+#include "presentation/SystemLocale.h"
+#include "presentation/TextCase.h"
+#include "state/GameSave.h"
+#include "state/SaveManager.h"
+
+namespace tilerise {
+
+namespace {
+
+bool MainEnabled() {
+    return Local::main != nullptr && Local::main->IsEnabled();
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+void Local::StringBinding::Translate(Language lang) const {
+    if (text) text->SetText(Local::Localize(original, lang, false));
+}
+
+Local::Local() = default;
+
+Local::~Local() {
+    if (main == this) {
+        main = nullptr;
+        allTexts.clear();
+    }
+}
+
+void Local::LoadJsonData(const std::string& path) {
+    jsonDataName = path;
+    if (auto text = engine::ReadFile(path)) {
+        jsonData = std::move(*text);
+    } else {
+        jsonData.clear();
+        engine::Log::Error(path + ": cannot be read; texts stay untranslated");
+    }
+}
+
+bool Local::ParsesAsNumber(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    // Scores may carry thousands separators.
+    std::string digits;
+    for (char c : text)
+        if (c != ',') digits.push_back(c);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return ec == std::errc() && end == digits.data() + digits.size();
+}
+
+void Local::Init() {
+    std::vector<StringBinding> bindings;
+    if (sceneLabels) {
+        for (LocalizableLabel* label : sceneLabels()) {
+            if (!label) continue;
+            std::string text = label->GetText();
+            if (!ParsesAsNumber(text)) bindings.push_back({label, std::move(text)});
+        }
+    }
+    allTexts = std::move(bindings);
+    main = this;
+    if (!local) {
+        std::string error;
+        auto file = LocalizationJSON::Parse(jsonData, jsonDataName, &error);
+        if (!error.empty()) engine::Log::Error(error);
+        local.emplace(file ? std::move(file->list) : std::vector<LocalizedString>{});
+    }
+    currentLang = debug ? debugLang : GetSystemLanguage();
+}
+
+void Local::Start() {
+    Init();
+    LocalizeAll();
+}
+
+void Local::LocalizeAll() {
+    if (!MainEnabled()) return;
+    for (const StringBinding& binding : allTexts) binding.Translate(currentLang);
+}
+
+std::string Local::Localize(std::string_view original) {
+    return Localize(original, currentLang, false);
+}
+
+std::string Local::Localize(std::string_view original, Language lang, bool uppercase) {
+    if (!MainEnabled() || !main->local) return std::string(original);
+    const std::string key = TextCase::NormalizedKey(original);
+    const std::string langName(LanguageName(lang));
+    if (const LocalizedString* entry = main->local->Find(key)) {
+        for (const Translation& translation : entry->translations) {
+            if (translation.lang != langName) continue;
+            std::string text = TextCase::CollapseWhitespace(translation.text);
+            return uppercase ? TextCase::UpperCase(text, lang) : text;
+        }
+        if (main->debug) {
+            engine::Log::Warning("String \"" + entry->original +
+                                 "\" does not have translation for language: " + langName +
+                                 ". Check localizator.");
+        }
+    } else if (main->debug) {
+        engine::Log::Warning("String \"" + key + "\" is not specified. Check localizator.");
+    }
+    return uppercase ? TextCase::UpperCase(original, lang) : std::string(original);
+}
+
+void Local::SetLang(Language lang) {
+    currentLang = lang;
+    LocalizeAll();
+}
+
+void Local::SwitchLang() {
+    const int next = (static_cast<int>(currentLang) + 1) % LanguageCount;
+    currentLang = static_cast<Language>(next);
+    LocalizeAll();
+    SaveManager::LoadedSave().language = next;
+    SaveManager::SaveCurrentLoadedSave();
+}
+
+void Local::Unbind(const LocalizableLabel* label) {
+    std::erase_if(allTexts, [label](const StringBinding& b) { return b.text == label; });
+}
+
+Local::Language Local::GetSystemLanguage() {
+    return SystemLocale::LanguageFromLocale(SystemLocale::CurrentLocaleName());
+}
+
+std::string Local::LocalizedTime(std::int64_t seconds) {
+    // A countdown that overran its end shows zero rather than a negative time.
+    if (seconds < 0) seconds = 0;
+    const std::string h = std::to_string(seconds / 3600);
+    const std::string m = std::to_string((seconds / 60) % 60);
+    const std::string s = std::to_string(seconds % 60);
+    // The Russian units keep a Latin A in "ЧAС" and a Latin M in "MИН", as the game always
+    // wrote them.
+    if (currentLang == Language::English) {
+        if (seconds >= 3600) return h + " H " + m + " M " + s + " S";
+        if (seconds >= 60) return m + " M " + s + " S";
+        return s + " S";
+    }
+    if (currentLang == Language::Russian) {
+        if (seconds >= 3600) return h + " ЧAС " + m + " MИН " + s + " СЕК";
+        if (seconds >= 60) return m + " MИН " + s + " СЕК";
+        return s + " СЕК";
+    }
+    if (seconds >= 3600) return h + " : " + m + " : " + s;
+    if (seconds >= 60) return m + " : " + s;
+    return s;
+}
+
+}  // namespace tilerise

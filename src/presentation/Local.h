@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "presentation/Language.h"
+#include "presentation/LocalizableLabel.h"
+#include "presentation/StringLocalizator.h"
+
+namespace tilerise {
+
+// The localization component: the current language, the translation table and every text
+// label of the scene with its source text. Texts that code sets go through `Localize`.
+class Local {
+  public:
+    using Language = tilerise::Language;
+
+    // A label and the text it had when it was bound.
+    struct StringBinding {
+        LocalizableLabel* text = nullptr;
+        std::string original;
+        void Translate(Language lang) const;
+    };
+
+    Local();
+    ~Local();
+    Local(const Local&) = delete;
+    Local& operator=(const Local&) = delete;
+
+    // With `debug` set the start language is `debugLang` and missing translations are
+    // reported as warnings.
+    Language debugLang = Language::English;
+    bool debug = false;
+    // The translation file's text and the name errors give it.
+    std::string jsonData;
+    std::string jsonDataName = "translations.json";
+    // The translation table; built from `jsonData` by Init when not set.
+    std::optional<StringLocalizator> local;
+    // Every text label active in the scene, in scene order; set by whoever builds the scene.
+    std::function<std::vector<LocalizableLabel*>()> sceneLabels;
+
+    // Reads the translation file into `jsonData`; a missing file logs an error and leaves
+    // the game on its source texts.
+    void LoadJsonData(const std::string& path);
+
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool IsEnabled() const { return enabled_; }
+
+    // Binds every scene label whose text is not a number, makes this the main component,
+    // builds the table if needed and takes the language from the device (or `debugLang`).
+    void Init();
+    // The first-frame hook: Init, then LocalizeAll.
+    void Start();
+
+    static inline Local* main = nullptr;
+    static inline Language currentLang = Language::English;
+    static inline std::vector<StringBinding> allTexts;
+
+    static void LocalizeAll();
+    static std::string Localize(std::string_view original);
+    static std::string Localize(std::string_view original, Language lang, bool uppercase);
+    static void SetLang(Language lang);
+    // Next language (after Vietnamese comes English); stored in the save record, which is
+    // written. Each start still takes the device language.
+    static void SwitchLang();
+    static Language GetSystemLanguage();
+    static std::string LocalizedTime(std::int64_t seconds);
+
+    // A label that is going away leaves the bindings, so LocalizeAll never writes to it.
+    static void Unbind(const LocalizableLabel* label);
+
+    // True when the text reads as a floating-point number (such labels are never bound).
+    static bool ParsesAsNumber(std::string_view text);
+
+  private:
+    bool enabled_ = true;
+};
+
+}  // namespace tilerise

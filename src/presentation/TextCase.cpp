@@ -1,0 +1,118 @@
+#include "presentation/TextCase.h"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+namespace tilerise {
+
+std::string_view LanguageLocaleId(Language lang) {
+    switch (lang) {
+        case Language::English:
+            return "en";
+        case Language::French:
+            return "fr";
+        case Language::French_Canada:
+            return "fr_CA";
+        case Language::Italian:
+            return "it";
+        case Language::German:
+            return "de";
+        case Language::Spanish:
+            return "es";
+        case Language::Spanish_Latin_America:
+            return "es_419";
+        case Language::Portuguese:
+            return "pt_PT";
+        case Language::Portuguese_Brazil:
+            return "pt_BR";
+        case Language::Chinese_Traditional:
+            return "zh_Hant";
+        case Language::Chinese_Simplified:
+            return "zh_Hans";
+        case Language::Danish:
+            return "da";
+        case Language::Dutch:
+            return "nl";
+        case Language::Finnish:
+            return "fi";
+        case Language::Greek:
+            return "el";
+        case Language::Indonesian:
+            return "id";
+        case Language::Japanese:
+            return "ja";
+        case Language::Korean:
+            return "ko";
+        case Language::Malay:
+            return "ms";
+        case Language::Norwegian:
+            return "nb";
+        case Language::Russian:
+            return "ru";
+        case Language::Swedish:
+            return "sv";
+        case Language::Thai:
+            return "th";
+        case Language::Turkish:
+            return "tr";
+        case Language::Vietnamese:
+            return "vi";
+    }
+    return "";
+}
+
+namespace {
+
+icu::UnicodeString FromUtf8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string ToUtf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+// Rebuilds the text with each white-space run replaced by `separator` (which may be empty).
+icu::UnicodeString ReplaceWhitespaceRuns(const icu::UnicodeString& text,
+                                         const icu::UnicodeString& separator) {
+    icu::UnicodeString out;
+    bool inRun = false;
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        const UChar32 c = text.char32At(i);
+        if (u_isUWhiteSpace(c)) {
+            if (!inRun) out.append(separator);
+            inRun = true;
+        } else {
+            out.append(c);
+            inRun = false;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace TextCase {
+
+std::string NormalizedKey(std::string_view text) {
+    icu::UnicodeString s = FromUtf8(text);
+    s.toLower(icu::Locale::getRoot());
+    return ToUtf8(ReplaceWhitespaceRuns(s, icu::UnicodeString()));
+}
+
+std::string CollapseWhitespace(std::string_view text) {
+    return ToUtf8(ReplaceWhitespaceRuns(FromUtf8(text), icu::UnicodeString(u' ')));
+}
+
+std::string UpperCase(std::string_view text, Language lang) {
+    icu::UnicodeString s = FromUtf8(text);
+    s.toUpper(icu::Locale(std::string(LanguageLocaleId(lang)).c_str()));
+    return ToUtf8(s);
+}
+
+}  // namespace TextCase
+
+}  // namespace tilerise

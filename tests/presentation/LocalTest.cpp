@@ -1,0 +1,281 @@
+#include "presentation/Local.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Log.h"
+#include "presentation/LocalizationJson.h"
+#include "presentation/SystemLocale.h"
+#include "state/SaveManager.h"
+
+namespace tilerise {
+namespace {
+
+class TestLabel : public LocalizableLabel {
+  public:
+    explicit TestLabel(std::string text) : text_(std::move(text)) {}
+    std::string GetText() const override { return text_; }
+    void SetText(const std::string& text) override { text_ = text; }
+
+  private:
+    std::string text_;
+};
+
+constexpr const char* kTable = R"({"list": [
+  {"original": "TAP TO STOP THE TIME BAR", "translations": [
+    {"text": "TIPPE, UM DEN\nZEITBALKEN  ANZUHALTEN", "lang": "German"},
+    {"text": "ЗАМОРОЗИТЬ ВРЕМЯ", "lang": "Russian"}], "showTranslations": false},
+  {"original": "tap to stop the time bar", "translations": [
+    {"text": "later duplicate", "lang": "German"}]},
+  {"original": "GO", "translations": [
+    {"text": "LOS!", "lang": "German"}, {"text": "ignored second German", "lang": "German"},
+    {"text": "VAMOS", "lang": "Spanish"}, {"text": "ileri", "lang": "Turkish"}]},
+  {"original": "简单模式", "translations": [{"text": "EASY", "lang": "English"}]}
+]})";
+
+class LocalTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SystemLocale::SetSource([this] { return locale; });
+        local = std::make_unique<Local>();
+        local->jsonData = kTable;
+        local->sceneLabels = [this] {
+            std::vector<LocalizableLabel*> out;
+            for (auto& label : labels) out.push_back(label.get());
+            return out;
+        };
+    }
+    void TearDown() override {
+        local.reset();
+        SystemLocale::SetSource({});
+        Local::currentLang = Language::English;
+    }
+
+    std::string locale = "de_DE.UTF-8";
+    std::vector<std::unique_ptr<TestLabel>> labels;
+    std::unique_ptr<Local> local;
+};
+
+TEST_F(LocalTest, KeysIgnoreCaseSpacingAndLineBreaksAndTheFirstEntryWins) {
+    local->Init();
+    ASSERT_EQ(Local::currentLang, Language::German);
+    for (const char* variant :
+         {"TAP TO STOP THE TIME BAR", "tap to stop the time bar", "Tap  to   stop the time bar",
+          "TAP TO STOP\nTHE TIME BAR", "  TAP\tTO STOP THE\r\nTIME BAR ", "TAPTOSTOPTHETIMEBAR",
+          "TAP TO STOP\u3000THE TIME\u00a0BAR"}) {
+        // The translation's line break and double space come back as single spaces.
+        EXPECT_EQ(Local::Localize(variant), "TIPPE, UM DEN ZEITBALKEN ANZUHALTEN") << variant;
+    }
+    // Of two translations for one language the first one counts.
+    EXPECT_EQ(Local::Localize("GO"), "LOS!");
+    EXPECT_EQ(Local::Localize("GO", Language::Spanish, false), "VAMOS");
+}
+
+TEST_F(LocalTest, MissingTextsFallBackToTheSourceAndWarnOnlyInDebug) {
+    local->Init();
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(Local::Localize("GO", Language::French, false), "GO");
+        EXPECT_EQ(Local::Localize("Not In The File"), "Not In The File");
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    local->debug = true;
+    local->debugLang = Language::Korean;
+    local->Init();
+    EXPECT_EQ(Local::currentLang, Language::Korean);
+    engine::LogCapture log;
+    EXPECT_EQ(Local::Localize("GO"), "GO");
+    EXPECT_EQ(Local::Localize("Not In\nThe File"), "Not In\nThe File");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "String \"GO\" does not have translation for language: Korean. "
+                             "Check localizator."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "String \"notinthefile\" is not specified. Check localizator."));
+}
+
+TEST_F(LocalTest, UppercaseFollowsTheLanguage) {
+    local->Init();
+    EXPECT_EQ(Local::Localize("GO", Language::Turkish, true), "İLERİ");
+    EXPECT_EQ(Local::Localize("straße", Language::German, true), "STRASSE");
+    EXPECT_EQ(Local::Localize("GO", Language::German, true), "LOS!");
+}
+
+TEST_F(LocalTest, WithoutAnEnabledComponentTextsStayAsWritten) {
+    local.reset();
+    EXPECT_EQ(Local::Localize("GO"), "GO");
+    local = std::make_unique<Local>();
+    local->jsonData = kTable;
+    local->Init();
+    local->SetEnabled(false);
+    EXPECT_EQ(Local::Localize("GO", Language::German, false), "GO");
+}
+
+TEST_F(LocalTest, LocalizeAllTranslatesBoundLabelsButNeverNumbers) {
+    for (const char* text : {"GO", "简单模式", "123", " 0.5 ", "1,250", "-3", "", "16x03"})
+        labels.push_back(std::make_unique<TestLabel>(text));
+    local->Start();
+    ASSERT_EQ(Local::allTexts.size(), 4u);  // "GO", "简单模式", "" and "16x03"
+    EXPECT_EQ(labels[0]->GetText(), "LOS!");
+    EXPECT_EQ(labels[1]->GetText(), "简单模式");
+    EXPECT_EQ(labels[2]->GetText(), "123");
+
+    // Switching language translates from the bound source again, not from the German text.
+    Local::SetLang(Language::English);
+    EXPECT_EQ(labels[0]->GetText(), "GO");
+    EXPECT_EQ(labels[1]->GetText(), "EASY");
+
+    // A second Init binds the labels as they read now, translations included.
+    labels[3]->SetText("GO");
+    local->Init();
+    Local::SetLang(Language::Spanish);
+    EXPECT_EQ(labels[3]->GetText(), "VAMOS");
+    EXPECT_EQ(labels[1]->GetText(), "EASY");
+
+    // A label that goes away is no longer written to.
+    Local::Unbind(labels[0].get());
+    labels[0]->SetText("kept");
+    Local::SetLang(Language::German);
+    EXPECT_EQ(labels[0]->GetText(), "kept");
+}
+
+TEST_F(LocalTest, SwitchLangWrapsAroundAndStoresTheLanguage) {
+    local->Init();
+    Local::SetLang(Language::Turkish);
+    Local::SwitchLang();
+    EXPECT_EQ(Local::currentLang, Language::Vietnamese);
+    EXPECT_EQ(SaveManager::LoadedSave().language, 24);
+    Local::SwitchLang();
+    EXPECT_EQ(Local::currentLang, Language::English);
+    EXPECT_EQ(SaveManager::LoadedSave().language, 0);
+    SaveManager::Unload();
+}
+
+TEST_F(LocalTest, ABrokenTranslationFileLeavesSourceTexts) {
+    local->jsonData = R"({"list": [{"original": "GO", "translati)";
+    engine::LogCapture log;
+    local->Init();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "translations.json: not valid JSON"));
+    EXPECT_EQ(Local::Localize("GO"), "GO");
+}
+
+TEST(SystemLocaleTest, DeviceLanguagesMapAsTheGameDetectsThem) {
+    const std::pair<const char*, Language> cases[] = {
+        {"en_US.UTF-8", Language::English},
+        {"uk_UA.UTF-8", Language::Russian},
+        {"ru_RU", Language::Russian},
+        {"da_DK.UTF-8", Language::English},
+        {"el_GR", Language::English},
+        {"vi", Language::English},
+        {"zh_CN.UTF-8", Language::Chinese_Simplified},
+        {"zh", Language::Chinese_Simplified},
+        {"zh-Hans-SG", Language::Chinese_Simplified},
+        {"zh_TW.UTF-8", Language::Chinese_Traditional},
+        {"zh_HK", Language::Chinese_Traditional},
+        {"zh-Hant", Language::Chinese_Traditional},
+        {"pt_BR.UTF-8", Language::Portuguese},
+        {"fr_CA", Language::French},
+        {"es_MX", Language::Spanish},
+        {"de_AT@euro", Language::German},
+        {"nl_BE", Language::Dutch},
+        {"it_IT", Language::Italian},
+        {"ja_JP.eucJP", Language::Japanese},
+        {"ko_KR", Language::Korean},
+        {"C", Language::English},
+        {"POSIX", Language::English},
+        {"", Language::English},
+    };
+    for (const auto& [locale, expected] : cases)
+        EXPECT_EQ(SystemLocale::LanguageFromLocale(locale), expected) << locale;
+}
+
+TEST(SystemLocaleTest, DesktopLookupTakesTheFirstSetVariable) {
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? v : "", v != nullptr});
+    }
+    setenv("LANG", "fr_FR.UTF-8", 1);
+    setenv("LC_MESSAGES", "", 1);
+    unsetenv("LC_ALL");
+    setenv("LANGUAGE", "uk:ru:en", 1);
+    EXPECT_EQ(SystemLocale::DesktopLocaleName(), "uk");
+    setenv("LANGUAGE", "", 1);
+    EXPECT_EQ(SystemLocale::DesktopLocaleName(), "fr_FR.UTF-8");
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(SystemLocale::DesktopLocaleName(), "ja_JP.UTF-8");
+    for (const Saved& s : saved) {
+        if (s.set)
+            setenv(s.name, s.value.c_str(), 1);
+        else
+            unsetenv(s.name);
+    }
+}
+
+TEST(LocalizedTimeTest, FormatsByLanguage) {
+    struct Case {
+        Language lang;
+        std::int64_t seconds;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Language::English, 3725, "1 H 2 M 5 S"},
+        {Language::English, 60, "1 M 0 S"},
+        {Language::English, 59, "59 S"},
+        {Language::English, 0, "0 S"},
+        {Language::English, -4, "0 S"},
+        {Language::Russian, 59, "59 СЕК"},
+        {Language::Russian, 3600, "1 ЧAС 0 MИН 0 СЕК"},
+        {Language::Russian, 3599, "59 MИН 59 СЕК"},
+        {Language::Korean, 65, "1 : 5"},
+        {Language::Korean, 90061, "25 : 1 : 1"},
+        {Language::Vietnamese, 7, "7"},
+    };
+    for (const Case& c : cases) {
+        Local::currentLang = c.lang;
+        EXPECT_EQ(Local::LocalizedTime(c.seconds), c.expected)
+            << LanguageName(c.lang) << " " << c.seconds;
+    }
+    Local::currentLang = Language::English;
+}
+
+TEST(LocalizationJsonTest, ReadsLenientlyAndNamesBadFields) {
+    std::string error;
+    auto file = LocalizationJSON::Parse(R"({"list": [
+        {"original": "A"},
+        {"original": 5, "translations": []},
+        {"original": "B", "translations": [{"text": "b", "lang": 3}, {"lang": "French"}]},
+        {"translations": "nope"}]})",
+                                        "t.json", &error);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->list.size(), 2u);
+    EXPECT_EQ(file->list[0].original, "A");
+    EXPECT_TRUE(file->list[0].translations.empty());
+    ASSERT_EQ(file->list[1].translations.size(), 1u);
+    EXPECT_EQ(file->list[1].translations[0], (Translation{"", "French"}));
+    EXPECT_NE(error.find("t.json: list[1].original must be a string"), std::string::npos);
+    EXPECT_NE(error.find("t.json: list[2].translations[0].lang must be a string"),
+              std::string::npos);
+    EXPECT_NE(error.find("t.json: list[3].translations must be an array"), std::string::npos);
+
+    for (const char* bad : {"", "[]", R"({"list": {}})", "{\"list\": ["}) {
+        error.clear();
+        EXPECT_FALSE(LocalizationJSON::Parse(bad, "t.json", &error)) << bad;
+        EXPECT_EQ(error.rfind("t.json: ", 0), 0u) << bad;
+    }
+    EXPECT_TRUE(LocalizationJSON::Parse("{}", "t.json")->list.empty());
+
+    // What Serialize writes reads back the same.
+    auto again = LocalizationJSON::Parse(file->Serialize(), "again");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->list, file->list);
+}
+
+}  // namespace
+}  // namespace tilerise
