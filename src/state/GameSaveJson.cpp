@@ -1,8 +1,10 @@
 #include "state/GameSaveJson.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -100,6 +102,67 @@ float FiniteOrZero(float v) {
     return std::isfinite(v) ? v : 0.0f;
 }
 
+// Appends the compact JSON text of the record's parts, in the same form the JSON library
+// writes: names need no escaping, and a float always shows as one ("0.0", "2.5").
+struct Writer {
+    std::string& text;
+
+    void Key(const char* name) {
+        text += '"';
+        text += name;
+        text += "\":";
+    }
+    template <class Int>
+    void Integer(Int value) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        text.append(buffer, end);
+    }
+    void Write(int value) { Integer(value); }
+    void Write(bool value) { text += value ? "true" : "false"; }
+    void Write(GameBoardLevel level) { Integer(static_cast<std::int32_t>(level)); }
+    void Write(float value) {
+        // Widened to double exactly, so reading the text back yields the same float.
+        char buffer[32];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(FiniteOrZero(value)))
+                .ptr;
+        const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
+        text += digits;
+        if (digits.find_first_of(".e") == std::string_view::npos) text += ".0";
+    }
+    void Write(const GameSave::JsonDateTime& date) {
+        text += "{\"value\":";
+        Integer(date.value);
+        text += '}';
+    }
+    void Write(const GameState::CellState& cell) {
+        bool first = true;
+        text += '{';
+        VisitCell(cell, [&](const char* name, const auto& field) {
+            if (!first) text += ',';
+            first = false;
+            Key(name);
+            Write(field);
+        });
+        text += '}';
+    }
+    void Write(const GameState& state) {
+        text += "{\"Cells\":[";
+        for (std::size_t i = 0; i < state.Cells.size(); ++i) {
+            if (i > 0) text += ',';
+            Write(state.Cells[i]);
+        }
+        text += ']';
+        VisitStateNumbers(state, [&](const char* name, const auto& field) {
+            text += ',';
+            Key(name);
+            Write(field);
+        });
+        text += '}';
+    }
+};
+
 GameState::CellState CellFromJson(const json& value, int& outOfRange, int& wrongKind) {
     GameState::CellState cell;
     if (!value.is_object()) {
@@ -134,28 +197,15 @@ GameState::CellState CellFromJson(const json& value, int& outOfRange, int& wrong
 }  // namespace
 
 ordered_json GameSaveJson::ToJson(const GameState::CellState& cell) {
-    ordered_json out = ordered_json::object();
-    VisitCell(cell, [&](const char* name, const auto& field) { out[name] = field; });
-    return out;
+    std::string text;
+    Writer{text}.Write(cell);
+    return ordered_json::parse(text);
 }
 
 ordered_json GameSaveJson::ToJson(const GameState& state) {
-    ordered_json out = ordered_json::object();
-    ordered_json cells = ordered_json::array();
-    for (const auto& cell : state.Cells) cells.push_back(ToJson(cell));
-    out["Cells"] = std::move(cells);
-    VisitStateNumbers(state, [&](const char* name, const auto& field) {
-        using Field = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<Field, GameBoardLevel>) {
-            out[name] = static_cast<std::int32_t>(field);
-        } else if constexpr (std::is_same_v<Field, float>) {
-            // JSON has no form for NaN or infinity; such a timer would come back as garbage.
-            out[name] = FiniteOrZero(field);
-        } else {
-            out[name] = field;
-        }
-    });
-    return out;
+    std::string text;
+    Writer{text}.Write(state);
+    return ordered_json::parse(text);
 }
 
 GameState GameSaveJson::StateFromJson(const json& value) {
@@ -267,18 +317,7 @@ void GameSaveJson::VisitFields(Save& s, Visit&& visit) {
 }
 
 ordered_json GameSaveJson::ToJson(const GameSave& save) {
-    ordered_json out = ordered_json::object();
-    VisitFields(save, [&](const char* name, const auto& field) {
-        using Field = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<Field, GameSave::JsonDateTime>) {
-            out[name] = ordered_json{{"value", field.value}};
-        } else if constexpr (std::is_same_v<Field, GameState>) {
-            out[name] = ToJson(field);
-        } else {
-            out[name] = field;
-        }
-    });
-    return out;
+    return ordered_json::parse(Serialize(save));
 }
 
 GameSave GameSaveJson::SaveFromJson(const json& value) {
@@ -291,8 +330,22 @@ GameSave GameSaveJson::SaveFromJson(const json& value) {
     return save;
 }
 
+// The file is written straight from the record: it is rewritten after every merge, and building
+// a JSON tree first costs more than the disk write itself.
 std::string GameSaveJson::Serialize(const GameSave& save) {
-    return ToJson(save).dump();
+    std::string text;
+    text.reserve(1024 + save.GameState.Cells.size() * 80);
+    Writer writer{text};
+    text += '{';
+    bool first = true;
+    VisitFields(save, [&](const char* name, const auto& field) {
+        if (!first) text += ',';
+        first = false;
+        writer.Key(name);
+        writer.Write(field);
+    });
+    text += '}';
+    return text;
 }
 
 }  // namespace tilerise

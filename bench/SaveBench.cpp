@@ -1,0 +1,92 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "state/GameSaveJson.h"
+#include "state/SaveManager.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Benchmarks write into a folder of their own, next to where the game keeps its data.
+struct BenchFolder {
+    BenchFolder() {
+        std::random_device rd;
+        path = fs::temp_directory_path() / ("tilerise-bench-" + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+// The heaviest record a 6x6 game produces: every position filled, joints on every row.
+void FillRecord(tilerise::GameSave& save) {
+    save.rewardScore = 123456;
+    save.EasyBestScore = 98765;
+    save.SetEasyBestTile(5);
+    save.GameState.Score = 45678;
+    save.GameState.TimeLeft = 3.75f;
+    save.GameState.BestTile = 14;
+    save.GameState.MaxCount = 3;
+    save.GameState.Cells.clear();
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            tilerise::GameState::CellState cell;
+            cell.Value = (x * 7 + y * 3) % 16 + 1;
+            cell.RightJoint = x % 2 == 0;
+            cell.LeftJoint = x % 2 == 1;
+            save.GameState.Cells.push_back(cell);
+        }
+    }
+}
+
+void BM_SaveCurrentLoadedSave(benchmark::State& state) {
+    BenchFolder folder;
+    engine::SetDataFolder(folder.path);
+    FillRecord(tilerise::SaveManager::LoadSave());
+    for (auto _ : state) {
+        if (!tilerise::SaveManager::SaveCurrentLoadedSave()) state.SkipWithError("save failed");
+    }
+    state.counters["bytes"] =
+        static_cast<double>(tilerise::SaveManager::SerializedLoadedSave().size());
+    tilerise::SaveManager::Unload();
+}
+BENCHMARK(BM_SaveCurrentLoadedSave)->UseRealTime();
+
+// The floor: the same bytes made durable the cheapest way that is still atomic (temporary file,
+// write, flush to disk, close, rename), with no serialisation.
+void BM_SaveWriteFloor(benchmark::State& state) {
+    BenchFolder folder;
+    tilerise::GameSave save;
+    FillRecord(save);
+    const std::string bytes = tilerise::GameSaveJson::Serialize(save);
+    const std::string target = (folder.path / "gameSaveTest13.dat").string();
+    const std::string temp = target + ".tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 ||
+            ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), target.c_str()) != 0)
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_SaveWriteFloor)->UseRealTime();
+
+void BM_SaveSerializeOnly(benchmark::State& state) {
+    tilerise::GameSave save;
+    FillRecord(save);
+    for (auto _ : state) benchmark::DoNotOptimize(tilerise::GameSaveJson::Serialize(save));
+}
+BENCHMARK(BM_SaveSerializeOnly);
+
+}  // namespace
