@@ -1,0 +1,208 @@
+#include "platform/sdl/ProceduralArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace tilerise::sdl {
+
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Fills a fresh ARGB surface pixel by pixel; `shade` returns premultiplied-free RGBA 0..1.
+template <typename Shade>
+SDL_Surface* Paint(int w, int h, Shade shade) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const engine::Color c =
+                shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            row[x] = (Uint32(Byte(c.a)) << 24) | (Uint32(Byte(c.r)) << 16) |
+                     (Uint32(Byte(c.g)) << 8) | Uint32(Byte(c.b));
+        }
+    }
+    return s;
+}
+
+// Signed distance from a point to a rounded box centred at the origin (negative inside).
+float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
+    const float qx = std::fabs(px) - halfW + radius;
+    const float qy = std::fabs(py) - halfH + radius;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+engine::Color Mix(const engine::Color& a, const engine::Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+float Luminance(const engine::Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+}  // namespace
+
+SDL_Color ToSdl(const engine::Color& c, float alphaScale) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alphaScale)};
+}
+
+ProceduralArt::ProceduralArt(SDL_Renderer* renderer, TextSource text)
+    : renderer_(renderer), text_(std::move(text)) {}
+
+ProceduralArt::~ProceduralArt() {
+    ClearTiles();
+    for (SDL_Texture* t : {disc_, softDot_, star_}) {
+        if (t) SDL_DestroyTexture(t);
+    }
+}
+
+void ProceduralArt::ClearTiles() {
+    for (auto& [key, texture] : tiles_) SDL_DestroyTexture(texture);
+    tiles_.clear();
+}
+
+SDL_Texture* ProceduralArt::MakeTexture(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SDL_Color ProceduralArt::NumberColor(const engine::Color& tile) {
+    return Luminance(tile) > 0.62f ? SDL_Color{74, 60, 52, 255} : SDL_Color{255, 255, 255, 255};
+}
+
+SDL_Texture* ProceduralArt::Tile(int value, const engine::Color& color, int pixels) {
+    pixels = std::max(pixels, 8);
+    const auto key = std::make_pair(value, pixels);
+    if (auto it = tiles_.find(key); it != tiles_.end()) return it->second;
+
+    const float size = static_cast<float>(pixels);
+    const float half = size * 0.5f;
+    const float body = half * 0.94f;  // a little gap between neighbours
+    const float radius = size * 0.17f;
+    const float depth = size * 0.055f;  // the darker lip along the bottom edge
+    const engine::Color lip = Mix(color, engine::Color::Black(), 0.22f);
+    const engine::Color top = Mix(color, engine::Color::White(), 0.16f);
+    SDL_Surface* surface = Paint(pixels, pixels, [&](float x, float y) {
+        const float px = x - half, py = y - half;
+        const float outer = RoundedBoxDistance(px, py, body, body, radius);
+        if (outer > 1.0f) return engine::Color{0, 0, 0, 0};
+        const float coverage = std::clamp(0.5f - outer, 0.0f, 1.0f);
+        // The face sits above the lip; its own edge is the box moved up by the lip depth.
+        const float face =
+            RoundedBoxDistance(px, py + depth * 0.5f, body, body - depth * 0.5f, radius);
+        const float faceShare = std::clamp(0.5f - face, 0.0f, 1.0f);
+        const float gradient = std::clamp(y / size, 0.0f, 1.0f);
+        engine::Color c = Mix(Mix(top, color, gradient), lip, 1.0f - faceShare);
+        c.a = coverage;
+        return c;
+    });
+    SDL_Texture* background = MakeTexture(surface);
+    if (!background) return nullptr;
+
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, pixels, pixels);
+    if (!target) {
+        tiles_[key] = background;  // no render targets: a tile without its baked number
+        return background;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, background, nullptr, nullptr);
+    if (value > 0 && text_) {
+        const int fontPixels = static_cast<int>(size * (value >= 10 ? 0.44f : 0.52f));
+        int tw = 0, th = 0;
+        SDL_Texture* number =
+            text_(std::to_string(value), fontPixels, NumberColor(color), &tw, &th);
+        if (number && tw > 0 && th > 0) {
+            const SDL_FRect at{half - tw * 0.5f, half - depth * 0.5f - th * 0.5f,
+                               static_cast<float>(tw), static_cast<float>(th)};
+            SDL_RenderCopyF(renderer_, number, nullptr, &at);
+        }
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(background);
+    tiles_[key] = target;
+    return target;
+}
+
+SDL_Texture* ProceduralArt::Disc() {
+    if (!disc_) {
+        constexpr int n = 128;
+        disc_ = MakeTexture(Paint(n, n, [](float x, float y) {
+            const float d = std::hypot(x - n * 0.5f, y - n * 0.5f) - n * 0.5f + 1.0f;
+            return engine::Color{1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)};
+        }));
+    }
+    return disc_;
+}
+
+SDL_Texture* ProceduralArt::SoftDot() {
+    if (!softDot_) {
+        constexpr int n = 64;
+        softDot_ = MakeTexture(Paint(n, n, [](float x, float y) {
+            const float r = std::hypot(x - n * 0.5f, y - n * 0.5f) / (n * 0.5f);
+            const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+            return engine::Color{1, 1, 1, a * a * (3.0f - 2.0f * a)};
+        }));
+    }
+    return softDot_;
+}
+
+SDL_Texture* ProceduralArt::Star() {
+    if (!star_) {
+        constexpr int n = 64;
+        star_ = MakeTexture(Paint(n, n, [](float x, float y) {
+            const float dx = std::fabs(x - n * 0.5f) / (n * 0.5f);
+            const float dy = std::fabs(y - n * 0.5f) / (n * 0.5f);
+            // Two thin diamonds crossed, with a round glow at the heart.
+            const float ray = std::max(0.0f, 1.0f - (std::sqrt(dx) + std::sqrt(dy)) * 0.9f);
+            const float core = std::max(0.0f, 1.0f - std::hypot(dx, dy) * 3.0f);
+            return engine::Color{1, 1, 1, std::clamp(ray * 1.6f + core, 0.0f, 1.0f)};
+        }));
+    }
+    return star_;
+}
+
+void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color) {
+    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    if (radius < 1.0f) {
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    SDL_Texture* disc = Disc();
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    const int h = 64;  // half the disc texture
+    const float d = radius;
+    const SDL_Rect quarters[4] = {{0, 0, h, h}, {h, 0, h, h}, {0, h, h, h}, {h, h, h, h}};
+    const SDL_FRect corners[4] = {{rect.x, rect.y, d, d},
+                                  {rect.x + rect.w - d, rect.y, d, d},
+                                  {rect.x, rect.y + rect.h - d, d, d},
+                                  {rect.x + rect.w - d, rect.y + rect.h - d, d, d}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, disc, &quarters[i], &corners[i]);
+    const SDL_FRect strips[3] = {{rect.x + d, rect.y, rect.w - 2 * d, rect.h},
+                                 {rect.x, rect.y + d, d, rect.h - 2 * d},
+                                 {rect.x + rect.w - d, rect.y + d, d, rect.h - 2 * d}};
+    SDL_RenderFillRectsF(renderer_, strips, 3);
+}
+
+void ProceduralArt::DrawPauseIcon(const SDL_FRect& rect, SDL_Color color) {
+    const float bar = rect.w * 0.3f;
+    FillRoundedRect({rect.x + rect.w * 0.1f, rect.y, bar, rect.h}, bar * 0.35f, color);
+    FillRoundedRect({rect.x + rect.w * 0.6f, rect.y, bar, rect.h}, bar * 0.35f, color);
+}
+
+}  // namespace tilerise::sdl

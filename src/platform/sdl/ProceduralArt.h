@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <utility>
+
+#include "engine/Color.h"
+#include "platform/sdl/TextSource.h"
+
+namespace tilerise::sdl {
+
+SDL_Color ToSdl(const engine::Color& c, float alphaScale = 1.0f);
+
+// Every picture of the game, made in code on first use and kept as a texture: tiles with
+// their numbers, discs and soft dots for corners and particles, the sparkle star and the
+// pause icon. Textures belong to the renderer they were made on.
+class ProceduralArt {
+  public:
+    ProceduralArt(SDL_Renderer* renderer, TextSource text);
+    ~ProceduralArt();
+    ProceduralArt(const ProceduralArt&) = delete;
+    ProceduralArt& operator=(const ProceduralArt&) = delete;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    const TextSource& Text() const { return text_; }
+
+    // A tile of that value and colour, `pixels` wide, with its number baked in; value 0 has
+    // no number. Cached per value and size.
+    SDL_Texture* Tile(int value, const engine::Color& color, int pixels);
+    // A white disc with soft edges; tinted for particles and for panel corners.
+    SDL_Texture* Disc();
+    // A white dot that fades from the centre: glow, burst and sparkle particles.
+    SDL_Texture* SoftDot();
+    // A four-pointed white star.
+    SDL_Texture* Star();
+
+    // A rounded rectangle of any size from the disc's four quarters and three strips.
+    void FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
+    // Two vertical bars.
+    void DrawPauseIcon(const SDL_FRect& rect, SDL_Color color);
+
+    // Drops cached tiles (the window size changed, so tiles need another pixel size).
+    void ClearTiles();
+
+    // Text of the value drawn on a tile: dark on light colours, white on dark ones.
+    static SDL_Color NumberColor(const engine::Color& tile);
+
+  private:
+    SDL_Texture* MakeTexture(SDL_Surface* surface);
+
+    SDL_Renderer* renderer_;
+    TextSource text_;
+    SDL_Texture* disc_ = nullptr;
+    SDL_Texture* softDot_ = nullptr;
+    SDL_Texture* star_ = nullptr;
+    std::map<std::pair<int, int>, SDL_Texture*> tiles_;
+};
+
+}  // namespace tilerise::sdl

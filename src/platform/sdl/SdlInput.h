@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Input.h"
+
+union SDL_Event;
+
+namespace tilerise::sdl {
+
+// What the platform told the app this frame besides input.
+struct PlatformNotices {
+    bool pause = false;   // focus lost, minimised, or sent to the background
+    bool resume = false;  // back in front
+    bool quit = false;
+    bool toggleFullscreen = false;
+    bool resized = false;
+};
+
+// Turns SDL's events into the frame's input snapshot. Mouse button 0 is the left button;
+// touches fill the touch list with their pressure, and SDL's synthetic mouse events from
+// touches are switched off so nothing is pressed twice.
+class SdlInput {
+  public:
+    SdlInput();
+
+    // Starts the input's new frame and drains SDL's event queue into it.
+    PlatformNotices Poll(engine::Input& input, float pixelsPerPoint, int pixelWidth,
+                         int pixelHeight);
+    // One event; Poll calls it for each, tests feed made-up events.
+    void Handle(const SDL_Event& event, engine::Input& input, PlatformNotices& notices,
+                float pixelsPerPoint, int pixelWidth, int pixelHeight);
+};
+
+}  // namespace tilerise::sdl
