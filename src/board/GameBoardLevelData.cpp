@@ -13,7 +13,9 @@ int CheckedIndex(GameBoardLevel level) {
         throw std::out_of_range("level: " + std::to_string(index));
     return index;
 }
-bool Bit(unsigned mask, GameBoardLevel level) { return (mask >> CheckedIndex(level)) & 1u; }
+bool Bit(unsigned mask, GameBoardLevel level) {
+    return (mask >> CheckedIndex(level)) & 1u;
+}
 
 constexpr float kRowTimeFactors[GameBoardLevelCount] = {1.6f, 1.3f, 1.0f, 1.2f, 0.6f};
 constexpr const char* kNames[GameBoardLevelCount] = {"Easy", "Normal", "Hard", "Challenge",
@@ -36,11 +38,21 @@ bool ParseGameBoardLevel(const char* text, GameBoardLevel& out) {
 }
 
 namespace GameBoardLevelData {
-float GetNewRowTimeDelta(GameBoardLevel level) { return kRowTimeFactors[CheckedIndex(level)]; }
-bool CanUseUpgrade(GameBoardLevel level) { return Bit(7u, level); }
-bool MoveEmptyGeneratorNewCell(GameBoardLevel level) { return Bit(12u, level); }
-bool NewRowGeneratorJoint(GameBoardLevel level) { return Bit(14u, level); }
-bool CanRevive(GameBoardLevel level) { return Bit(7u, level); }
+float GetNewRowTimeDelta(GameBoardLevel level) {
+    return kRowTimeFactors[CheckedIndex(level)];
+}
+bool CanUseUpgrade(GameBoardLevel level) {
+    return Bit(7u, level);
+}
+bool MoveEmptyGeneratorNewCell(GameBoardLevel level) {
+    return Bit(12u, level);
+}
+bool NewRowGeneratorJoint(GameBoardLevel level) {
+    return Bit(14u, level);
+}
+bool CanRevive(GameBoardLevel level) {
+    return Bit(7u, level);
+}
 }  // namespace GameBoardLevelData
 
 }  // namespace tilerise

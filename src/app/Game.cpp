@@ -1,0 +1,111 @@
+#include "app/Game.h"
+
+#include <algorithm>
+
+#include "engine/Files.h"
+
+namespace tilerise {
+
+std::optional<BoardSettings> Game::LoadBoardSettings(const std::filesystem::path& contentFolder,
+                                                     std::string& error) {
+    return BoardSettings::Load(contentFolder / "board.json", error);
+}
+
+Game::Game(const BoardSettings& settings, const GameOptions& options)
+    : ruleRandom_(options.seed),
+      // Effects draw from their own sequence, so they can never change an outcome.
+      looksRandom_(options.seed ^ 0x9E3779B9u) {
+    if (options.realClock) {
+        auto real = std::make_unique<engine::RealClock>();
+        realClock_ = real.get();
+        clock_ = std::move(real);
+    } else {
+        auto manual = std::make_unique<engine::ManualClock>();
+        manualClock_ = manual.get();
+        clock_ = std::move(manual);
+    }
+    scheduler_ = std::make_unique<engine::RoutineScheduler>(*clock_);
+    engine::SetDataFolder(options.dataFolder);
+    preferences_ =
+        std::make_unique<engine::PreferenceStore>(engine::DataFolder() / "preferences.json");
+    resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
+    soundControl_ = std::make_unique<SoundControl>();
+    hapticBridge_ = std::make_unique<HapticBridge>();
+    scoresRegion_ = std::make_unique<ScoresRegion>();
+    mainUI_ = std::make_unique<MainUI>();
+    mainUI_->scoresRegion = scoresRegion_.get();
+    popupPage_ = std::make_unique<PopupPage>(*clock_);
+    confettiCannon_ = std::make_unique<ConfettiCannon>();
+    countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
+    levelsControl_ = std::make_unique<LevelsControl>();
+    upgradeControl_ = std::make_unique<UpgradeControl>();
+    inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
+    board_ = std::make_unique<Board>(
+        BoardServices{*clock_, *scheduler_, input_, camera_, ruleRandom_, preferences_.get()},
+        settings);
+    board_->developmentKeys = options.developmentKeys;
+    board_->Start();
+}
+
+Game::~Game() {
+    // Reverse of creation; the scheduler and clock go last, after everything that runs on them.
+    board_.reset();
+    inputBridge_.reset();
+    upgradeControl_.reset();
+    levelsControl_.reset();
+    countdownRegion_.reset();
+    confettiCannon_.reset();
+    popupPage_.reset();
+    mainUI_.reset();
+    scoresRegion_.reset();
+    hapticBridge_.reset();
+    soundControl_.reset();
+    resourceBucket_.reset();
+    if (preferences_) preferences_->SaveIfChanged();
+    preferences_.reset();
+}
+
+void Game::Frame(double dt) {
+    Update(dt);
+    EndOfFrame();
+}
+
+void Game::Update(double dt) {
+    if (manualClock_) manualClock_->Tick(dt);
+    if (realClock_) realClock_->Tick();
+    DispatchPress();
+    inputBridge_->DoubleClickUpdate();
+    board_->Update();
+    board_->UpdateCells();
+    scheduler_->Update();
+}
+
+void Game::EndOfFrame() {
+    scheduler_->UpdateEndOfFrame();
+    board_->CollectDestroyedObjects();
+    preferences_->SaveIfChanged();
+    input_.BeginFrame();
+}
+
+void Game::DispatchPress() {
+    const engine::InputSnapshot& s = input_.Current();
+    std::optional<engine::Vec2> pixel;
+    if (s.mouseDown) {
+        pixel = s.mousePosition;
+    } else {
+        const auto began = std::find_if(
+            s.touches.begin(), s.touches.end(),
+            [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; });
+        if (began != s.touches.end()) pixel = began->position;
+    }
+    if (!pixel) return;
+    const engine::Vec2 world = camera_.ScreenToWorld(*pixel);
+    if (pressHandler && pressHandler(world)) return;
+    if (Cell* cell = board_->WorldPosToCell(world)) cell->OnPointerDown();
+}
+
+void Game::OnApplicationPause(bool pause) {
+    board_->OnApplicationPause(pause);
+}
+
+}  // namespace tilerise

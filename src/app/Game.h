@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/Board.h"
+#include "board/BoardSettings.h"
+#include "board/InputBridge.h"
+#include "board/ResourceBucket.h"
+#include "boosters/UpgradeControl.h"
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "presentation/HapticBridge.h"
+#include "presentation/SoundControl.h"
+#include "progress/LevelsControl.h"
+#include "progress/ScoresRegion.h"
+#include "screens/ConfettiCannon.h"
+#include "screens/CountdownRegion.h"
+#include "screens/MainUI.h"
+#include "screens/PopupPage.h"
+
+namespace tilerise {
+
+struct GameOptions {
+    // The persistent data folder (save file, preferences).
+    std::filesystem::path dataFolder;
+    std::uint32_t seed = 1;
+    // Keys A and L act on the board (tools and the game's --dev mode).
+    bool developmentKeys = false;
+    // Frames take the wall time since the previous one instead of the time they are given.
+    bool realClock = false;
+};
+
+// The composition root without a window: builds every component in a fixed order, wires
+// them, runs frames, and destroys them in reverse. A window host fills the input before each
+// frame, calls Update, draws, then calls EndOfFrame.
+class Game {
+  public:
+    Game(const BoardSettings& settings, const GameOptions& options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Reads data/board.json from the content folder; nullopt with `error` naming the file and
+    // the field.
+    static std::optional<BoardSettings> LoadBoardSettings(
+        const std::filesystem::path& contentFolder, std::string& error);
+
+    // Update then EndOfFrame, for hosts that draw nothing.
+    void Frame(double dt);
+    // Advances the clock (by dt, or by the wall time with a real clock), dispatches a press
+    // of this frame, runs the board's steps, the tiles and the frame routines.
+    void Update(double dt);
+    // End-of-frame routines and clean-up; the input's one-frame state is cleared for the next.
+    void EndOfFrame();
+
+    // The app's pause notice (pause = true when it goes to the background).
+    void OnApplicationPause(bool pause);
+    bool QuitRequested() const { return board_->quitRequested; }
+
+    // Gets the first claim on a press (the interface tree, later); returning true keeps it
+    // from the tiles.
+    std::function<bool(engine::Vec2 worldPoint)> pressHandler;
+
+    const engine::Clock& GetClock() const { return *clock_; }
+    engine::Input& GetInput() { return input_; }
+    engine::Camera& GetCamera() { return camera_; }
+    engine::RoutineScheduler& Scheduler() { return *scheduler_; }
+    engine::Random& RuleRandom() { return ruleRandom_; }
+    engine::Random& LooksRandom() { return looksRandom_; }
+    engine::PreferenceStore& Preferences() { return *preferences_; }
+    Board& GetBoard() { return *board_; }
+    const Board& GetBoard() const { return *board_; }
+    PopupPage& Popups() { return *popupPage_; }
+    MainUI& HUD() { return *mainUI_; }
+    ScoresRegion& Scores() { return *scoresRegion_; }
+    SoundControl& Sound() { return *soundControl_; }
+    HapticBridge& Haptics() { return *hapticBridge_; }
+    CountdownRegion& Countdown() { return *countdownRegion_; }
+    UpgradeControl& Upgrades() { return *upgradeControl_; }
+    LevelsControl& Levels() { return *levelsControl_; }
+    ConfettiCannon& Confetti() { return *confettiCannon_; }
+
+  private:
+    void DispatchPress();
+
+    // Declared in creation order; members are destroyed in reverse.
+    std::unique_ptr<engine::Clock> clock_;
+    engine::ManualClock* manualClock_ = nullptr;
+    engine::RealClock* realClock_ = nullptr;
+    std::unique_ptr<engine::RoutineScheduler> scheduler_;
+    engine::Input input_;
+    engine::Camera camera_;
+    engine::Random ruleRandom_;
+    engine::Random looksRandom_;
+    std::unique_ptr<engine::PreferenceStore> preferences_;
+    std::unique_ptr<ResourceBucket> resourceBucket_;
+    std::unique_ptr<SoundControl> soundControl_;
+    std::unique_ptr<HapticBridge> hapticBridge_;
+    std::unique_ptr<ScoresRegion> scoresRegion_;
+    std::unique_ptr<MainUI> mainUI_;
+    std::unique_ptr<PopupPage> popupPage_;
+    std::unique_ptr<ConfettiCannon> confettiCannon_;
+    std::unique_ptr<CountdownRegion> countdownRegion_;
+    std::unique_ptr<LevelsControl> levelsControl_;
+    std::unique_ptr<UpgradeControl> upgradeControl_;
+    std::unique_ptr<InputBridge> inputBridge_;
+    std::unique_ptr<Board> board_;
+};
+
+}  // namespace tilerise

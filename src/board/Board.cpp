@@ -1,0 +1,301 @@
+#include "board/Board.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "progress/ScoresRegion.h"
+#include "screens/MainUI.h"
+#include "state/SaveManager.h"
+
+namespace tilerise {
+
+Board* Board::Instance = nullptr;
+engine::Event<> Board::OnNewGame;
+engine::Event<int> Board::OnScoreChanged;
+std::vector<Board::SequenceCombination> Board::sequenceCombinations;
+bool Board::isDont = false;
+
+Board::Board(const BoardServices& services, const BoardSettings& settings)
+    : gridWidth(settings.gridWidth),
+      gridHeight(settings.gridHeight),
+      maxJointCount(settings.maxJointCount),
+      newRowDelta(settings.newRowDelta),
+      deltaToMergeHolding(settings.deltaToMergeHolding),
+      deltaToMergeReleasing(settings.deltaToMergeReleasing),
+      deltaToMoveFree(settings.deltaToMoveFree),
+      cellMoveSpeed(settings.moveSpeed),
+      achievementIds(settings.achievementIds),
+      clock_(services.clock),
+      scheduler_(services.scheduler),
+      input_(services.input),
+      camera_(services.camera),
+      random_(services.random),
+      preferences_(services.preferences),
+      routines_(services.scheduler) {
+    if (Instance) {
+        engine::Log::Error("There should only be one object of this type!");
+        return;
+    }
+    Instance = this;
+    active_ = true;
+    sequenceCombinations.clear();
+    isDont = false;
+    SaveManager::LoadSave();
+    combinedSubscription_ = Cell::OnCellCombined.Subscribe([this](Cell* c) { OnCellCombined(c); });
+    pointerDownSubscription_ =
+        Cell::OnCellPointerDown.Subscribe([this](Cell* c) { OnCellPointerDown(c); });
+}
+
+Board::~Board() {
+    combinedSubscription_.Reset();
+    pointerDownSubscription_.Reset();
+    routines_.StopAll();
+    // Tiles point at each other through joints; drop the links before the objects go.
+    for (auto& object : objects_) object->CellJoints().RemoveAllJoints();
+    objects_.clear();
+    if (Instance == this) Instance = nullptr;
+}
+
+void Board::Start() {
+    if (!active_) return;
+    SetUpEnvironment();
+    EnsurePaused(false);
+    const GameState saved = SaveManager::LoadedSave().GameState;
+    CreateNewGame(GameBoardLevel::Easy, false, &saved);
+}
+
+void Board::SetUpEnvironment() {
+    cellContainer = true;
+    cells.assign(static_cast<std::size_t>(gridHeight),
+                 std::vector<Cell*>(static_cast<std::size_t>(gridWidth), nullptr));
+}
+
+void Board::CreateNewGame(GameBoardLevel boardLevel, bool startCountdown,
+                          const GameState* startState) {
+    if (cells.empty()) SetUpEnvironment();
+    isDoubleDont = false;
+    ReviveCount = 1;
+    BoardLevel = boardLevel;
+    routines_.StopAll();
+    // Entries left by an earlier game would each drop a penalty tile for a move never made.
+    uselessMovedCells.clear();
+    EnsurePaused(false);
+
+    if (startState) {
+        ApplyGameStateValues(*startState);
+        const int h = CurrentHeighestValue();
+        if (h == 0)
+            AddRow();
+        else if (currentBestTile < h)
+            currentBestTile = h;
+    } else {
+        currentMaxCount = 0;
+        CurrentScore = 0;
+        timeUntilNewRow = newRowDelta;
+        DestroyAllCells(false);
+        AddRow();
+        currentBestTile = CurrentHeighestValue();
+    }
+
+    GameSave& save = SaveManager::LoadedSave();
+    save.GameState = CreateStateFromCurrent();
+    if (save.GetBestTile(BoardLevel) < currentBestTile)
+        save.SetBestTile(BoardLevel, currentBestTile);
+
+    if (MainUI::Instance) {
+        if (MainUI::Instance->scoresRegion)
+            MainUI::Instance->scoresRegion->SetAllInstant(
+                save.GetBestScore(BoardLevel), CurrentScore, save.GetBestTile(BoardLevel),
+                save.GetMaxCount(BoardLevel), CurrentHeighestValue(), currentMaxCount);
+        MainUI::Instance->SetTimeSliderValue(timeUntilNewRow / CurrentNewRowDelta());
+        MainUI::Instance->SetModeText(boardLevel);
+    }
+    OnNewGame.Raise();
+    if (startCountdown) CountdownAndUnPause(0.0f);
+    IsGeneratorJoint = GameBoardLevelData::NewRowGeneratorJoint(BoardLevel);
+    adsGroupVisible = boardLevel != GameBoardLevel::Challenge;
+}
+
+void Board::ClearCurrentGame() {
+    currentMaxCount = 0;
+    CurrentScore = 0;
+    timeUntilNewRow = newRowDelta;
+    DestroyAllCells(false);
+}
+
+void Board::DestroyAllCells(bool visual) {
+    for (int y = 0; y < gridHeight; ++y) {
+        for (int x = 0; x < gridWidth; ++x) {
+            if (!cells[y][x]) continue;
+            if (visual)
+                DestroyCellAtVisual({x, y}, 0.0f);
+            else
+                DestroyCellAt({x, y});
+        }
+    }
+}
+
+// --- tiles -----------------------------------------------------------------------------
+
+std::shared_ptr<Cell> Board::MakeCellObject() {
+    auto cell = std::make_shared<Cell>(scheduler_, cellMoveSpeed);
+    cell->burstSink = &bursts_;
+    cell->tutorial = {&firstTutorialing, &firsttutorialId};
+    objects_.push_back(cell);
+    return cell;
+}
+
+std::shared_ptr<Cell> Board::Owning(Cell* cell) const {
+    for (const auto& object : objects_)
+        if (object.get() == cell) return object;
+    return nullptr;
+}
+
+Cell* Board::CreateTileAt(engine::Vec2i coors, int value) {
+    auto cell = MakeCellObject();
+    cell->position = CoordinatesToPosition(coors);
+    cells[coors.y][coors.x] = cell.get();
+    cell->CreatedNew(value, coors);
+    return cell.get();
+}
+
+Cell* Board::CreateRandomTileAt(engine::Vec2i coors) {
+    return CreateTileAt(coors, GenerateRandomTileValue());
+}
+
+void Board::CreateRandomTile() {
+    const auto free = GetUnoccupiedCells();
+    if (free.empty()) {
+        engine::Log::Error("All cells are occupied!");
+        return;
+    }
+    CreateRandomTileAt(
+        free[static_cast<std::size_t>(random_.Range(0, static_cast<int>(free.size())))]);
+}
+
+void Board::RemoveFromGrid(Cell* cell) {
+    if (cell == draggedCell) DeselectDragged();
+    cell->CellJoints().RemoveAllJointsCascade();
+    cells[cell->ArrayCoors.y][cell->ArrayCoors.x] = nullptr;
+}
+
+void Board::DestroyCellAt(engine::Vec2i coors) {
+    Cell* cell = CellInCoordinates(coors);
+    if (!cell) {
+        engine::Log::Error("There is no such cell!");
+        return;
+    }
+    RemoveFromGrid(cell);
+    cell->DestroyNow();
+}
+
+void Board::DestroyCellAtVisual(engine::Vec2i coors, float visualDelay) {
+    Cell* cell = CellInCoordinates(coors);
+    if (!cell) {
+        engine::Log::Error("There is no such cell!");
+        return;
+    }
+    RemoveFromGrid(cell);
+    cell->DestroyAfter(visualDelay);
+}
+
+void Board::CollectDestroyedObjects() {
+    std::erase_if(objects_, [](const std::shared_ptr<Cell>& c) { return c->destroyed; });
+    const double now = Now();
+    std::erase_if(bursts_, [now](const Cell::Burst& b) { return now - b.time >= 2.0; });
+}
+
+void Board::UpdateCells() {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (!objects_[i]->destroyed) objects_[i]->Update();
+}
+
+// --- queries ---------------------------------------------------------------------------
+
+bool Board::ValidCoordinates(engine::Vec2i c) const {
+    return c.x >= 0 && c.x < gridWidth && c.y >= 0 && c.y < gridHeight;
+}
+
+Cell* Board::CellInCoordinates(engine::Vec2i c) const {
+    if (!ValidCoordinates(c) || cells.empty()) return nullptr;
+    return cells[c.y][c.x];
+}
+
+std::vector<engine::Vec2i> Board::GetUnoccupiedCells() const {
+    std::vector<engine::Vec2i> free;
+    for (int y = 0; y < gridHeight; ++y)
+        for (int x = 0; x < gridWidth; ++x)
+            if (!cells[y][x]) free.push_back({x, y});
+    return free;
+}
+
+int Board::TotalOccupiedCells() const {
+    int n = 0;
+    for (int y = 0; y < gridHeight; ++y) n += TotalOccupiedInRow(y);
+    return n;
+}
+
+int Board::TotalOccupiedInRow(int rowIndex) const {
+    if (rowIndex < 0 || rowIndex >= gridHeight) return 0;
+    return static_cast<int>(std::count_if(cells[rowIndex].begin(), cells[rowIndex].end(),
+                                          [](const Cell* c) { return c != nullptr; }));
+}
+
+int Board::AmountOfValues(int value) const {
+    int n = 0;
+    for (const auto& row : cells)
+        for (const Cell* c : row)
+            if (c && c->Value == value) ++n;
+    return n;
+}
+
+int Board::CurrentHeighestValue() const {
+    int h = 0;
+    for (const auto& row : cells)
+        for (const Cell* c : row)
+            if (c && c->Value > h) h = c->Value;
+    return h;
+}
+
+engine::Vec2i Board::HeighestTileCoordinates() const {
+    engine::Vec2i result{0, 0};
+    for (int y = 0; y < gridHeight; ++y)
+        for (int x = 0; x < gridWidth; ++x)
+            if (cells[y][x] && y > result.y) result = {x, y};
+    return result;
+}
+
+std::vector<engine::Vec2i> Board::HeighestColumnsY() const {
+    std::vector<engine::Vec2i> out;
+    for (int x = 0; x < gridWidth; ++x) {
+        int top = 0;
+        for (int y = 0; y < gridHeight; ++y)
+            if (cells[y][x]) top = y;
+        out.push_back({x, top});
+    }
+    return out;
+}
+
+engine::Vec2 Board::CoordinatesToPosition(engine::Vec2i c) const {
+    return {static_cast<float>(c.x) - (gridWidth * 0.5f - 0.5f),
+            static_cast<float>(c.y) - (gridHeight * 0.5f - 0.5f)};
+}
+
+int Board::GenerateRandomTileValue() {
+    const int h = CurrentHeighestValue();
+    if (currentBestTile == Cell::MaxTileValue) return random_.Range(4, 10);
+    if (h < 4) return random_.Range(1, 3);
+    if (h < 8) return random_.Range(1, 5);
+    if (h < 11) return random_.Range(2, 6);
+    if (h <= 13) return random_.Range(4, 8);
+    return random_.Range(5, h - 5);
+}
+
+int Board::GenerateNoConnectionTileValue() {
+    const int h = CurrentHeighestValue();
+    if (h <= 3) return random_.Range(1, 3);
+    if (h <= 10) return random_.Range(1, 4);
+    return random_.Range(1, 5);
+}
+
+}  // namespace tilerise

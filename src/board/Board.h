@@ -1,0 +1,273 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/BoardSettings.h"
+#include "board/Cell.h"
+#include "board/GameBoardLevel.h"
+#include "board/GameBoardLevelData.h"
+#include "board/GamesService.h"
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/Event.h"
+#include "engine/Input.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "state/GameState.h"
+
+namespace tilerise {
+
+// What the board is given by the game that owns it.
+struct BoardServices {
+    const engine::Clock& clock;
+    engine::RoutineScheduler& scheduler;
+    const engine::Input& input;
+    const engine::Camera& camera;
+    // Draws tile values, joints and penalty places; nothing for looks may use it.
+    engine::Random& random;
+    // Where "PlayTimes" lives; without one it reads 0 and writes nothing.
+    engine::PreferenceStore* preferences = nullptr;
+};
+
+// Something that happened on the board, for the scenario runner's trace.
+struct BoardTraceEvent {
+    enum class Kind { Merge, Row, Penalty, MaxTile, GameOverCheck, DeleteRow };
+    Kind kind;
+    int x = 0;
+    int y = 0;
+    int value = 0;
+    int points = 0;
+    bool revive = false;
+    int index = 0;
+};
+
+// The grid of tiles and every rule of play. One board exists per game; it owns its tiles.
+class Board {
+  public:
+    using GameState = tilerise::GameState;
+
+    // One running merge streak in a column.
+    struct SequenceCombination {
+        int Column = 0;
+        float CombinationTime = 0.0f;
+        int Streak = 1;
+    };
+    static constexpr float validSequenceDelay = 0.2f;
+
+    static Board* Instance;
+    static engine::Event<> OnNewGame;
+    static engine::Event<int> OnScoreChanged;
+    // Shared by every board and kept across games; a new board starts it empty, since the
+    // records of another board's clock mean nothing on this one.
+    static std::vector<SequenceCombination> sequenceCombinations;
+    // No player action since the last row.
+    static bool isDont;
+
+    Board(const BoardServices& services, const BoardSettings& settings);
+    ~Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // --- settings --------------------------------------------------------------------
+    int gridWidth;
+    int gridHeight;
+    int maxJointCount;
+    float newRowDelta;
+    float deltaToMergeHolding;
+    float deltaToMergeReleasing;
+    float deltaToMoveFree;
+    float cellMoveSpeed;
+    std::array<std::string, 6> achievementIds;
+    // Keys A (add a row) and L (score while held); off for players.
+    bool developmentKeys = false;
+    // The games service, or none (desktop): achievement reports are then skipped.
+    GamesService* gamesService = nullptr;
+    // The layout the tutorial starts from.
+    GameState TutorialState;
+
+    // --- state -----------------------------------------------------------------------
+    std::vector<std::vector<Cell*>> cells;
+    bool cellContainer = false;  // set up by SetUpEnvironment
+    int CurrentScore = 0;
+    int currentBestTile = 0;
+    int currentMaxCount = 0;
+    float timeUntilNewRow = 0.0f;
+    bool timerGoing = false;
+    GameBoardLevel BoardLevel = GameBoardLevel::Easy;
+    bool IsGeneratorJoint = false;
+    int ReviveCount = 1;
+    Cell* draggedCell = nullptr;
+    engine::Vec2 dragStartOffset;
+    engine::Vec2i startedDraggingFrom;
+    bool draggedCellCombined = false;
+    std::vector<std::shared_ptr<Cell>> uselessMovedCells;
+    bool isBestScore = false;
+    bool isDoubleDont = false;
+    int dontTimes = 0;
+    bool tipsTextVisible = false;  // the idle hint was asked to show
+    int tipsShown = 0;
+    bool firstTutorialing = false;
+    int firsttutorialId = 0;
+    // Whether the adverts of the board's surroundings show (all modes but Challenge).
+    bool adsGroupVisible = true;
+
+    bool AcceptInput() const { return acceptInput_; }
+    bool IsPaused() const { return isPaused_; }
+
+    // --- set-up and new game ---------------------------------------------------------
+    // First start: the grid, a pause, and the saved game rebuilt in Easy behind the start
+    // screen.
+    void Start();
+    void SetUpEnvironment();
+    void CreateNewGame(GameBoardLevel boardLevel, bool startCountdown, const GameState* startState);
+    void ClearCurrentGame();
+    void DestroyAllCells(bool visual);
+
+    // --- tiles -----------------------------------------------------------------------
+    Cell* CreateTileAt(engine::Vec2i coors, int value);
+    Cell* CreateRandomTileAt(engine::Vec2i coors);
+    void CreateRandomTile();
+    void DestroyCellAt(engine::Vec2i coors);
+    void DestroyCellAtVisual(engine::Vec2i coors, float visualDelay);
+
+    // --- queries ---------------------------------------------------------------------
+    bool ValidCoordinates(engine::Vec2i coor) const;
+    Cell* CellInCoordinates(engine::Vec2i coor) const;
+    std::vector<engine::Vec2i> GetUnoccupiedCells() const;
+    int TotalOccupiedCells() const;
+    int TotalOccupiedInRow(int rowIndex) const;
+    int AmountOfValues(int value) const;
+    int CurrentHeighestValue() const;
+    engine::Vec2i HeighestTileCoordinates() const;
+    std::vector<engine::Vec2i> HeighestColumnsY() const;
+    engine::Vec2 CoordinatesToPosition(engine::Vec2i coordinates) const;
+    int GenerateRandomTileValue();
+    int GenerateNoConnectionTileValue();
+
+    // --- moves, gravity and merging --------------------------------------------------
+    bool CanCellBeMoved(Cell* cell, engine::Vec2i shift);
+    std::vector<Cell*> SortForMovement(std::vector<Cell*> chain, engine::Vec2i shift) const;
+    void MoveCell(Cell* cell, engine::Vec2i shift);
+    void GravityPull();
+    void OnCellCombined(Cell* cell);
+    void CellCombinedAddScore(Cell* cell);
+    void AddToScore(int amount);
+    void DoubleScore();
+    void CheckForMaxTiles();
+    void ReportAcheivement(const std::string& id);
+
+    // --- dragging --------------------------------------------------------------------
+    void OnCellPointerDown(Cell* cell);
+    void SelectDragged(Cell* cell);
+    void DeselectDragged();
+    void ControlDrag();
+    void ControlInArrayDrag(int stackCount);
+    void ControlVisualDrag();
+    void ControlReleaseDragMove(bool onlyIndication);
+    bool WouldCellCombineIfMoved(Cell* cell, engine::Vec2i shift);
+    bool WouldCellCombineBecauseGravity(Cell* cell);
+    bool CouldDropTo(Cell* cell, engine::Vec2i to);
+    void ControlUselessMovedCells();
+    void SpawnRandomAfterUselessMove(engine::Vec2i causeCoordinates);
+
+    // --- joints and rows -------------------------------------------------------------
+    int GetCurrentJointCount() const;
+    void GenerateJoints();
+    void AddJointOfLengthBot(int length);
+    void ControlRowTimer();
+    void Tiping();
+    void AddRow();
+    void AdjustBoardBeforeAddRow();
+    void MoveBoardUp();
+    void CreateRandomRow(int rowIndex);
+    float CurrentNewRowDelta() const;
+    void SetTimerGoing(bool going) { timerGoing = going; }
+
+    // --- the frame and the game flow -------------------------------------------------
+    // The board's fixed per-frame steps, paused or not.
+    void Update();
+    // Every tile's picture step (the board's tiles, the dying ones and the phony ones).
+    void UpdateCells();
+    // Drops the objects that were destroyed this frame; call after the routines ran.
+    void CollectDestroyedObjects();
+    void EnsurePaused(bool showPausePopup);
+    void UnPauseGame();
+    void CountdownAndUnPause(float delay);
+    void CheckGameOver();
+    void PlayerActivatedContinue();
+    void CheckForMovesAvailable();
+    bool AnyValidMovesLeft() const;
+    void DeleteRow(int index, bool preserveHigh, float visualDelay);
+    void ChangeCell(Cell* cell1, Cell* cell2);
+    void TimeStop();
+    // The app's pause notice with pause = true.
+    void OnApplicationPause(bool pause);
+    int playTimes() const;
+    void setPlayTimes(int value);
+    // Set by the back key when it asks the app to quit; the host ends the run.
+    bool quitRequested = false;
+
+    // --- pointer ---------------------------------------------------------------------
+    bool PointerIsDown() const;
+    engine::Vec2 PointerWorldPos() const;
+    const engine::Touch* CurrentTouch() const;
+    engine::Vec2i WorldPosToCoordinates(engine::Vec2 pos) const;
+    Cell* WorldPosToCell(engine::Vec2 pos) const;
+    Cell* CellAtPointer() const;
+
+    // --- snapshot --------------------------------------------------------------------
+    GameState CreateStateFromCurrent() const;
+    void ApplyGameStateValues(const GameState& state);
+
+    // --- what the window draws and tests read ----------------------------------------
+    // Every tile object that still exists: on the board, dying, or phony.
+    const std::vector<std::shared_ptr<Cell>>& Objects() const { return objects_; }
+    // Destruction bursts of the last 2 seconds.
+    const std::vector<Cell::Burst>& Bursts() const { return bursts_; }
+    bool RoutineRunning(const std::string& name) const { return routines_.IsRunning(name); }
+
+    std::function<void(const BoardTraceEvent&)> trace;
+
+  private:
+    std::shared_ptr<Cell> MakeCellObject();
+    std::shared_ptr<Cell> Owning(Cell* cell) const;
+    void RemoveFromGrid(Cell* cell);
+    void StoreSnapshotAndWrite();
+    void UpdateHeldMarks();
+    void Trace(BoardTraceEvent event) const {
+        if (trace) trace(event);
+    }
+    bool InHeldChain(const Cell* cell) const;
+    engine::Routine NewHighestSequence(engine::Vec2 position, int value);
+    engine::Routine MaxReachSequence(engine::Vec2 position);
+    engine::Routine WaitForPopupsOrHoldThem(float holdSeconds);
+    std::shared_ptr<Cell> MakePhony(engine::Vec2 position, int value);
+    double Now() const { return clock_.Time(); }
+
+    const engine::Clock& clock_;
+    engine::RoutineScheduler& scheduler_;
+    const engine::Input& input_;
+    const engine::Camera& camera_;
+    engine::Random& random_;
+    engine::PreferenceStore* preferences_;
+    bool active_ = false;  // false for a second board, which stays inert
+
+    bool acceptInput_ = false;
+    bool isPaused_ = false;
+    std::vector<std::shared_ptr<Cell>> objects_;
+    std::vector<Cell::Burst> bursts_;
+    std::vector<Cell*> heldChain_;              // scratch for gravity
+    std::vector<Cell*> chainScratch_;           // scratch for CanCellBeMoved
+    std::optional<engine::Vec2i> mergeTarget_;  // where the merge in progress lands
+    bool backKeyWasDown_ = false;
+    engine::Subscription combinedSubscription_;
+    engine::Subscription pointerDownSubscription_;
+    engine::RoutineRunner routines_;
+};
+
+}  // namespace tilerise

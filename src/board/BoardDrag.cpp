@@ -1,0 +1,225 @@
+#include <algorithm>
+#include <cmath>
+
+#include "board/Board.h"
+#include "engine/Log.h"
+#include "presentation/SoundControl.h"
+
+namespace tilerise {
+
+namespace {
+constexpr engine::Vec2i kRight{1, 0};
+constexpr engine::Vec2i kLeft{-1, 0};
+constexpr engine::Vec2i kUp{0, 1};
+constexpr engine::Vec2i kDown{0, -1};
+}  // namespace
+
+void Board::OnCellPointerDown(Cell* cell) {
+    if (SoundControl::Instance) SoundControl::Instance->OnTileTap();
+    if (acceptInput_ && !draggedCell) SelectDragged(cell);
+}
+
+void Board::SelectDragged(Cell* cell) {
+    if (!cell) {
+        engine::Log::Error("Trying to drag a null cell!");
+        return;
+    }
+    draggedCell = cell;
+    for (Cell* m : cell->GetAllInChain()) m->SetDragged(true);
+    draggedCellCombined = false;
+    startedDraggingFrom = cell->ArrayCoors;
+    const float s = cell->scale != 0.0f ? cell->scale : 1.0f;
+    dragStartOffset = (PointerWorldPos() - cell->position) / s;
+}
+
+void Board::DeselectDragged() {
+    for (const auto& row : cells)
+        for (Cell* c : row)
+            if (c) c->SetDragged(false);
+    draggedCell = nullptr;
+}
+
+void Board::ControlDrag() {
+    if (!draggedCell) return;
+    isDont = false;
+    if (!PointerIsDown()) {
+        ControlReleaseDragMove(false);
+        Cell* held = draggedCell;
+        if (held && !CouldDropTo(held, startedDraggingFrom) && !draggedCellCombined &&
+            !WouldCellCombineBecauseGravity(held)) {
+            if (auto owned = Owning(held)) uselessMovedCells.push_back(std::move(owned));
+        }
+        DeselectDragged();
+        return;
+    }
+    ControlInArrayDrag(0);
+    if (draggedCell) {
+        ControlVisualDrag();
+        ControlReleaseDragMove(true);
+    }
+}
+
+void Board::ControlInArrayDrag(int stackCount) {
+    Cell* held = draggedCell;
+    if (!held) return;
+    const engine::Vec2 p = PointerWorldPos();
+    const engine::Vec2 home = CoordinatesToPosition(held->ArrayCoors) + dragStartOffset;
+    const float dx = p.x - home.x;
+    const float dy = p.y - home.y;
+    const engine::Vec2i candidates[2] = {dx > 0   ? kRight
+                                         : dx < 0 ? kLeft
+                                                  : engine::Vec2i{},
+                                         dy > 0   ? kUp
+                                         : dy < 0 ? kDown
+                                                  : engine::Vec2i{}};
+    const float distances[2] = {std::fabs(dx), std::fabs(dy)};
+    for (int i = 0; i < 2; ++i) {
+        const engine::Vec2i dir = candidates[i];
+        if (dir == engine::Vec2i{}) continue;
+        float threshold;
+        if (WouldCellCombineIfMoved(held, dir))
+            threshold = deltaToMergeHolding;
+        else if (CanCellBeMoved(held, dir))
+            threshold = deltaToMoveFree;
+        else
+            continue;
+        if (distances[i] < threshold) continue;
+        ControlVisualDrag();
+        const int v = held->Value;
+        MoveCell(held, dir);
+        if (held->Value == v) {
+            if (stackCount > gridWidth + gridHeight) {
+                engine::Log::Error("Potential infinite recursion!");
+                return;
+            }
+            ControlInArrayDrag(stackCount + 1);
+        } else {
+            DeselectDragged();
+            draggedCellCombined = true;
+        }
+        return;
+    }
+}
+
+void Board::ControlVisualDrag() {
+    Cell* held = draggedCell;
+    if (!held) return;
+    const engine::Vec2 p = PointerWorldPos();
+    const engine::Vec2 home = CoordinatesToPosition(held->ArrayCoors) + dragStartOffset;
+    auto reach = [&](engine::Vec2i dir) { return CanCellBeMoved(held, dir) ? 1.0f : 0.1f; };
+    const float x = std::clamp(p.x, home.x - reach(kLeft), home.x + reach(kRight));
+    const float y = std::clamp(p.y, home.y - reach(kDown), home.y + reach(kUp));
+    const engine::Vec2 delta = engine::Vec2{x, y} - home;
+    for (Cell* m : held->GetAllInChain())
+        m->position = CoordinatesToPosition(m->ArrayCoors) + delta;
+}
+
+void Board::ControlReleaseDragMove(bool onlyIndication) {
+    Cell* held = draggedCell;
+    if (!held) return;
+    const engine::Vec2 d = held->position - CoordinatesToPosition(held->ArrayCoors);
+    const engine::Vec2i candidates[2] = {d.x >= 0 ? kRight : kLeft, d.y >= 0 ? kUp : kDown};
+    const float distances[2] = {std::fabs(d.x), std::fabs(d.y)};
+    for (int i = 0; i < 2; ++i) {
+        const engine::Vec2i dir = candidates[i];
+        if (!WouldCellCombineIfMoved(held, dir) || distances[i] < deltaToMergeReleasing) continue;
+        if (onlyIndication) {
+            if (Cell* target = CellInCoordinates(held->ArrayCoors + dir)) target->CombineHovering();
+        } else {
+            MoveCell(held, dir);
+            draggedCellCombined = true;
+        }
+        return;
+    }
+}
+
+bool Board::WouldCellCombineIfMoved(Cell* cell, engine::Vec2i shift) {
+    if (!CanCellBeMoved(cell, shift)) return false;
+    Cell* there = CellInCoordinates(cell->ArrayCoors + shift);
+    if (!there || there->Value != cell->Value) return false;
+    if (cell->CellJoints().Empty()) return there != cell;
+    const auto chain = cell->GetAllInChain();
+    return std::find(chain.begin(), chain.end(), there) == chain.end();
+}
+
+bool Board::WouldCellCombineBecauseGravity(Cell* cell) {
+    if (!cell) {
+        engine::Log::Error("Cell is null!");
+        return false;
+    }
+    for (int k = 1;; ++k) {
+        if (cell->ArrayCoors.y < k) return false;
+        const engine::Vec2i shift{0, -k};
+        if (!CanCellBeMoved(cell, shift)) return false;
+        if (WouldCellCombineIfMoved(cell, shift)) return true;
+    }
+}
+
+bool Board::CouldDropTo(Cell* cell, engine::Vec2i to) {
+    if (!cell) {
+        engine::Log::Error("Cell is null!");
+        return false;
+    }
+    if (cell->ArrayCoors.x != to.x || cell->ArrayCoors.y < to.y) return false;
+    const auto chain = SortForMovement(cell->GetAllInChain(), kDown);
+    for (int k = 1;; ++k) {
+        if (k > cell->ArrayCoors.y - to.y) return true;
+        for (Cell* m : chain) {
+            const engine::Vec2i t{m->ArrayCoors.x, m->ArrayCoors.y - k};
+            if (!ValidCoordinates(t) || cells[t.y][t.x]) return false;
+        }
+    }
+}
+
+void Board::ControlUselessMovedCells() {
+    for (std::size_t i = 0; i < uselessMovedCells.size();) {
+        const std::shared_ptr<Cell> tile = uselessMovedCells[i];
+        if (tile.get() == draggedCell) {
+            uselessMovedCells.erase(uselessMovedCells.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const bool onBoard = !tile->destroyed && !tile->dying &&
+                             ValidCoordinates(tile->ArrayCoors) &&
+                             cells[tile->ArrayCoors.y][tile->ArrayCoors.x] == tile.get();
+        if (onBoard && (CouldDropTo(tile.get(), tile->ArrayCoors + kDown) ||
+                        WouldCellCombineBecauseGravity(tile.get()) || !tile->IsWithinHomeRange())) {
+            ++i;
+            continue;
+        }
+        uselessMovedCells.erase(uselessMovedCells.begin() + static_cast<std::ptrdiff_t>(i));
+        SpawnRandomAfterUselessMove(tile->ArrayCoors);
+    }
+}
+
+void Board::SpawnRandomAfterUselessMove(engine::Vec2i cause) {
+    const auto tops = HeighestColumnsY();
+    const int highestRow = HeighestTileCoordinates().y;
+    std::vector<bool> target(static_cast<std::size_t>(gridWidth), false);
+    bool any = false;
+    for (int x = 0; x < gridWidth; ++x) {
+        if (x == cause.x || tops[static_cast<std::size_t>(x)].y == highestRow) continue;
+        target[static_cast<std::size_t>(x)] = true;
+        any = true;
+    }
+    if (!any)
+        for (int x = 0; x < gridWidth; ++x) target[static_cast<std::size_t>(x)] = x != cause.x;
+
+    std::vector<engine::Vec2i> free;
+    std::vector<engine::Vec2i> top;
+    for (const engine::Vec2i p : GetUnoccupiedCells()) {
+        if (!target[static_cast<std::size_t>(p.x)]) continue;
+        free.push_back(p);
+        if (p.y == gridHeight - 1) top.push_back(p);
+    }
+    if (free.empty()) {
+        engine::Log::Error("All cells are occupied!");
+        return;
+    }
+    const auto& pool = top.empty() ? free : top;
+    const engine::Vec2i at =
+        pool[static_cast<std::size_t>(random_.Range(0, static_cast<int>(pool.size())))];
+    Cell* cell = CreateTileAt(at, GenerateNoConnectionTileValue());
+    Trace({BoardTraceEvent::Kind::Penalty, at.x, at.y, cell->Value});
+}
+
+}  // namespace tilerise

@@ -1,0 +1,243 @@
+#include <algorithm>
+
+#include "board/Board.h"
+#include "engine/Log.h"
+#include "presentation/HapticBridge.h"
+#include "presentation/SoundControl.h"
+#include "progress/ScoresRegion.h"
+#include "screens/ConfettiCannon.h"
+#include "screens/MainUI.h"
+#include "screens/PopupPage.h"
+#include "state/SaveManager.h"
+
+namespace tilerise {
+
+namespace {
+int BasePoints(int value) {
+    // 20 up to 9, then 100 for 10 rising by 50 a value to 400 for 16.
+    return value >= 10 ? 100 + (value - 10) * 50 : 20;
+}
+
+ScoresRegion* Scores() {
+    return MainUI::Instance ? MainUI::Instance->scoresRegion : nullptr;
+}
+}  // namespace
+
+bool Board::CanCellBeMoved(Cell* cell, engine::Vec2i shift) {
+    if (!cell) {
+        engine::Log::Error("Cell is null!");
+        return false;
+    }
+    auto fits = [&](Cell* m, bool inChainPossible) {
+        const engine::Vec2i t = m->ArrayCoors + shift;
+        if (!ValidCoordinates(t)) return false;
+        Cell* there = cells[t.y][t.x];
+        if (!there || there->Value == m->Value) return true;
+        if (!inChainPossible) return false;
+        return std::find(chainScratch_.begin(), chainScratch_.end(), there) != chainScratch_.end();
+    };
+    if (cell->CellJoints().Empty()) return fits(cell, false);
+    cell->GetAllInChain(chainScratch_);
+    for (Cell* m : chainScratch_)
+        if (!fits(m, true)) return false;
+    return true;
+}
+
+std::vector<Cell*> Board::SortForMovement(std::vector<Cell*> chain, engine::Vec2i shift) const {
+    auto by = [&](auto key) { std::stable_sort(chain.begin(), chain.end(), key); };
+    if (shift.x > 0)
+        by([](const Cell* a, const Cell* b) { return a->ArrayCoors.x > b->ArrayCoors.x; });
+    else if (shift.x < 0)
+        by([](const Cell* a, const Cell* b) { return a->ArrayCoors.x < b->ArrayCoors.x; });
+    else if (shift.y > 0)
+        by([](const Cell* a, const Cell* b) { return a->ArrayCoors.y > b->ArrayCoors.y; });
+    else if (shift.y < 0)
+        by([](const Cell* a, const Cell* b) { return a->ArrayCoors.y < b->ArrayCoors.y; });
+    return chain;
+}
+
+void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
+    if (shift == engine::Vec2i{0, 0}) {
+        engine::Log::Error("Shift should'nt be 0!");
+        return;
+    }
+    if (!cell) {
+        engine::Log::Error("Cell is null!");
+        return;
+    }
+    const std::vector<Cell*> order = SortForMovement(cell->GetAllInChain(), shift);
+    for (Cell* m : order) {
+        const engine::Vec2i t = m->ArrayCoors + shift;
+        // A member that a merge earlier in this move took off the grid stays where it was.
+        if (!ValidCoordinates(t) || cells[m->ArrayCoors.y][m->ArrayCoors.x] != m) continue;
+        if (cells[t.y][t.x]) {
+            const float d = m->TimeToMoveTo(CoordinatesToPosition(t));
+            DestroyCellAtVisual(t, d);
+            mergeTarget_ = t;
+            m->CellCombined(m->Value + 1, d);
+            mergeTarget_.reset();
+            draggedCellCombined = true;
+            HapticBridge::CombinedInCoors(t, m->Value);
+            if (SoundControl::Instance) SoundControl::Instance->OnCellCombined();
+            // The merge handler may have ended the game or cleared the grid meanwhile.
+            if (cells[m->ArrayCoors.y][m->ArrayCoors.x] != m || cells[t.y][t.x]) continue;
+        }
+        cells[m->ArrayCoors.y][m->ArrayCoors.x] = nullptr;
+        cells[t.y][t.x] = m;
+        m->ArrayCoors = t;
+        m->TargetPosition = CoordinatesToPosition(t);
+    }
+}
+
+bool Board::InHeldChain(const Cell* cell) const {
+    return std::find(heldChain_.begin(), heldChain_.end(), cell) != heldChain_.end();
+}
+
+void Board::GravityPull() {
+    heldChain_.clear();
+    if (draggedCell) draggedCell->GetAllInChain(heldChain_);
+    const engine::Vec2i down{0, -1};
+    for (int pass = 1; pass <= 100; ++pass) {
+        if (pass > 90) engine::Log::Error("Potential infinite cycle!");
+        bool moved = false;
+        for (int y = 0; y < gridHeight; ++y) {
+            for (int x = 0; x < gridWidth; ++x) {
+                Cell* c = cells[y][x];
+                if (!c || !c->IsWithinHomeRange() || InHeldChain(c)) continue;
+                if (!CanCellBeMoved(c, down)) continue;
+                MoveCell(c, down);
+                moved = true;
+                // A merge can end the drag; the held chain is then free to fall.
+                if (!draggedCell) heldChain_.clear();
+            }
+        }
+        if (!moved) break;
+    }
+}
+
+void Board::UpdateHeldMarks() {
+    std::vector<Cell*> held;
+    if (draggedCell) draggedCell->GetAllInChain(held);
+    for (const auto& row : cells)
+        for (Cell* c : row)
+            if (c) c->SetDragged(std::find(held.begin(), held.end(), c) != held.end());
+}
+
+void Board::OnCellCombined(Cell* cell) {
+    UpdateHeldMarks();
+    CellCombinedAddScore(cell);
+    const int h = CurrentHeighestValue();
+    if (h != Cell::MaxTileValue) {
+        if (currentBestTile < h) {
+            currentBestTile = h;
+            if (cell->Value >= 10)
+                routines_.Start(NewHighestSequence(cell->position, cell->Value), "NewHighest");
+        }
+        if (auto* scores = Scores()) scores->SetCurrentBestValue(h, 0.0f);
+        GameSave& save = SaveManager::LoadedSave();
+        if (save.GetBestTile(BoardLevel) < currentBestTile) {
+            save.SetBestTile(BoardLevel, currentBestTile);
+            if (auto* scores = Scores())
+                scores->SetBestMax(save.GetBestTile(BoardLevel), save.GetMaxCount(BoardLevel),
+                                   0.0f);
+        }
+    }
+    CheckForMovesAvailable();
+    StoreSnapshotAndWrite();
+}
+
+void Board::StoreSnapshotAndWrite() {
+    SaveManager::LoadedSave().GameState = CreateStateFromCurrent();
+    SaveManager::SaveCurrentLoadedSave();
+}
+
+void Board::CellCombinedAddScore(Cell* cell) {
+    const int v = cell->Value;
+    if (v >= 11 && v <= 16) ReportAcheivement(achievementIds[static_cast<std::size_t>(v - 11)]);
+    const float now = static_cast<float>(Now());
+    std::erase_if(sequenceCombinations, [now](const SequenceCombination& s) {
+        return now - s.CombinationTime > validSequenceDelay;
+    });
+    const int column = cell->ArrayCoors.x;
+    const int base = BasePoints(v);
+    int points = base;
+    auto it = std::find_if(sequenceCombinations.begin(), sequenceCombinations.end(),
+                           [column](const SequenceCombination& s) { return s.Column == column; });
+    if (it != sequenceCombinations.end()) {
+        const int s = it->Streak;
+        it->CombinationTime = now;
+        it->Streak = s + 1;
+        points = base * std::min(std::max(s, 1), 8) + 20 * s;
+    } else {
+        sequenceCombinations.push_back({column, now, 1});
+    }
+    const engine::Vec2i at = mergeTarget_.value_or(cell->ArrayCoors);
+    Trace({BoardTraceEvent::Kind::Merge, at.x, at.y, v, points});
+    AddToScore(points);
+}
+
+void Board::AddToScore(int amount) {
+    CurrentScore += amount;
+    if (auto* scores = Scores()) scores->SetCurrentScore(CurrentScore);
+    GameSave& save = SaveManager::LoadedSave();
+    if (CurrentScore > save.GetBestScore(BoardLevel)) {
+        save.SetBestScore(BoardLevel, CurrentScore);
+        if (auto* scores = Scores()) scores->SetBestScore(CurrentScore);
+        if (!isBestScore) {
+            ConfettiCannon::Shoot();
+            if (MainUI::Instance) MainUI::Instance->isPlaying = true;
+            if (PopupPage::Instance) PopupPage::Instance->ShowNewsPopup();
+            isBestScore = true;
+        }
+    }
+    OnScoreChanged.Raise(amount);
+}
+
+void Board::DoubleScore() {
+    CurrentScore *= 2;
+    if (auto* scores = Scores()) scores->SetCurrentScore(CurrentScore);
+    GameSave& save = SaveManager::LoadedSave();
+    if (CurrentScore > save.GetBestScore(BoardLevel)) {
+        save.SetBestScore(BoardLevel, CurrentScore);
+        if (auto* scores = Scores()) scores->SetBestScore(CurrentScore);
+    }
+}
+
+void Board::CheckForMaxTiles() {
+    for (int y = 0; y < gridHeight; ++y) {
+        for (int x = 0; x < gridWidth; ++x) {
+            Cell* c = cells[y][x];
+            if (!c || c->Value <= Cell::MaxTileValue - 1) continue;
+            currentBestTile = Cell::MaxTileValue;
+            ++currentMaxCount;
+            GameSave& save = SaveManager::LoadedSave();
+            ++save.totalMaxCount;
+            if (PopupPage::Instance) {
+                PopupPage::Instance->UpdateDailyMission(0, 1);
+                PopupPage::Instance->SetAchievement("5", 1);
+            }
+            if (save.GetBestTile(BoardLevel) < currentBestTile ||
+                save.GetMaxCount(BoardLevel) < currentMaxCount) {
+                save.SetBestTile(BoardLevel, currentBestTile);
+                save.SetMaxCount(BoardLevel,
+                                 std::max(save.GetMaxCount(BoardLevel), currentMaxCount));
+            }
+            Trace({BoardTraceEvent::Kind::MaxTile, x, y, c->Value});
+            routines_.Start(MaxReachSequence(c->TargetPosition), "MaxReach");
+            DestroyCellAt({x, y});
+            StoreSnapshotAndWrite();
+            return;
+        }
+    }
+}
+
+void Board::ReportAcheivement(const std::string& id) {
+    if (!gamesService || !gamesService->LocalUserAuthenticated()) return;
+    gamesService->ReportProgress(id, 100.0, [id](bool success) {
+        engine::Log::Info(
+            (success ? "Successfully reported achievement " : "Failed to report achievement ") +
+            id);
+    });
+}
+
+}  // namespace tilerise

@@ -1,0 +1,309 @@
+#include "board/Cell.h"
+
+#include <cmath>
+
+#include "board/ResourceBucket.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "presentation/HapticBridge.h"
+
+namespace tilerise {
+
+engine::Event<Cell*> Cell::OnCellValueChanged;
+engine::Event<Cell*> Cell::OnCellReachedMaxed;
+engine::Event<Cell*> Cell::OnCellCombined;
+engine::Event<Cell*> Cell::OnCellPointerDown;
+
+Cell::Cell(engine::RoutineScheduler& scheduler, float moveSpeed_)
+    : moveSpeed(moveSpeed_), joints_(*this), routines_(scheduler) {}
+
+double Cell::Now() const {
+    return routines_.GetClock().Time();
+}
+
+void Cell::SetValue(int newValue, float visualDelay) {
+    if (newValue <= 0) {
+        engine::Log::Error("Invalid value");
+        return;
+    }
+    if (newValue > MaxTileValue - 1) OnCellReachedMaxed.Raise(this);
+    Value = newValue;
+    RefreshAppearance(visualDelay);
+    OnCellValueChanged.Raise(this);
+}
+
+void Cell::RefreshAppearance(float delay) {
+    // Without a delay the refresh needs no routine; it would finish at once anyway.
+    if (delay > 0.0f) {
+        routines_.Start(AppearanceRefresh(delay));
+        return;
+    }
+    numberText = Value == 0 ? std::string() : std::to_string(Value);
+    spriteValue = Value;
+}
+
+engine::Routine Cell::AppearanceRefresh(float delay) {
+    co_await engine::Wait(delay);
+    RefreshAppearance(0.0f);
+}
+
+void Cell::CreatedNew(int value, engine::Vec2i arrayCoors) {
+    routines_.StopAll();
+    SetValue(value, 0.0f);
+    TargetPosition = position;
+    scale = 1.0f;
+    ArrayCoors = arrayCoors;
+    IsDragged = false;
+    joints_.RemoveAllJoints();
+}
+
+void Cell::CellCombined(int newValue, float visualDelay) {
+    if (tutorial.firstTutorialing && tutorial.firsttutorialId && *tutorial.firstTutorialing &&
+        *tutorial.firsttutorialId <= 1)
+        ++*tutorial.firsttutorialId;
+    SetValue(newValue, visualDelay);
+    joints_.RemoveAllJointsCascade();
+    IsDragged = false;
+    OnCellCombined.Raise(this);
+}
+
+void Cell::SetDragged(bool isDragged) {
+    IsDragged = isDragged;
+    layer = isDragged ? CellLayer::FrontCell : CellLayer::Cell;
+}
+
+float Cell::TimeToMoveTo(engine::Vec2 target) const {
+    return engine::Vec2::Distance(position, target) / moveSpeed;
+}
+
+bool Cell::IsWithinHomeRange() const {
+    return engine::Vec2::Distance(position, TargetPosition) <= 0.5f;
+}
+
+std::vector<Cell*> Cell::GetAllInChain() {
+    std::vector<Cell*> chain;
+    GetAllInChain(chain);
+    return chain;
+}
+
+void Cell::GetAllInChain(std::vector<Cell*>& out) {
+    out.clear();
+    out.push_back(this);
+    if (joints_.Empty()) return;
+    // `out` doubles as the queue: everything before `next` has been expanded.
+    for (std::size_t next = 0; next < out.size(); ++next) {
+        const Joints& j = out[next]->joints_;
+        for (Cell* linked :
+             {j.leftConnection, j.rightConnection, j.upConnection, j.downConnection}) {
+            if (!linked) continue;
+            bool seen = false;
+            for (Cell* c : out) seen = seen || c == linked;
+            if (!seen) out.push_back(linked);
+        }
+    }
+}
+
+void Cell::OnPointerDown() {
+    if (touchable) OnCellPointerDown.Raise(this);
+}
+
+void Cell::SetShaking(bool shaking) {
+    routines_.Stop("ShakingRoutine");
+    if (shaking) routines_.Start(ShakingRoutine(), "ShakingRoutine");
+}
+
+bool Cell::IsShaking() const {
+    return routines_.IsRunning("ShakingRoutine");
+}
+
+engine::Routine Cell::ShakingRoutine() {
+    for (;;) {
+        CombineHovering();
+        co_await engine::NextFrame();
+    }
+}
+
+void Cell::CombineHovering() {
+    const double now = Now();
+    if (now - lastShakeSet > shakeUpdateDelta) {
+        TargetRotation = TargetRotation > 0.0f ? -shakeRotateAngle : shakeRotateAngle;
+        lastShakeSet = now;
+    }
+}
+
+void Cell::PlayCircularSparkleEffect(float duration) {
+    routines_.Start(SparkleRoutine(duration));
+}
+
+engine::Routine Cell::SparkleRoutine(float duration) {
+    const float delay = duration * 0.25f;
+    // The tile has four sparkle systems, played in turn.
+    for (int i = 0; i < 4; ++i) {
+        ++sparkleBursts;
+        HapticBridge::CellSparkleEffect();
+        if (delay > 0.0f) co_await engine::Wait(delay);
+    }
+}
+
+void Cell::CreatedPhonyCell(int value) {
+    routines_.StopAll();
+    Value = value;
+    RefreshAppearance(0.0f);
+    scale = 1.0f;
+    IsDragged = false;
+    joints_.RemoveAllJoints();
+    layer = CellLayer::FrontCell;
+    touchable = false;
+    phony = true;
+}
+
+void Cell::DestroyAfter(float visualDelay) {
+    dying = true;
+    routines_.Start(DestroyRoutine(visualDelay), "DestroyAfter");
+}
+
+engine::Routine Cell::DestroyRoutine(float delay) {
+    if (delay > 0.0f) co_await engine::Wait(delay);
+    BurstNow();
+    destroyed = true;
+}
+
+void Cell::BurstNow() {
+    if (burstSink) burstSink->push_back({position, ResourceBucket::GetTileColor(Value), Now()});
+}
+
+void Cell::DestroyNow() {
+    routines_.StopAll();
+    destroyed = true;
+}
+
+void Cell::Update() {
+    const float dt = routines_.GetClock().DeltaTime();
+    if (!IsDragged && !(position == TargetPosition))
+        position = engine::Vec2::MoveTowards(position, TargetPosition, moveSpeed * dt);
+    if (Now() - lastShakeSet > 1.5 * shakeUpdateDelta) TargetRotation = 0.0f;
+    float diff = std::fmod(TargetRotation - rotation, 360.0f);
+    if (diff > 180.0f) diff -= 360.0f;
+    if (diff < -180.0f) diff += 360.0f;
+    if (std::fabs(diff) > 1.0f) {
+        const float step = shakeRotateAngle * 2.0f * dt / shakeUpdateDelta;
+        rotation += std::fabs(diff) <= step ? diff : (diff > 0 ? step : -step);
+    }
+}
+
+// --- Joints ---------------------------------------------------------------------------
+
+Cell*& Cell::Joints::Slot(Direction direction) {
+    switch (direction) {
+        case Direction::Left:
+            return leftConnection;
+        case Direction::Right:
+            return rightConnection;
+        case Direction::Up:
+            return upConnection;
+        default:
+            return downConnection;
+    }
+}
+
+static bool IsSide(Direction d) {
+    return d == Direction::Left || d == Direction::Right || d == Direction::Up ||
+           d == Direction::Down;
+}
+
+void Cell::Joints::AddConnection(Cell* cell, Direction direction) {
+    if (!cell) {
+        engine::Log::Error("Cell is null!");
+    } else if (IsSide(direction)) {
+        Cell*& slot = Slot(direction);
+        if (slot)
+            engine::Log::Error("There is already such connection!");
+        else
+            slot = cell;
+    }
+    UpdateVisuals();
+}
+
+void Cell::Joints::RemoveConnection(Direction direction) {
+    if (IsSide(direction)) Slot(direction) = nullptr;
+    UpdateVisuals();
+}
+
+void Cell::Joints::RemoveAllJoints() {
+    leftConnection = rightConnection = upConnection = downConnection = nullptr;
+    UpdateVisuals();
+}
+
+void Cell::Joints::RemoveAllJointsCascade() {
+    for (Direction d : {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+        Cell* linked = Slot(d);
+        if (!linked) continue;
+        Cell*& back = linked->joints_.Slot(ReverseDirection(d));
+        // Only the neighbour's link back to us; a stale link elsewhere is not ours to clear.
+        if (back == &owner_) back = nullptr;
+        linked->joints_.UpdateVisuals();
+    }
+    RemoveAllJoints();
+}
+
+bool Cell::Joints::HasConnection(Direction direction) const {
+    return ConnectionAtDirection(direction) != nullptr;
+}
+
+Cell* Cell::Joints::ConnectionAtDirection(Direction direction) const {
+    switch (direction) {
+        case Direction::Left:
+            return leftConnection;
+        case Direction::Right:
+            return rightConnection;
+        case Direction::Up:
+            return upConnection;
+        case Direction::Down:
+            return downConnection;
+        default:
+            return nullptr;
+    }
+}
+
+std::vector<Cell*> Cell::Joints::ConnectedCells() const {
+    std::vector<Cell*> out;
+    for (Cell* c : {leftConnection, rightConnection, upConnection, downConnection})
+        if (c) out.push_back(c);
+    return out;
+}
+
+std::vector<Direction> Cell::Joints::GetJointDirections() const {
+    std::vector<Direction> out;
+    if (leftConnection) out.push_back(Direction::Left);
+    if (rightConnection) out.push_back(Direction::Right);
+    if (upConnection) out.push_back(Direction::Up);
+    if (downConnection) out.push_back(Direction::Down);
+    return out;
+}
+
+int Cell::Joints::ConnectionCount() const {
+    return (leftConnection != nullptr) + (rightConnection != nullptr) + (upConnection != nullptr) +
+           (downConnection != nullptr);
+}
+
+Direction Cell::Joints::ReverseDirection(Direction direction) {
+    switch (direction) {
+        case Direction::Left:
+            return Direction::Right;
+        case Direction::Up:
+            return Direction::Down;
+        case Direction::Down:
+            return Direction::Up;
+        default:
+            return Direction::Left;
+    }
+}
+
+void Cell::Joints::UpdateVisuals() {
+    leftJointVisual = leftConnection != nullptr;
+    rightJointVisual = rightConnection != nullptr;
+    upJointVisual = upConnection != nullptr;
+    downJointVisual = downConnection != nullptr;
+}
+
+}  // namespace tilerise
