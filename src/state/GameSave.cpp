@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "screens/PopupPage.h"
 
 namespace tilerise {
 namespace {
@@ -18,7 +19,10 @@ int SaturatingAdd(int a, int b) {
     return static_cast<int>(sum);
 }
 
-void RequestRewardPopup(int tileValue);
+// The popup page ignores the request while the board is paused.
+void RequestRewardPopup(int tileValue) {
+    if (PopupPage::Instance) PopupPage::Instance->ShowRewardPopup(tileValue);
+}
 
 void WriteBestTile(int& field, int value) {
     const int old = field;
@@ -175,19 +179,7 @@ int GameSave::GetRewardScore(GameBoardLevel level, int score) {
 void GameSave::SaveRewardScore(GameBoardLevel level, int score) {
     const int amount = GetRewardScore(level, score);
     rewardScore = SaturatingAdd(rewardScore, amount);
-    ReportRewardAchievement(amount);
+    if (PopupPage::Instance) PopupPage::Instance->SetAchievement("6", amount);
 }
 
-}  // namespace tilerise
-
-// The calls into the popup page live at the end so the record's own rules read first.
-namespace tilerise {
-namespace {
-void RequestRewardPopup(int tileValue) {
-    (void)tileValue;
-}
-}  // namespace
-void GameSave::ReportRewardAchievement(int amount) {
-    (void)amount;
-}
 }  // namespace tilerise

@@ -110,7 +110,6 @@ class GameSave {
 
   private:
     friend class GameSaveJson;
-    static void ReportRewardAchievement(int amount);
 };
 
 }  // namespace tilerise
