@@ -1,0 +1,220 @@
+#include "platform/sdl/FontCatalog.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+
+namespace tilerise::sdl {
+
+namespace {
+
+bool SameFamily(std::string a, std::string b) {
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    };
+    lower(a);
+    lower(b);
+    return a == b;
+}
+
+bool PatternHasFamily(FcPattern* pattern, const std::string& family) {
+    FcChar8* value = nullptr;
+    for (int n = 0; FcPatternGetString(pattern, FC_FAMILY, n, &value) == FcResultMatch; ++n) {
+        if (SameFamily(reinterpret_cast<const char*>(value), family)) return true;
+    }
+    return false;
+}
+
+std::string FirstFamily(FcPattern* pattern) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) != FcResultMatch) return "";
+    return reinterpret_cast<const char*>(value);
+}
+
+bool IsPrefix(const std::string& code, const char* prefix) {
+    std::string p(prefix);
+    return code.size() >= p.size() && SameFamily(code.substr(0, p.size()), p) &&
+           (code.size() == p.size() || code[p.size()] == '-' || code[p.size()] == '_');
+}
+
+}  // namespace
+
+FontCatalog::FontCatalog() {
+    if (!FcInit()) {
+        engine::Log::Warning("Fontconfig could not start; text will not be drawn");
+        return;
+    }
+    std::vector<std::string> missing;
+    auto require = [&](const char* family) {
+        int id = Find(family);
+        if (id < 0) missing.emplace_back(family);
+        return id;
+    };
+    latin_ = require("Noto Sans");
+    cjkJapanese_ = require("Noto Sans CJK JP");
+    cjkKorean_ = require("Noto Sans CJK KR");
+    cjkSimplified_ = require("Noto Sans CJK SC");
+    cjkTraditional_ = require("Noto Sans CJK TC");
+    thai_ = require("Noto Sans Thai");
+    // Scripts no shipped translation uses yet; taken when installed.
+    for (const char* family : {"Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans Devanagari"}) {
+        int id = Find(family);
+        if (id >= 0) others_.push_back(id);
+    }
+    if (!missing.empty()) {
+        std::string list;
+        for (const auto& family : missing) list += (list.empty() ? "" : ", ") + family;
+        engine::Log::Warning("Fonts not installed: " + list +
+                             " (install fonts-noto-core and fonts-noto-cjk); using what "
+                             "fontconfig offers instead");
+    }
+    if (latin_ < 0) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        if (match) {
+            FcChar8* file = nullptr;
+            int index = 0;
+            FcCharSet* charset = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch) {
+                FcPatternGetInteger(match, FC_INDEX, 0, &index);
+                latin_ =
+                    Add(FirstFamily(match), reinterpret_cast<const char*>(file), index, charset);
+            }
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    if (faces_.empty()) engine::Log::Warning("No usable font found; text will not be drawn");
+}
+
+FontCatalog::~FontCatalog() {
+    for (Entry& entry : faces_) FcCharSetDestroy(entry.charset);
+}
+
+int FontCatalog::Add(const std::string& family, const std::string& file, long index,
+                     FcCharSet* charset) {
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        if (faces_[i].face.file == file && faces_[i].face.index == index) {
+            return static_cast<int>(i);
+        }
+    }
+    faces_.push_back({{family, file, index}, FcCharSetCopy(charset)});
+    return static_cast<int>(faces_.size()) - 1;
+}
+
+int FontCatalog::Find(const std::string& family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    int id = -1;
+    // Fontconfig always answers with something; only the family asked for counts here.
+    if (match && PatternHasFamily(match, family)) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            id = Add(family, reinterpret_cast<const char*>(file), index, charset);
+        }
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return id;
+}
+
+const std::vector<int>& FontCatalog::Chain(const std::string& code) {
+    auto found = chains_.find(code);
+    if (found != chains_.end()) return found->second;
+
+    int cjk = cjkSimplified_;
+    bool cjkFirst = true;
+    if (IsPrefix(code, "ja")) {
+        cjk = cjkJapanese_;
+    } else if (IsPrefix(code, "ko")) {
+        cjk = cjkKorean_;
+    } else if (IsPrefix(code, "zh")) {
+        bool traditional =
+            code.find("Hant") != std::string::npos || code.find("TW") != std::string::npos ||
+            code.find("HK") != std::string::npos || code.find("MO") != std::string::npos;
+        cjk = traditional ? cjkTraditional_ : cjkSimplified_;
+    } else {
+        cjkFirst = false;
+    }
+    // In a CJK language the CJK face draws the Latin letters and punctuation too, so a
+    // label reads as one typeface; elsewhere the Latin face comes first.
+    std::vector<int> chain;
+    auto push = [&](int id) {
+        if (id >= 0 && std::find(chain.begin(), chain.end(), id) == chain.end()) {
+            chain.push_back(id);
+        }
+    };
+    if (cjkFirst) push(cjk);
+    push(latin_);
+    push(cjk);
+    push(thai_);
+    for (int id : {cjkSimplified_, cjkJapanese_, cjkKorean_, cjkTraditional_}) push(id);
+    for (int id : others_) push(id);
+    return chains_.emplace(code, std::move(chain)).first->second;
+}
+
+bool FontCatalog::Covers(int faceId, char32_t codepoint) const {
+    if (faceId < 0 || faceId >= FaceCount()) return false;
+    return FcCharSetHasChar(faces_[static_cast<size_t>(faceId)].charset, codepoint);
+}
+
+int FontCatalog::FaceFor(const std::vector<int>& chain, char32_t codepoint) {
+    for (int id : chain) {
+        if (Covers(id, codepoint)) return id;
+    }
+    return FallbackFor(codepoint);
+}
+
+int FontCatalog::FallbackFor(char32_t codepoint) {
+    auto found = fallbacks_.find(codepoint);
+    if (found != fallbacks_.end()) return found->second;
+    int id = -1;
+    if (!faces_.empty() || FcInit()) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, codepoint);
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+        for (int i = 0; set && i < set->nfont && id < 0; ++i) {
+            FcPattern* font = set->fonts[i];
+            FcCharSet* charset = nullptr;
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+                !FcCharSetHasChar(charset, codepoint) ||
+                FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+                continue;
+            }
+            FcPatternGetInteger(font, FC_INDEX, 0, &index);
+            id = Add(FirstFamily(font), reinterpret_cast<const char*>(file), index, charset);
+        }
+        if (set) FcFontSetDestroy(set);
+        FcCharSetDestroy(wanted);
+        FcPatternDestroy(pattern);
+    }
+    fallbacks_[codepoint] = id;
+    return id;
+}
+
+}  // namespace tilerise::sdl
