@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/GameBoardLevel.h"
+
+namespace tilerise::sim {
+
+struct SimArgs {
+    std::string dataDir;  // empty: a fresh temporary folder
+    std::uint32_t seed = 1;
+    double dt = 1.0 / 60.0;
+    GameBoardLevel mode = GameBoardLevel::Easy;
+    std::string stateFile;
+    std::string inputFile;
+    double seconds = 10.0;
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::string dumpFile;
+    std::string traceFile;
+};
+
+// Parses the command line (without the program name); nullopt with `error` set when an
+// argument is unknown, lacks its value or has a bad one.
+std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace tilerise::sim

@@ -1,0 +1,243 @@
+#include "SimRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "SimScript.h"
+#include "app/Game.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "state/GameSaveJson.h"
+#include "state/SaveManager.h"
+
+namespace tilerise::sim {
+
+namespace {
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+struct BadInput {
+    std::string message;
+};
+
+fs::path ContentFolder() {
+    if (const char* env = std::getenv("TILERISE_CONTENT_DIR"); env && *env) return env;
+    return TILERISE_CONTENT_DIR;
+}
+
+// Removes the default data folder when the run ends.
+struct TempFolder {
+    fs::path path;
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+fs::path MakeTempFolder() {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path p = fs::temp_directory_path() / ("tilerise-sim-" + std::to_string(rd()));
+        std::error_code ec;
+        if (fs::create_directories(p, ec)) return p;
+    }
+    throw BadInput{"cannot create a temporary data folder"};
+}
+
+std::string ReadWhole(const std::string& file, const char* what) {
+    const auto text = engine::ReadFile(file);
+    if (!text) throw BadInput{std::string(what) + " file '" + file + "' cannot be read"};
+    return *text;
+}
+
+Json TraceLine(double t, const BoardTraceEvent& e) {
+    Json j;
+    j["t"] = t;
+    switch (e.kind) {
+        case BoardTraceEvent::Kind::Merge:
+            j["event"] = "merge";
+            j["x"] = e.x;
+            j["y"] = e.y;
+            j["value"] = e.value;
+            j["points"] = e.points;
+            break;
+        case BoardTraceEvent::Kind::Row:
+            j["event"] = "row";
+            break;
+        case BoardTraceEvent::Kind::Penalty:
+            j["event"] = "penalty";
+            j["x"] = e.x;
+            j["y"] = e.y;
+            j["value"] = e.value;
+            break;
+        case BoardTraceEvent::Kind::MaxTile:
+            j["event"] = "maxTile";
+            j["x"] = e.x;
+            j["y"] = e.y;
+            break;
+        case BoardTraceEvent::Kind::GameOverCheck:
+            j["event"] = "gameOverCheck";
+            j["revive"] = e.revive;
+            break;
+        case BoardTraceEvent::Kind::DeleteRow:
+            j["event"] = "deleteRow";
+            j["index"] = e.index;
+            break;
+    }
+    return j;
+}
+
+Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
+    Board& board = game.GetBoard();
+    Json j;
+    j["time"] = game.GetClock().Time();
+    j["frames"] = frames;
+    j["mode"] = GameBoardLevelName(board.BoardLevel);
+    j["isPaused"] = board.IsPaused();
+    j["score"] = board.CurrentScore;
+    j["currentBestTile"] = board.currentBestTile;
+    j["currentMaxCount"] = board.currentMaxCount;
+    j["timeUntilNewRow"] = board.timeUntilNewRow;
+    j["reviveCount"] = board.ReviveCount;
+    Json rows = Json::array();
+    for (int y = 0; y < board.gridHeight; ++y) {
+        Json row = Json::array();
+        for (int x = 0; x < board.gridWidth; ++x) {
+            const Cell* c = board.cells[y][x];
+            row.push_back(c ? c->Value : 0);
+        }
+        rows.push_back(std::move(row));
+    }
+    j["board"] = std::move(rows);
+    j["state"] = GameSaveJson::ToJson(board.CreateStateFromCurrent());
+    j["save"] = Json::parse(SaveManager::SerializedLoadedSave());
+    Json lines = Json::array();
+    for (const auto& line : log.Lines())
+        lines.push_back(Json{{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
+    j["log"] = std::move(lines);
+    return j;
+}
+
+int Run(const SimArgs& args, std::ostream& out) {
+    engine::LogCapture log;
+
+    std::string error;
+    auto settings = Game::LoadBoardSettings(ContentFolder(), error);
+    if (!settings) throw BadInput{error};
+    for (const auto& [field, value] : args.sets)
+        if (!settings->Set(field, value, error)) throw BadInput{"--set: " + error};
+    if (!settings->Validate(error)) throw BadInput{"--set: " + error};
+
+    std::optional<GameState> state;
+    if (!args.stateFile.empty()) {
+        const auto json = nlohmann::json::parse(ReadWhole(args.stateFile, "state"), nullptr, false);
+        if (json.is_discarded() || !json.is_object())
+            throw BadInput{"state file '" + args.stateFile + "' does not hold a JSON object"};
+        state = GameSaveJson::StateFromJson(json);
+    }
+    std::vector<SimEvent> events;
+    if (!args.inputFile.empty()) {
+        auto parsed = ParseSimScript(ReadWhole(args.inputFile, "input"), error);
+        if (!parsed) throw BadInput{"input file '" + args.inputFile + "' " + error};
+        events = std::move(*parsed);
+    }
+    std::ofstream traceOut;
+    if (!args.traceFile.empty()) {
+        traceOut.open(args.traceFile, std::ios::binary | std::ios::trunc);
+        if (!traceOut) throw BadInput{"trace file '" + args.traceFile + "' cannot be written"};
+    }
+    std::ofstream dumpFile;
+    if (!args.dumpFile.empty() && args.dumpFile != "-") {
+        dumpFile.open(args.dumpFile, std::ios::binary | std::ios::trunc);
+        if (!dumpFile) throw BadInput{"dump file '" + args.dumpFile + "' cannot be written"};
+    }
+
+    TempFolder temp;
+    fs::path dataFolder = args.dataDir;
+    if (dataFolder.empty()) {
+        temp.path = MakeTempFolder();
+        dataFolder = temp.path;
+    } else {
+        std::error_code ec;
+        fs::create_directories(dataFolder, ec);
+        if (!fs::is_directory(dataFolder))
+            throw BadInput{"data folder '" + args.dataDir + "' cannot be created"};
+    }
+
+    GameOptions options;
+    options.dataFolder = dataFolder;
+    options.seed = args.seed;
+    options.developmentKeys = true;
+    Game game(*settings, options);
+    Board& board = game.GetBoard();
+    board.trace = [&](const BoardTraceEvent& e) {
+        if (traceOut.is_open()) traceOut << TraceLine(game.GetClock().Time(), e).dump() << '\n';
+    };
+    board.CreateNewGame(args.mode, false, state ? &*state : nullptr);
+    board.UnPauseGame();
+
+    auto toScreen = [&](engine::Vec2 grid) {
+        const engine::Vec2 world{grid.x - (board.gridWidth * 0.5f - 0.5f),
+                                 grid.y - (board.gridHeight * 0.5f - 0.5f)};
+        return game.GetCamera().WorldToScreen(world);
+    };
+    std::size_t next = 0;
+    std::uint64_t frames = 0;
+    const double epsilon = 1e-9;
+    while (game.GetClock().Time() + epsilon < args.seconds && !game.QuitRequested()) {
+        const double frameTime = game.GetClock().Time() + args.dt;
+        for (; next < events.size() && events[next].t <= frameTime + epsilon; ++next) {
+            const SimEvent& e = events[next];
+            engine::Input& input = game.GetInput();
+            switch (e.kind) {
+                case SimEvent::Kind::Down:
+                    input.PressMouse(toScreen(e.grid));
+                    break;
+                case SimEvent::Kind::Move:
+                    input.MoveMouse(toScreen(e.grid));
+                    break;
+                case SimEvent::Kind::Up:
+                    input.ReleaseMouse();
+                    break;
+                case SimEvent::Kind::Key:
+                    input.PressKey(e.key);
+                    break;
+                case SimEvent::Kind::Background:
+                    game.OnApplicationPause(true);
+                    break;
+            }
+        }
+        game.Frame(args.dt);
+        ++frames;
+    }
+
+    if (!args.dumpFile.empty()) {
+        const std::string text = Dump(game, frames, log).dump(2) + "\n";
+        if (args.dumpFile == "-")
+            out << text;
+        else
+            dumpFile << text;
+    }
+    if (traceOut.is_open() && !traceOut.flush())
+        throw BadInput{"trace file '" + args.traceFile + "' could not be written"};
+    if (dumpFile.is_open() && !dumpFile.flush())
+        throw BadInput{"dump file '" + args.dumpFile + "' could not be written"};
+    return 0;
+}
+}  // namespace
+
+int RunSim(const SimArgs& args, std::ostream& out, std::ostream& err) {
+    try {
+        return Run(args, out);
+    } catch (const BadInput& bad) {
+        err << "tilerise-sim: " << bad.message << '\n';
+    } catch (const std::exception& e) {
+        err << "tilerise-sim: " << e.what() << '\n';
+    }
+    return 2;
+}
+
+}  // namespace tilerise::sim

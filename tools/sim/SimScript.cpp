@@ -1,0 +1,75 @@
+#include "SimScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace tilerise::sim {
+
+namespace {
+bool ReadPoint(const nlohmann::json& v, engine::Vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    const double x = v[0].get<double>();
+    const double y = v[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e4 || std::fabs(y) > 1e4)
+        return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+}  // namespace
+
+std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std::string& error) {
+    std::vector<SimEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+        const auto t = json.find("t");
+        if (t == json.end() || !t->is_number() || !std::isfinite(t->get<double>()))
+            return fail("needs a number \"t\"");
+        SimEvent e;
+        e.t = t->get<double>();
+        if (json.size() != 2)
+            return fail("needs \"t\" and exactly one of down, move, up, key, background");
+        if (const auto v = json.find("down"); v != json.end()) {
+            e.kind = SimEvent::Kind::Down;
+            if (!ReadPoint(*v, e.grid)) return fail("\"down\" needs [x, y]");
+        } else if (const auto v2 = json.find("move"); v2 != json.end()) {
+            e.kind = SimEvent::Kind::Move;
+            if (!ReadPoint(*v2, e.grid)) return fail("\"move\" needs [x, y]");
+        } else if (const auto v3 = json.find("up"); v3 != json.end()) {
+            if (*v3 != true) return fail("\"up\" needs true");
+            e.kind = SimEvent::Kind::Up;
+        } else if (const auto v4 = json.find("key"); v4 != json.end()) {
+            e.kind = SimEvent::Kind::Key;
+            if (*v4 == "Escape")
+                e.key = engine::Key::Escape;
+            else if (*v4 == "A")
+                e.key = engine::Key::A;
+            else if (*v4 == "L")
+                e.key = engine::Key::L;
+            else
+                return fail("\"key\" needs \"Escape\", \"A\" or \"L\"");
+        } else if (const auto v5 = json.find("background"); v5 != json.end()) {
+            if (*v5 != true) return fail("\"background\" needs true");
+            e.kind = SimEvent::Kind::Background;
+        } else {
+            return fail("unknown event (expected down, move, up, key or background)");
+        }
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const SimEvent& a, const SimEvent& b) { return a.t < b.t; });
+    return events;
+}
+
+}  // namespace tilerise::sim

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Vec2.h"
+
+namespace tilerise::sim {
+
+// One scripted input, applied at the first frame whose clock time is at least `t`.
+struct SimEvent {
+    enum class Kind { Down, Move, Up, Key, Background };
+    double t = 0.0;
+    Kind kind = Kind::Down;
+    engine::Vec2 grid;  // Down, Move: a grid coordinate, may be fractional
+    engine::Key key = engine::Key::Escape;
+};
+
+// Parses JSON Lines; blank lines are skipped. Events are returned in time order (stable for
+// equal times). nullopt with `error` naming the line when a line is not a known event.
+std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std::string& error);
+
+}  // namespace tilerise::sim

@@ -1,0 +1,17 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "SimArgs.h"
+#include "SimRun.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto parsed = tilerise::sim::ParseSimArgs(args, error);
+    if (!parsed) {
+        std::cerr << "tilerise-sim: " << error << '\n';
+        return 2;
+    }
+    return tilerise::sim::RunSim(*parsed, std::cout, std::cerr);
+}
