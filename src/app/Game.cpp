@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "engine/Files.h"
+#include "presentation/PortraitLayout.h"
 
 namespace tilerise {
 
 std::optional<BoardSettings> Game::LoadBoardSettings(const std::filesystem::path& contentFolder,
                                                      std::string& error) {
     return BoardSettings::Load(contentFolder / "board.json", error);
+}
+
+std::optional<BoosterSettings> Game::LoadBoosterSettings(const std::filesystem::path& contentFolder,
+                                                         std::string& error) {
+    return BoosterSettings::Load(contentFolder / "boosters.json", error);
 }
 
 Game::Game(const BoardSettings& settings, const GameOptions& options)
@@ -31,14 +37,20 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
     soundControl_ = std::make_unique<SoundControl>();
     hapticBridge_ = std::make_unique<HapticBridge>();
-    scoresRegion_ = std::make_unique<ScoresRegion>();
+    scoresRegion_ = std::make_unique<ScoresRegion>(*scheduler_, preferences_.get());
     mainUI_ = std::make_unique<MainUI>();
     mainUI_->scoresRegion = scoresRegion_.get();
     popupPage_ = std::make_unique<PopupPage>(*clock_);
     confettiCannon_ = std::make_unique<ConfettiCannon>();
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
     levelsControl_ = std::make_unique<LevelsControl>();
-    upgradeControl_ = std::make_unique<UpgradeControl>();
+    upgradeControl_ = std::make_unique<UpgradeControl>(*clock_, input_, options.boosters);
+    boosterBar_ = std::make_unique<BoosterBar>(
+        ui_,
+        PortraitLayout::Compute(static_cast<int>(ui_.Width()), static_cast<int>(ui_.Height()),
+                                settings.gridWidth, settings.gridHeight)
+            .boosterBar,
+        *scheduler_);
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
     board_ = std::make_unique<Board>(
         BoardServices{*clock_, *scheduler_, input_, camera_, ruleRandom_, preferences_.get()},
@@ -51,6 +63,7 @@ Game::~Game() {
     // Reverse of creation; the scheduler and clock go last, after everything that runs on them.
     board_.reset();
     inputBridge_.reset();
+    boosterBar_.reset();
     upgradeControl_.reset();
     levelsControl_.reset();
     countdownRegion_.reset();
@@ -76,6 +89,8 @@ void Game::Update(double dt) {
     DispatchPress();
     inputBridge_->DoubleClickUpdate();
     board_->Update();
+    upgradeControl_->Update();
+    DispatchPointerToInterface();
     board_->UpdateCells();
     scheduler_->Update();
 }
@@ -99,9 +114,30 @@ void Game::DispatchPress() {
         if (began != s.touches.end()) pixel = began->position;
     }
     if (!pixel) return;
+    if (uiPixelsPerUnit > 0.0f && ui_.PointerDown((*pixel - uiOrigin) / uiPixelsPerUnit)) return;
     const engine::Vec2 world = camera_.ScreenToWorld(*pixel);
     if (pressHandler && pressHandler(world)) return;
     if (Cell* cell = board_->WorldPosToCell(world)) cell->OnPointerDown();
+}
+
+void Game::DispatchPointerToInterface() {
+    if (!ui_.Pressed() || uiPixelsPerUnit <= 0.0f) return;
+    const engine::InputSnapshot& s = input_.Current();
+    engine::Vec2 pixel = s.mousePosition;
+    bool up = s.mouseUp, cancel = false;
+    if (!(s.mouseDown || s.mouseHeld || s.mouseUp) && !s.touches.empty()) {
+        const engine::Touch& touch = s.touches.front();
+        pixel = touch.position;
+        up = touch.phase == engine::TouchPhase::Ended;
+        cancel = touch.phase == engine::TouchPhase::Canceled;
+    }
+    const engine::Vec2 point = (pixel - uiOrigin) / uiPixelsPerUnit;
+    if (cancel)
+        ui_.PointerCancel();
+    else if (up)
+        ui_.PointerUp(point);
+    else
+        ui_.PointerMove(point);
 }
 
 void Game::OnApplicationPause(bool pause) {
