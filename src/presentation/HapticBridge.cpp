@@ -1,5 +1,8 @@
 #include "presentation/HapticBridge.h"
 
+#include <algorithm>
+
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "state/SaveManager.h"
 
@@ -15,12 +18,24 @@ HapticBridge::HapticBridge() {
     Instance = this;
 }
 
+HapticBridge::HapticBridge(const engine::Clock& clock) : HapticBridge() {
+    clock_ = &clock;
+}
+
 HapticBridge::~HapticBridge() {
     if (Instance == this) Instance = nullptr;
 }
 
+bool HapticBridge::Enabled() {
+    return Instance && SaveManager::LoadedSave().HapticOn;
+}
+
+double HapticBridge::Now() const {
+    return clock_ ? clock_->Time() : 0.0;
+}
+
 void HapticBridge::Trigger(HapticMoment moment) {
-    if (Instance && SaveManager::LoadedSave().HapticOn) Instance->Play(moment);
+    if (Enabled()) Instance->Play(moment);
 }
 
 void HapticBridge::Play(HapticMoment moment) {
@@ -28,11 +43,41 @@ void HapticBridge::Play(HapticMoment moment) {
     if (output_) output_->Play(moment);
 }
 
-void HapticBridge::CombinedInCoors(engine::Vec2i, int) {
-    Trigger(HapticMoment::CombinedInCoors);
+void HapticBridge::CombinedInCoors(engine::Vec2i position, int) {
+    if (!Enabled()) return;
+    double now = Instance->Now();
+    auto& list = combinations;
+    std::erase_if(
+        list, [now](const Combination& c) { return now - c.CombinationTime > validStreakDelay; });
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const Combination& c) { return c.Column == position.x; });
+    if (found == list.end()) {
+        list.push_back({position.x, now, 1});
+    } else if (found->Streak < streakToVibrate) {
+        ++found->Streak;
+        found->CombinationTime = now;
+    } else {
+        // The streak is complete; the next merge in this column starts a new one.
+        list.erase(found);
+        Instance->Play(HapticMoment::CombinedStreak);
+    }
+    Instance->Play(HapticMoment::CombinedInCoors);
+}
+
+void HapticBridge::UpgradeAttempt() {
+    Trigger(HapticMoment::UpgradeAttempt);
+}
+void HapticBridge::UpgradeActivated() {
+    Trigger(HapticMoment::UpgradeActivated);
+}
+void HapticBridge::ClockTick() {
+    Trigger(HapticMoment::ClockTick);
 }
 void HapticBridge::GameTimerTick() {
     Trigger(HapticMoment::GameTimerTick);
+}
+void HapticBridge::ReceiveBoost() {
+    Trigger(HapticMoment::ReceiveBoost);
 }
 void HapticBridge::Reached16() {
     Trigger(HapticMoment::Reached16);
@@ -42,6 +87,27 @@ void HapticBridge::CurrentHeighestChanged() {
 }
 void HapticBridge::CellSparkleEffect() {
     Trigger(HapticMoment::CellSparkleEffect);
+}
+void HapticBridge::ConfettiCannon(const tilerise::ConfettiCannon*) {
+    Trigger(HapticMoment::ConfettiCannon);
+}
+void HapticBridge::PopupAppear() {
+    Trigger(HapticMoment::PopupAppear);
+}
+void HapticBridge::AfterPauseCountdown() {
+    Trigger(HapticMoment::AfterPauseCountdown);
+}
+void HapticBridge::PressedPlay() {
+    Trigger(HapticMoment::PressedPlay);
+}
+void HapticBridge::SplashAnimation16Appears() {
+    Trigger(HapticMoment::SplashAnimation16Appears);
+}
+void HapticBridge::CompletedLevel() {
+    Trigger(HapticMoment::CompletedLevel);
+}
+void HapticBridge::ButtonClick() {
+    Trigger(HapticMoment::ButtonClick);
 }
 
 }  // namespace tilerise
