@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Files.h"
-#include "presentation/PortraitLayout.h"
 
 namespace tilerise {
 
@@ -45,12 +44,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
     levelsControl_ = std::make_unique<LevelsControl>();
     upgradeControl_ = std::make_unique<UpgradeControl>(*clock_, input_, options.boosters);
-    boosterBar_ = std::make_unique<BoosterBar>(
-        ui_,
-        PortraitLayout::Compute(static_cast<int>(ui_.Width()), static_cast<int>(ui_.Height()),
-                                settings.gridWidth, settings.gridHeight)
-            .boosterBar,
-        *scheduler_);
+    boosterBar_ =
+        std::make_unique<BoosterBar>(ui_, BoosterBar::DefaultRect(ui_.Width()), *scheduler_);
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
     board_ = std::make_unique<Board>(
         BoardServices{*clock_, *scheduler_, input_, camera_, ruleRandom_, preferences_.get()},

@@ -11,6 +11,8 @@
 #include "board/BoardSettings.h"
 #include "board/InputBridge.h"
 #include "board/ResourceBucket.h"
+#include "boosters/BoosterBar.h"
+#include "boosters/BoosterSettings.h"
 #include "boosters/UpgradeControl.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -18,6 +20,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/ui/UiTree.h"
 #include "presentation/HapticBridge.h"
 #include "presentation/SoundControl.h"
 #include "progress/LevelsControl.h"
@@ -37,6 +40,8 @@ struct GameOptions {
     bool developmentKeys = false;
     // Frames take the wall time since the previous one instead of the time they are given.
     bool realClock = false;
+    // The boosters' tuning values (data/boosters.json).
+    BoosterSettings boosters;
 };
 
 // The composition root without a window: builds every component in a fixed order, wires
@@ -52,6 +57,10 @@ class Game {
     // Reads data/board.json from the content folder; nullopt with `error` naming the file and
     // the field.
     static std::optional<BoardSettings> LoadBoardSettings(
+        const std::filesystem::path& contentFolder, std::string& error);
+    // Reads data/boosters.json from the content folder; nullopt with `error` naming the file
+    // and the field.
+    static std::optional<BoosterSettings> LoadBoosterSettings(
         const std::filesystem::path& contentFolder, std::string& error);
 
     // Update then EndOfFrame, for hosts that draw nothing.
@@ -88,9 +97,21 @@ class Game {
     UpgradeControl& Upgrades() { return *upgradeControl_; }
     LevelsControl& Levels() { return *levelsControl_; }
     ConfettiCannon& Confetti() { return *confettiCannon_; }
+    // The interface tree, laid out on the 1080x1920 reference screen.
+    engine::ui::UiTree& Ui() { return ui_; }
+    BoosterBar& Boosters() { return *boosterBar_; }
+    // Screen pixels per interface unit and where the interface's origin lies, in pixels; a
+    // window of another size sets them, headless one unit is one pixel.
+    float uiPixelsPerUnit = 1.0f;
+    engine::Vec2 uiOrigin;
+    engine::Vec2 UiToScreen(engine::Vec2 units) const { return units * uiPixelsPerUnit + uiOrigin; }
 
   private:
     void DispatchPress();
+    // Moves and releases go to the interface after the booster steps, so a tap's click sees
+    // what the release already did (a swap card started by a press and cancelled by its own
+    // release is then started again by the click).
+    void DispatchPointerToInterface();
 
     // Declared in creation order; members are destroyed in reverse.
     std::unique_ptr<engine::Clock> clock_;
@@ -112,6 +133,8 @@ class Game {
     std::unique_ptr<CountdownRegion> countdownRegion_;
     std::unique_ptr<LevelsControl> levelsControl_;
     std::unique_ptr<UpgradeControl> upgradeControl_;
+    engine::ui::UiTree ui_;
+    std::unique_ptr<BoosterBar> boosterBar_;
     std::unique_ptr<InputBridge> inputBridge_;
     std::unique_ptr<Board> board_;
 };

@@ -1,5 +1,6 @@
 #include "screens/MainUI.h"
 
+#include "boosters/UpgradeControl.h"
 #include "engine/Log.h"
 
 namespace tilerise {
@@ -34,6 +35,25 @@ void MainUI::SetModeText(GameBoardLevel mode) {
             modeText = "挑战模式";
             break;
         default:
+            break;
+    }
+}
+
+void MainUI::OnUpgradeClick(UpgradeType type) {
+    UpgradeControl* control = UpgradeControl::Instance;
+    if (!control) return;
+    switch (type) {
+        case UpgradeType::PauseTime:
+            control->OnTimePauseClick();
+            break;
+        case UpgradeType::WildCard:
+            control->OnWildCardClick();
+            break;
+        case UpgradeType::DeleteRow:
+            control->OnDeleteRowClick();
+            break;
+        case UpgradeType::ChangeCard:
+            control->OnChangeCardClick();
             break;
     }
 }

@@ -3,10 +3,15 @@
 #include <string>
 
 #include "board/GameBoardLevel.h"
+#include "boosters/UpgradeType.h"
 
 namespace tilerise {
 
 class ScoresRegion;
+class UpgradeUI;
+class WildCardUpgradeUI;
+class DeleteRowUpgradeUI;
+class ChangeCardUpgradeUI;
 
 // The in-game HUD: time bar, mode label, score panel and whether the start screen is up.
 // Headless it keeps what it was told to show.
@@ -33,6 +38,19 @@ class MainUI {
     std::string modeText;
 
     ScoresRegion* scoresRegion = nullptr;
+
+    // The booster bar's buttons; the bar sets them while it exists.
+    UpgradeUI* timePauseUI = nullptr;
+    WildCardUpgradeUI* wildCardUI = nullptr;
+    DeleteRowUpgradeUI* deleteRowUI = nullptr;
+    ChangeCardUpgradeUI* changeCardUI = nullptr;
+    // A tap on a booster button goes to the booster control's handler for that booster.
+    void OnUpgradeClick(UpgradeType type);
+
+    // The time bar's frozen look while a stop-timer runs.
+    void SetTimerFrozen() { timerFrozen = true; }
+    void SetTimerUnfrozen() { timerFrozen = false; }
+    bool timerFrozen = false;
 };
 
 }  // namespace tilerise

@@ -1,0 +1,67 @@
+#include "boosters/BoosterSettings.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/Files.h"
+
+namespace tilerise {
+
+bool BoosterSettings::Validate(std::string& error) const {
+    auto fail = [&](const char* field, const char* what) {
+        error = std::string("field '") + field + "' " + what;
+        return false;
+    };
+    auto within = [](float v, float lo, float hi) { return std::isfinite(v) && v > lo && v <= hi; };
+    if (!within(deleteRowHoldTime, 0.0f, 60.0f))
+        return fail("deleteRowHoldTime", "must be more than 0 and at most 60 seconds");
+    if (!within(deleteRowPressure, 0.0f, 1000.0f))
+        return fail("deleteRowPressure", "must be a positive pressure");
+    if (!(std::isfinite(deleteRowCooldown) && deleteRowCooldown >= 0.0f &&
+          deleteRowCooldown <= 3600.0f))
+        return fail("deleteRowCooldown", "must be from 0 to 3600 seconds");
+    // The countdown keeps its remaining time within 0 … 100 seconds.
+    if (!within(freezeTimerDuration, 0.0f, 100.0f))
+        return fail("freezeTimerDuration", "must be more than 0 and at most 100 seconds");
+    return true;
+}
+
+std::optional<BoosterSettings> BoosterSettings::Load(const std::filesystem::path& file,
+                                                     std::string& error) {
+    const std::string name = file.string();
+    const auto text = engine::ReadFile(file);
+    if (!text) {
+        error = name + ": cannot be read";
+        return std::nullopt;
+    }
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        error = name + ": not a JSON object";
+        return std::nullopt;
+    }
+    BoosterSettings s;
+    for (auto [field, target] : {std::pair{"deleteRowHoldTime", &s.deleteRowHoldTime},
+                                 std::pair{"deleteRowPressure", &s.deleteRowPressure},
+                                 std::pair{"deleteRowCooldown", &s.deleteRowCooldown},
+                                 std::pair{"freezeTimerDuration", &s.freezeTimerDuration}}) {
+        const auto it = json.find(field);
+        if (it == json.end()) {
+            error = name + ": field '" + field + "' is missing";
+            return std::nullopt;
+        }
+        if (!it->is_number()) {
+            error = name + ": field '" + field + "' must be a number";
+            return std::nullopt;
+        }
+        *target = it->get<float>();
+    }
+    std::string rangeError;
+    if (!s.Validate(rangeError)) {
+        error = name + ": " + rangeError;
+        return std::nullopt;
+    }
+    return s;
+}
+
+}  // namespace tilerise
