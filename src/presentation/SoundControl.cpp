@@ -17,7 +17,10 @@ SoundControl::SoundControl() {
 }
 
 SoundControl::SoundControl(engine::RoutineScheduler& scheduler) : SoundControl() {
-    if (Instance != this) return;
+    SetScheduler(scheduler);
+}
+
+void SoundControl::SetScheduler(engine::RoutineScheduler& scheduler) {
     scheduler_ = &scheduler;
     runner_ = std::make_unique<engine::RoutineRunner>(scheduler);
 }

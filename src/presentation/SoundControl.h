@@ -39,6 +39,8 @@ class SoundControl {
     SoundControl& operator=(const SoundControl&) = delete;
 
     void SetOutput(SoundOutput* output) { output_ = output; }
+    // Gives a control made without a scheduler its merge-sound spacing.
+    void SetScheduler(engine::RoutineScheduler& scheduler);
 
     // Shortly after the start screen shows: the music starts if its switch is on.
     void StartBgMusic();
