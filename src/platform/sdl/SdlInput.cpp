@@ -33,7 +33,6 @@ SdlInput::SdlInput() {
 PlatformNotices SdlInput::Poll(engine::Input& input, float pixelsPerPoint, int pixelWidth,
                                int pixelHeight) {
     PlatformNotices notices;
-    input.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         Handle(event, input, notices, pixelsPerPoint, pixelWidth, pixelHeight);

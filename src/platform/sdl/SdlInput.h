@@ -22,7 +22,7 @@ class SdlInput {
   public:
     SdlInput();
 
-    // Starts the input's new frame and drains SDL's event queue into it.
+    // Drains SDL's event queue into the input; its owner starts each frame's snapshot.
     PlatformNotices Poll(engine::Input& input, float pixelsPerPoint, int pixelWidth,
                          int pixelHeight);
     // One event; Poll calls it for each, tests feed made-up events.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/GameBoardLevel.h"
+
+namespace tilerise {
+
+// What `tilerise` was asked to do.
+struct CommandLine {
+    std::string dataDir;     // empty: the platform's per-app folder
+    std::string contentDir;  // empty: the data folder the game was built with
+    std::optional<GameBoardLevel> mode;
+    std::string stateFile;
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    int width = 540;
+    int height = 960;
+    std::string screenshot;
+    double after = 0.0;
+    bool dev = false;
+    bool software = false;
+    bool help = false;
+
+    // False with `error` set for an unknown option or a bad value.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace tilerise

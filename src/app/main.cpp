@@ -1,0 +1,214 @@
+// The desktop game: one window, the game's frames, drawing, and the screenshot path.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextRenderer.h"
+#include "presentation/PortraitLayout.h"
+#include "screens/HudTree.h"
+#include "state/GameSaveJson.h"
+
+#ifndef TILERISE_CONTENT_DIR
+#define TILERISE_CONTENT_DIR "data"
+#endif
+
+namespace {
+
+using namespace tilerise;
+
+// A snapshot from a file the player or a test handed over; any fault is reported and the game
+// goes on without it.
+std::optional<GameState> ReadState(const std::string& path, const BoardSettings& settings) {
+    const std::optional<std::string> bytes = engine::ReadFile(path);
+    if (!bytes) {
+        engine::Log::Error("Could not read the game state " + path);
+        return std::nullopt;
+    }
+    const nlohmann::json json = nlohmann::json::parse(*bytes, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        engine::Log::Error("The game state " + path + " is not a JSON object");
+        return std::nullopt;
+    }
+    try {
+        GameState state = GameSaveJson::StateFromJson(json);
+        FitCellsToGrid(state, settings.gridWidth, settings.gridHeight);
+        return state;
+    } catch (const std::exception& e) {
+        engine::Log::Error("The game state " + path + " cannot be used: " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::string DefaultDataDir() {
+    char* pref = SDL_GetPrefPath("Tilerise", "tilerise");
+    std::string dir = pref ? pref : ".";
+    SDL_free(pref);
+    return dir;
+}
+
+int Run(const CommandLine& cl) {
+    const bool shooting = !cl.screenshot.empty();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+
+    std::string error;
+    const std::string contentDir = cl.contentDir.empty() ? TILERISE_CONTENT_DIR : cl.contentDir;
+    std::optional<BoardSettings> settings = Game::LoadBoardSettings(contentDir, error);
+    if (!settings) {
+        engine::Log::Error(error);
+        SDL_Quit();
+        return 1;
+    }
+
+    sdl::WindowOptions wo;
+    wo.width = cl.width;
+    wo.height = cl.height;
+    wo.software = cl.software;
+    wo.hidden = shooting;
+    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Create(wo);
+    if (!window) {
+        SDL_Quit();
+        return 1;
+    }
+
+    int exitCode = 0;
+    {
+        sdl::TextRenderer text(window->Renderer());
+        if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
+
+        GameOptions go;
+        go.dataFolder = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+        go.seed = cl.seedGiven ? cl.seed : std::random_device{}();
+        go.developmentKeys = cl.dev;
+        Game game(*settings, go);
+        Board& board = game.GetBoard();
+
+        if (!cl.stateFile.empty()) {
+            if (std::optional<GameState> state = ReadState(cl.stateFile, *settings)) {
+                board.CreateNewGame(cl.mode.value_or(state->level), true, &*state);
+            } else {
+                board.CreateNewGame(cl.mode.value_or(GameBoardLevel::Easy), true, nullptr);
+            }
+        } else if (cl.mode) {
+            board.CreateNewGame(*cl.mode, true, nullptr);
+        } else {
+            board.CountdownAndUnPause(0.0f);  // go on with the saved game (or a fresh one)
+        }
+
+        engine::ui::UiTree& tree = game.Ui();
+        HudTree hud(tree);
+        hud.onPause = [&] {
+            if (!board.IsPaused()) board.EnsurePaused(true);
+        };
+        hud.onPopupButton = [&] {
+            const PopupRegion region = game.Popups().shownRegion;
+            if (region == PopupRegion::Pause) {
+                game.Popups().ClosePopup(true);
+            } else {
+                game.Popups().ClosePopup(false);
+                board.CreateNewGame(board.BoardLevel, true, nullptr);
+            }
+        };
+        sdl::SceneRenderer scene(
+            window->Renderer(),
+            [&text](const std::string& s, int px, SDL_Color c, int* w, int* h) {
+                return text.Render(s, px, c, w, h);
+            },
+            game.LooksRandom());
+
+        sdl::SdlInput input;
+        sdl::FramePacer pacer;
+        PortraitLayout layout;
+        int laidOutW = -1, laidOutH = -1;
+        bool pausedByPlatform = false;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+
+        for (;;) {
+            const int pw = window->PixelWidth(), ph = window->PixelHeight();
+            if (pw != laidOutW || ph != laidOutH) {
+                layout = PortraitLayout::Compute(pw, ph, board.gridWidth, board.gridHeight);
+                layout.ApplyTo(game.GetCamera());
+                // The game routes presses to the interface in these units before the tiles.
+                game.uiPixelsPerUnit = layout.pixelsPerUnit;
+                game.uiOrigin = {0.0f, 0.0f};
+                hud.Build(layout);
+                scene.Art().ClearTiles();
+                laidOutW = pw;
+                laidOutH = ph;
+            }
+            const sdl::PlatformNotices notices =
+                input.Poll(game.GetInput(), window->PixelsPerPoint(), pw, ph);
+            if (notices.quit || game.QuitRequested()) break;
+            if (notices.toggleFullscreen) window->ToggleFullscreen();
+            if (notices.pause && !pausedByPlatform && !shooting) {
+                pausedByPlatform = true;
+                game.OnApplicationPause(true);
+            }
+            if (notices.resume && pausedByPlatform) {
+                pausedByPlatform = false;
+                game.OnApplicationPause(false);
+            }
+
+            // A stalled window must not teleport tiles: at most a third of a second a frame.
+            const Uint64 now = SDL_GetPerformanceCounter();
+            double dt = std::min(static_cast<double>(now - last) / frequency, 1.0 / 3.0);
+            last = now;
+            if (shooting) dt = 1.0 / 60.0;
+            if (game.GetClock().FrameCount() == 0) dt = 0.0;
+
+            game.Update(dt);
+            hud.Sync(&game.HUD(), &game.Scores(), &game.Countdown(), &game.Popups(),
+                     static_cast<int>(board.BoardLevel));
+            scene.Update(board, game.GetCamera(), static_cast<float>(dt), game.Confetti().shots);
+
+            const bool lastShot = shooting && game.GetClock().Time() + 1e-9 >= cl.after;
+            if (!shooting || lastShot) {
+                scene.Draw(board, game.GetCamera(), tree, layout.pixelsPerUnit);
+            }
+            if (lastShot) {
+                if (!sdl::SaveScreenshot(window->Renderer(), cl.screenshot)) exitCode = 1;
+                game.EndOfFrame();
+                break;
+            }
+            if (!shooting) SDL_RenderPresent(window->Renderer());
+            game.EndOfFrame();
+            if (!shooting) pacer.Wait(window->VSync());
+        }
+    }
+    window.reset();
+    IMG_Quit();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tilerise::CommandLine cl;
+    std::string error;
+    if (!tilerise::CommandLine::Parse({argv + 1, argv + argc}, cl, error)) {
+        std::fprintf(stderr, "tilerise: %s\n\n%s", error.c_str(), tilerise::CommandLine::Usage());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(tilerise::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    return Run(cl);
+}

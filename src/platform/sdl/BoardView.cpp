@@ -1,0 +1,218 @@
+#include "platform/sdl/BoardView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/ResourceBucket.h"
+
+namespace tilerise::sdl {
+
+namespace {
+
+constexpr float kShapeDot = 0.0f, kShapeStar = 1.0f, kShapeStrip = 2.0f;
+
+engine::Color Lighter(const engine::Color& c, float t) {
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+
+}  // namespace
+
+BoardView::BoardView(ProceduralArt& art, engine::Random& looks)
+    : art_(art), effects_(looks), confetti_(looks) {
+    confetti_.gravity = {0.0f, -2.2f};
+    confetti_.drag = 0.6f;
+}
+
+SDL_FPoint BoardView::ToPixels(const engine::Camera& camera, engine::Vec2 world) const {
+    const engine::Vec2 p = camera.WorldToScreen(world);
+    return {p.x, static_cast<float>(camera.pixelHeight) - p.y};
+}
+
+void BoardView::Update(const Board& board, const engine::Camera& camera, float dt,
+                       int confettiShots) {
+    double newest = lastBurstTime_;
+    for (const Cell::Burst& burst : board.Bursts()) {
+        if (burst.time <= lastBurstTime_) continue;
+        newest = std::max(newest, burst.time);
+        engine::EmitSettings s;
+        s.count = 22;
+        s.speedMin = 1.2f;
+        s.speedMax = 4.5f;
+        s.sizeMin = 0.10f;
+        s.sizeMax = 0.26f;
+        // Every particle is gone well inside the 2 s the burst outlives its tile.
+        s.lifeMin = 0.5f;
+        s.lifeMax = 1.1f;
+        s.spawnExtent = {0.6f, 0.6f};
+        s.shape = kShapeDot;
+        effects_.Emit(s, burst.position, {burst.color, Lighter(burst.color, 0.4f)});
+    }
+    lastBurstTime_ = newest;
+
+    // A sparkle plays once per step of the tile's sparkle routine.
+    std::map<const Cell*, int> seen;
+    for (const auto& object : board.Objects()) {
+        const Cell* cell = object.get();
+        const int count = cell->sparkleBursts;
+        auto it = sparklesSeen_.find(cell);
+        const int before = it == sparklesSeen_.end() ? 0 : it->second;
+        for (int i = before; i < count; ++i) {
+            engine::EmitSettings s;
+            s.count = 8;
+            s.speedMin = 0.3f;
+            s.speedMax = 1.6f;
+            s.sizeMin = 0.18f;
+            s.sizeMax = 0.36f;
+            s.lifeMin = 0.4f;
+            s.lifeMax = 0.8f;
+            s.spinMax = 180.0f;
+            s.spawnExtent = {0.9f, 0.9f};
+            s.shape = kShapeStar;
+            effects_.Emit(s, cell->position,
+                          {engine::Color::White(), engine::Color::FromRgb8(255, 236, 160)});
+        }
+        seen[cell] = count;
+    }
+    sparklesSeen_ = std::move(seen);
+
+    if (confettiShots > confettiSeen_) {
+        const float halfW = camera.orthographicSize * camera.Aspect();
+        const float top = camera.position.y + camera.orthographicSize + 0.1f;
+        const std::vector<engine::Color> colours = {
+            engine::Color::FromRgb8(245, 185, 113), engine::Color::FromRgb8(234, 115, 82),
+            engine::Color::FromRgb8(63, 111, 194),  engine::Color::FromRgb8(59, 174, 122),
+            engine::Color::FromRgb8(242, 194, 48),  engine::Color::FromRgb8(185, 67, 143)};
+        for (int shot = confettiSeen_; shot < confettiShots; ++shot) {
+            engine::EmitSettings s;
+            s.count = 140;
+            s.speedMin = 0.5f;
+            s.speedMax = 3.5f;
+            s.angleMin = 200.0f;
+            s.angleMax = 340.0f;
+            s.sizeMin = 0.10f;
+            s.sizeMax = 0.20f;
+            s.lifeMin = 2.5f;
+            s.lifeMax = 4.0f;
+            s.spinMax = 400.0f;
+            s.spawnExtent = {halfW * 2.0f, 0.2f};
+            s.shape = kShapeStrip;
+            confetti_.Emit(s, {camera.position.x, top}, colours);
+        }
+    }
+    confettiSeen_ = confettiShots;
+
+    effects_.Update(dt);
+    confetti_.Update(dt);
+}
+
+void BoardView::Draw(const Board& board, const engine::Camera& camera) {
+    SDL_Renderer* r = art_.Renderer();
+    const float ppu = camera.PixelsPerUnit();
+    const float gw = static_cast<float>(board.gridWidth), gh = static_cast<float>(board.gridHeight);
+
+    // The background is a little larger than the grid, like the board's picture.
+    const SDL_FPoint centre = ToPixels(camera, {0, 0});
+    const float bw = (gw + 0.1f) * ppu + ppu * 0.12f, bh = (gh + 0.1f) * ppu + ppu * 0.12f;
+    art_.FillRoundedRect({centre.x - bw * 0.5f, centre.y - bh * 0.5f, bw, bh}, ppu * 0.22f,
+                         palette.board);
+    for (int y = 0; y < board.gridHeight; ++y) {
+        for (int x = 0; x < board.gridWidth; ++x) {
+            const SDL_FPoint p = ToPixels(camera, board.CoordinatesToPosition({x, y}));
+            const float s = ppu * 0.90f;
+            art_.FillRoundedRect({p.x - s * 0.5f, p.y - s * 0.5f, s, s}, ppu * 0.15f, palette.slot);
+        }
+    }
+    (void)r;
+    DrawTiles(board, camera, CellLayer::Cell);
+    DrawJoints(board, camera, CellLayer::Cell);
+    DrawParticles(effects_, camera);
+    DrawTiles(board, camera, CellLayer::FrontCell);
+    DrawJoints(board, camera, CellLayer::FrontCell);
+}
+
+void BoardView::DrawTiles(const Board& board, const engine::Camera& camera, CellLayer layer) {
+    SDL_Renderer* r = art_.Renderer();
+    const float ppu = camera.PixelsPerUnit();
+    const int pixels = static_cast<int>(std::lround(ppu));
+    for (const auto& object : board.Objects()) {
+        const Cell& cell = *object;
+        if (cell.layer != layer || cell.destroyed || cell.scale <= 0.0f) continue;
+        const SDL_FPoint p = ToPixels(camera, cell.position);
+        const float size = ppu * cell.scale;
+        if (layer == CellLayer::FrontCell && !cell.phony) {
+            // A held tile is lifted off the board: a soft shadow under it.
+            SDL_Texture* dot = art_.SoftDot();
+            SDL_SetTextureColorMod(dot, 0, 0, 0);
+            SDL_SetTextureAlphaMod(dot, 110);
+            const SDL_FRect shadow{p.x - size * 0.65f, p.y - size * 0.55f, size * 1.3f,
+                                   size * 1.3f};
+            SDL_RenderCopyF(r, dot, nullptr, &shadow);
+        }
+        const int value = cell.numberText.empty() ? 0 : cell.spriteValue;
+        const engine::Color colour = ResourceBucket::GetTileColor(std::max(cell.spriteValue, 1));
+        SDL_Texture* tile = art_.Tile(value, colour, pixels);
+        if (!tile) continue;
+        const SDL_FRect at{p.x - size * 0.5f, p.y - size * 0.5f, size, size};
+        // The game turns pictures counter-clockwise; SDL turns clockwise.
+        SDL_RenderCopyExF(r, tile, nullptr, &at, -cell.rotation, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void BoardView::DrawJoints(const Board& board, const engine::Camera& camera, CellLayer layer) {
+    const float ppu = camera.PixelsPerUnit();
+    for (const auto& object : board.Objects()) {
+        const Cell& cell = *object;
+        if (cell.layer != layer || cell.destroyed) continue;
+        const Cell::Joints& j = cell.CellJoints();
+        const Cell* neighbours[2] = {j.rightJointVisual ? j.rightConnection : nullptr,
+                                     j.upJointVisual ? j.upConnection : nullptr};
+        for (int side = 0; side < 2; ++side) {
+            const Cell* other = neighbours[side];
+            if (!other || other->destroyed) continue;
+            const SDL_FPoint a = ToPixels(camera, cell.position);
+            const SDL_FPoint b = ToPixels(camera, other->position);
+            const SDL_FPoint mid{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+            const bool horizontal = side == 0;
+            const float along = ppu * 0.34f, across = ppu * 0.17f;
+            const float w = horizontal ? along : across, h = horizontal ? across : along;
+            art_.FillRoundedRect({mid.x - w * 0.5f, mid.y - h * 0.5f, w, h}, across * 0.5f,
+                                 palette.joint);
+            const float iw = w - across * 0.45f, ih = h - across * 0.45f;
+            art_.FillRoundedRect({mid.x - iw * 0.5f, mid.y - ih * 0.5f, iw, ih},
+                                 std::min(iw, ih) * 0.5f, palette.jointCore);
+        }
+    }
+}
+
+void BoardView::DrawParticles(const engine::Particles& particles, const engine::Camera& camera) {
+    SDL_Renderer* r = art_.Renderer();
+    const float ppu = camera.PixelsPerUnit();
+    for (const engine::Particle& p : particles.Items()) {
+        const SDL_FPoint at = ToPixels(camera, p.position);
+        const float fade = p.Remaining();
+        const SDL_Color c =
+            ToSdl(p.color, p.shape == kShapeStrip ? std::min(1.0f, fade * 3) : fade);
+        if (p.shape == kShapeStrip) {
+            // A paper strip that tumbles: its height swings with the spin.
+            const float w = p.size * ppu;
+            const float h =
+                w * 0.45f * (0.3f + 0.7f * std::fabs(std::cos(p.rotation * 0.0174533f)));
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+            const SDL_FRect rect{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+            SDL_RenderFillRectF(r, &rect);
+            continue;
+        }
+        SDL_Texture* t = p.shape == kShapeStar ? art_.Star() : art_.SoftDot();
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        const float s = p.size * ppu * (p.shape == kShapeStar ? 1.0f : 0.6f + 0.4f * fade);
+        const SDL_FRect rect{at.x - s * 0.5f, at.y - s * 0.5f, s, s};
+        SDL_RenderCopyExF(r, t, nullptr, &rect, p.rotation, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void BoardView::DrawConfetti(const engine::Camera& camera) {
+    DrawParticles(confetti_, camera);
+}
+
+}  // namespace tilerise::sdl

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "board/Board.h"
+#include "engine/Camera.h"
+#include "engine/Particles.h"
+#include "engine/Random.h"
+#include "platform/sdl/ProceduralArt.h"
+
+namespace tilerise::sdl {
+
+// Draws what the board keeps as state: the background with its empty places, every tile
+// picture where it is now (resting tiles first, the held chain and phony tiles in front),
+// the joints between linked tiles, and the effects: bursts in the tile's colour, sparkles and
+// the confetti that falls from above the view.
+class BoardView {
+  public:
+    struct Palette {
+        SDL_Color board{58, 61, 92, 255};
+        SDL_Color slot{70, 74, 108, 255};
+        SDL_Color joint{255, 255, 255, 235};
+        SDL_Color jointCore{43, 45, 66, 255};
+    };
+
+    BoardView(ProceduralArt& art, engine::Random& looks);
+
+    // Starts the effects that appeared since the last frame and moves every particle.
+    void Update(const Board& board, const engine::Camera& camera, float dt, int confettiShots);
+    void Draw(const Board& board, const engine::Camera& camera);
+    // Confetti falls over everything, the HUD included, so it is drawn last.
+    void DrawConfetti(const engine::Camera& camera);
+
+    std::size_t ParticleCount() const { return effects_.Count() + confetti_.Count(); }
+    Palette palette;
+
+  private:
+    SDL_FPoint ToPixels(const engine::Camera& camera, engine::Vec2 world) const;
+    void DrawTiles(const Board& board, const engine::Camera& camera, CellLayer layer);
+    void DrawJoints(const Board& board, const engine::Camera& camera, CellLayer layer);
+    void DrawParticles(const engine::Particles& particles, const engine::Camera& camera);
+
+    ProceduralArt& art_;
+    engine::Particles effects_;
+    engine::Particles confetti_;
+    double lastBurstTime_ = -1.0;
+    std::map<const Cell*, int> sparklesSeen_;
+    int confettiSeen_ = 0;
+};
+
+}  // namespace tilerise::sdl

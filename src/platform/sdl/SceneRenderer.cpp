@@ -1,0 +1,17 @@
+#include "platform/sdl/SceneRenderer.h"
+
+namespace tilerise::sdl {
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextSource text, engine::Random& looks)
+    : renderer_(renderer), art_(renderer, std::move(text)), board_(art_, looks), ui_(art_) {}
+
+void SceneRenderer::Draw(const tilerise::Board& board, const engine::Camera& camera,
+                         const engine::ui::UiTree& tree, float pixelsPerUnit) {
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer_);
+    board_.Draw(board, camera);
+    ui_.Draw(tree, pixelsPerUnit, camera.pixelHeight);
+    board_.DrawConfetti(camera);
+}
+
+}  // namespace tilerise::sdl

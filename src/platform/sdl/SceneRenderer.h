@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "board/Board.h"
+#include "engine/Camera.h"
+#include "engine/Random.h"
+#include "engine/ui/UiTree.h"
+#include "platform/sdl/BoardView.h"
+#include "platform/sdl/ProceduralArt.h"
+#include "platform/sdl/UiView.h"
+
+namespace tilerise::sdl {
+
+// One frame of the game on screen, back to front: the page, the board with its tiles and
+// effects, the interface, and the confetti over all of it.
+class SceneRenderer {
+  public:
+    SceneRenderer(SDL_Renderer* renderer, TextSource text, engine::Random& looks);
+
+    void Update(const Board& board, const engine::Camera& camera, float dt, int confettiShots) {
+        board_.Update(board, camera, dt, confettiShots);
+    }
+    void Draw(const Board& board, const engine::Camera& camera, const engine::ui::UiTree& tree,
+              float pixelsPerUnit);
+
+    ProceduralArt& Art() { return art_; }
+    BoardView& Board() { return board_; }
+    SDL_Color background{43, 45, 66, 255};
+
+  private:
+    SDL_Renderer* renderer_;
+    ProceduralArt art_;
+    BoardView board_;
+    UiView ui_;
+};
+
+}  // namespace tilerise::sdl

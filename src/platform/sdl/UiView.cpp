@@ -1,0 +1,110 @@
+#include "platform/sdl/UiView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/ResourceBucket.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+
+namespace tilerise::sdl {
+
+using engine::ui::NodeKind;
+
+void UiView::Draw(const engine::ui::UiTree& tree, float pixelsPerUnit, int pixelHeight) {
+    ppu_ = pixelsPerUnit;
+    pixelHeight_ = pixelHeight;
+    DrawNode(tree.Root(), {0, 0}, 1.0f, 1.0f);
+}
+
+void UiView::DrawNode(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
+                      float scale) {
+    if (!node.active) return;
+    if (node.Kind() == NodeKind::FadeGroup) {
+        opacity *= static_cast<const engine::ui::FadeGroup&>(node).alpha;
+        if (opacity <= 0.003f) return;
+    }
+    const engine::ui::Rect r = node.rect.Offset(parentOrigin);
+    const float s = node.scale;
+    // Units to pixels, with the node's own scale about its centre and SDL's y from the top.
+    const float w = r.w * s * ppu_, h = r.h * s * ppu_;
+    const engine::Vec2 c = r.Center() * ppu_;
+    const SDL_FRect px{c.x - w * 0.5f, static_cast<float>(pixelHeight_) - c.y - h * 0.5f, w, h};
+    switch (node.Kind()) {
+        case NodeKind::Image:
+            DrawImage(static_cast<const engine::ui::Image&>(node), px, opacity);
+            break;
+        case NodeKind::Label:
+            DrawLabel(static_cast<const engine::ui::Label&>(node), px, opacity, scale * s);
+            break;
+        case NodeKind::Slider:
+            DrawSlider(static_cast<const engine::ui::Slider&>(node), px, opacity);
+            break;
+        default:
+            break;
+    }
+    for (const auto& child : node.Children()) DrawNode(*child, {r.x, r.y}, opacity, scale * s);
+}
+
+void UiView::DrawImage(const engine::ui::Image& image, const SDL_FRect& rect, float opacity) {
+    SDL_FRect shown = rect;
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (image.fillMethod == engine::ui::FillMethod::Horizontal) {
+        shown.w *= fill;
+    } else {
+        shown.y += shown.h * (1.0f - fill);
+        shown.h *= fill;
+    }
+    if (shown.w <= 0.0f || shown.h <= 0.0f) return;
+    const SDL_Color colour = ToSdl(image.color, opacity);
+    if (image.sprite == "icon.pause") {
+        art_.DrawPauseIcon(shown, colour);
+    } else if (image.sprite.rfind("tile.", 0) == 0) {
+        // A small picture of a tile, e.g. "tile.9" for the highest tile on the board.
+        const int value = std::atoi(image.sprite.c_str() + 5);
+        if (value <= 0) return;
+        SDL_Texture* t = art_.Tile(value, ResourceBucket::GetTileColor(value),
+                                   static_cast<int>(std::lround(shown.w)));
+        if (!t) return;
+        SDL_SetTextureAlphaMod(t, colour.a);
+        SDL_RenderCopyF(art_.Renderer(), t, nullptr, &shown);
+        SDL_SetTextureAlphaMod(t, 255);
+    } else {
+        art_.FillRoundedRect(shown, image.cornerRadius * ppu_, colour);
+    }
+}
+
+void UiView::DrawLabel(const engine::ui::Label& label, const SDL_FRect& rect, float opacity,
+                       float scale) {
+    if (label.text.empty() || !art_.Text()) return;
+    // Text is made at the label's own size and stretched for its scale animation, so the
+    // text cache does not fill with one texture per animation step.
+    const float unscaled = scale > 0.0f ? scale : 1.0f;
+    const int pixelSize = std::max(6, static_cast<int>(std::lround(label.fontSize * ppu_)));
+    int tw = 0, th = 0;
+    SDL_Texture* t = art_.Text()(label.text, pixelSize, ToSdl(label.color), &tw, &th);
+    if (!t || tw <= 0 || th <= 0) return;
+    const float w = static_cast<float>(tw) * unscaled, h = static_cast<float>(th) * unscaled;
+    float x = rect.x;
+    if (label.align == engine::ui::TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
+    if (label.align == engine::ui::TextAlign::Right) x = rect.x + rect.w - w;
+    const SDL_FRect at{x, rect.y + (rect.h - h) * 0.5f, w, h};
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+    SDL_RenderCopyF(art_.Renderer(), t, nullptr, &at);
+    SDL_SetTextureAlphaMod(t, 255);
+}
+
+void UiView::DrawSlider(const engine::ui::Slider& slider, const SDL_FRect& rect, float opacity) {
+    const float radius = rect.h * 0.5f;
+    art_.FillRoundedRect(rect, radius, ToSdl(slider.backgroundColor, opacity));
+    const float share = std::clamp(slider.Normalized(), 0.0f, 1.0f);
+    if (share <= 0.0f) return;
+    SDL_FRect fill = rect;
+    fill.w = std::max(rect.w * share, std::min(rect.h, rect.w));
+    art_.FillRoundedRect(fill, radius, ToSdl(slider.fillColor, opacity));
+}
+
+}  // namespace tilerise::sdl
