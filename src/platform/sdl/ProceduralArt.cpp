@@ -57,6 +57,9 @@ ProceduralArt::ProceduralArt(SDL_Renderer* renderer, TextSource text)
 
 ProceduralArt::~ProceduralArt() {
     ClearTiles();
+    for (auto& [name, texture] : icons_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
     for (SDL_Texture* t : {disc_, softDot_, star_}) {
         if (t) SDL_DestroyTexture(t);
     }
@@ -173,6 +176,100 @@ SDL_Texture* ProceduralArt::Star() {
         }));
     }
     return star_;
+}
+
+namespace {
+
+// Coverage of a shape from its signed distance in pixels, with a one-pixel soft edge.
+float Cover(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
+// Paints `top` over `base` by `share`.
+engine::Color Over(const engine::Color& base, const engine::Color& top, float share) {
+    const float a = top.a * share;
+    const float outA = a + base.a * (1.0f - a);
+    if (outA <= 0.0f) return {0, 0, 0, 0};
+    auto ch = [&](float t, float b) { return (t * a + b * base.a * (1.0f - a)) / outA; };
+    return {ch(top.r, base.r), ch(top.g, base.g), ch(top.b, base.b), outA};
+}
+
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+    const float vx = bx - ax, vy = by - ay;
+    const float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    return std::hypot(px - ax - vx * t, py - ay - vy * t);
+}
+
+}  // namespace
+
+SDL_Texture* ProceduralArt::Icon(const std::string& name) {
+    if (auto it = icons_.find(name); it != icons_.end()) return it->second;
+    constexpr int n = 160;
+    constexpr float c = n * 0.5f;
+    const engine::Color cream = engine::Color::FromRgb8(244, 233, 216);
+    const engine::Color dark = engine::Color::FromRgb8(30, 31, 46);
+    const engine::Color orange = engine::Color::FromRgb8(245, 185, 113);
+    const engine::Color red = engine::Color::FromRgb8(224, 82, 78);
+    const engine::Color violet = engine::Color::FromRgb8(94, 85, 181);
+    const engine::Color teal = engine::Color::FromRgb8(43, 165, 168);
+    SDL_Surface* surface = nullptr;
+    if (name == "booster.PauseTime") {
+        // A stopwatch: ring, crown and two hands.
+        surface = Paint(n, n, [&](float x, float y) {
+            engine::Color p{0, 0, 0, 0};
+            const float r = std::hypot(x - c, y - c - 6);
+            p = Over(p, cream, Cover(std::fabs(r - 46) - 7));
+            p = Over(p, cream, Cover(RoundedBoxDistance(x - c, y - 22, 12, 9, 3)));
+            p = Over(p, orange, Cover(SegmentDistance(x, y, c, c + 6, c, c - 26) - 5));
+            p = Over(p, orange, Cover(SegmentDistance(x, y, c, c + 6, c + 22, c + 6) - 5));
+            return p;
+        });
+    } else if (name == "booster.WildCard") {
+        // A tile in every colour with a plus on it.
+        surface = Paint(n, n, [&](float x, float y) {
+            const float t = std::clamp((x + y) / (2.0f * n), 0.0f, 1.0f);
+            const engine::Color g =
+                t < 0.5f ? Mix(red, orange, t * 2) : Mix(orange, teal, t * 2 - 1);
+            engine::Color p =
+                Over({0, 0, 0, 0}, g, Cover(RoundedBoxDistance(x - c, y - c, 52, 52, 16)));
+            const float plus = std::min(RoundedBoxDistance(x - c, y - c, 30, 8, 4),
+                                        RoundedBoxDistance(x - c, y - c, 8, 30, 4));
+            return Over(p, engine::Color::White(), Cover(plus));
+        });
+    } else if (name == "booster.DeleteRow") {
+        // A bomb with a lit fuse.
+        surface = Paint(n, n, [&](float x, float y) {
+            engine::Color p{0, 0, 0, 0};
+            p = Over(p, cream, Cover(SegmentDistance(x, y, c + 22, c - 30, c + 38, c - 50) - 5));
+            p = Over(p, dark, Cover(std::hypot(x - c + 4, y - c - 10) - 44));
+            p = Over(p, engine::Color{1, 1, 1, 0.35f},
+                     Cover(std::hypot(x - c + 22, y - c - 6) - 10));
+            p = Over(p, orange, Cover(std::hypot(x - c - 40, y - c + 52) - 10));
+            return p;
+        });
+    } else if (name == "booster.ChangeCard") {
+        // Two tiles trading places, with the arrows of the swap.
+        surface = Paint(n, n, [&](float x, float y) {
+            engine::Color p{0, 0, 0, 0};
+            p = Over(p, violet, Cover(RoundedBoxDistance(x - c + 22, y - c + 20, 30, 30, 10)));
+            p = Over(p, orange, Cover(RoundedBoxDistance(x - c - 22, y - c - 20, 30, 30, 10)));
+            const float arrows = std::min(SegmentDistance(x, y, c - 40, c + 46, c - 10, c + 46),
+                                          SegmentDistance(x, y, c + 10, c - 46, c + 40, c - 46)) -
+                                 5;
+            return Over(p, cream, Cover(arrows));
+        });
+    } else if (name == "booster.forbid") {
+        surface = Paint(n, n, [&](float x, float y) {
+            const float r = std::hypot(x - c, y - c);
+            const float ring = std::fabs(r - 56) - 8;
+            const float bar =
+                r < 56 ? SegmentDistance(x, y, c - 40, c - 40, c + 40, c + 40) - 8 : 99;
+            return Over({0, 0, 0, 0}, red, Cover(std::min(ring, bar)));
+        });
+    }
+    SDL_Texture* texture = MakeTexture(surface);
+    icons_[name] = texture;
+    return texture;
 }
 
 void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color) {

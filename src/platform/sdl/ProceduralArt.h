@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/Color.h"
@@ -35,6 +36,10 @@ class ProceduralArt {
     // A four-pointed white star.
     SDL_Texture* Star();
 
+    // The booster pictures ("booster.PauseTime", "booster.WildCard", "booster.DeleteRow",
+    // "booster.ChangeCard", "booster.forbid"); null for a name it does not know.
+    SDL_Texture* Icon(const std::string& name);
+
     // A rounded rectangle of any size from the disc's four quarters and three strips.
     void FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
     // Two vertical bars.
@@ -55,6 +60,7 @@ class ProceduralArt {
     SDL_Texture* softDot_ = nullptr;
     SDL_Texture* star_ = nullptr;
     std::map<std::pair<int, int>, SDL_Texture*> tiles_;
+    std::map<std::string, SDL_Texture*> icons_;
 };
 
 }  // namespace tilerise::sdl

@@ -62,6 +62,20 @@ void UiView::DrawImage(const engine::ui::Image& image, const SDL_FRect& rect, fl
     const SDL_Color colour = ToSdl(image.color, opacity);
     if (image.sprite == "icon.pause") {
         art_.DrawPauseIcon(shown, colour);
+    } else if (image.sprite.rfind("booster.", 0) == 0) {
+        // A booster button: its plate and the booster's picture; the forbidden mark has no
+        // plate, it lies over the button.
+        if (image.sprite != "booster.forbid") {
+            art_.FillRoundedRect(shown, 32.0f * ppu_,
+                                 ToSdl(engine::Color::FromRgb8(74, 78, 122), opacity));
+        }
+        if (SDL_Texture* icon = art_.Icon(image.sprite)) {
+            const float inset = shown.w * 0.16f;
+            const SDL_FRect at{shown.x + inset, shown.y + inset, shown.w - 2 * inset,
+                               shown.h - 2 * inset};
+            SDL_SetTextureAlphaMod(icon, colour.a);
+            SDL_RenderCopyF(art_.Renderer(), icon, nullptr, &at);
+        }
     } else if (image.sprite.rfind("tile.", 0) == 0) {
         // A small picture of a tile, e.g. "tile.9" for the highest tile on the board.
         const int value = std::atoi(image.sprite.c_str() + 5);
