@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "screens/AboutUsRegion.h"
+#include "screens/Caption.h"
 
 namespace tilerise {
 
@@ -39,7 +42,6 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     scoresRegion_ = std::make_unique<ScoresRegion>(*scheduler_, preferences_.get());
     mainUI_ = std::make_unique<MainUI>();
     mainUI_->scoresRegion = scoresRegion_.get();
-    popupPage_ = std::make_unique<PopupPage>(*clock_);
     confettiCannon_ = std::make_unique<ConfettiCannon>();
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
     levelsControl_ = std::make_unique<LevelsControl>();
@@ -51,11 +53,39 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         BoardServices{*clock_, *scheduler_, input_, camera_, ruleRandom_, preferences_.get()},
         settings);
     board_->developmentKeys = options.developmentKeys;
+    // The screens go on top of the interface in this order: the start screen with its consent
+    // page, then the popup page, which must cover both.
+    gameUI_ = std::make_unique<GameUI>(ui_.Root());
+    mainUI_->BuildButtons(*gameUI_->cGroup);
+    local_ = std::make_unique<Local>();
+    if (!options.contentFolder.empty())
+        local_->LoadJsonData((options.contentFolder / "translations.json").string());
+    local_->sceneLabels = [] { return Caption::All(); };
+    splashScreen_ = std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root());
+    popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());
+    if (!options.contentFolder.empty()) {
+        std::string error;
+        const ScreenLinks links = ScreenLinks::Load(options.contentFolder / "links.json", error);
+        if (!error.empty()) engine::Log::Error(error);
+        splashScreen_->SetAgreementLinks(links.agreement);
+        popupPage_->aboutUsRegion->SetLinks(links.aboutUs);
+    }
     board_->Start();
+    // The first frame's starts: texts translated, the page hidden, the consent page waiting.
+    if (!options.contentFolder.empty()) local_->Start();
+    popupPage_->Start();
+    if (options.fromStart)
+        splashScreen_->Start(local_.get());
+    else
+        splashScreen_->HideForDirectStart();
 }
 
 Game::~Game() {
     // Reverse of creation; the scheduler and clock go last, after everything that runs on them.
+    popupPage_.reset();
+    splashScreen_.reset();
+    local_.reset();
+    gameUI_.reset();
     board_.reset();
     inputBridge_.reset();
     boosterBar_.reset();
@@ -86,6 +116,8 @@ void Game::Update(double dt) {
     board_->Update();
     upgradeControl_->Update();
     DispatchPointerToInterface();
+    popupPage_->Update(clock_->DeltaTime());
+    splashScreen_->Update(clock_->DeltaTime());
     board_->UpdateCells();
     scheduler_->Update();
 }

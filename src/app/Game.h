@@ -22,19 +22,28 @@
 #include "engine/Routine.h"
 #include "engine/ui/UiTree.h"
 #include "presentation/HapticBridge.h"
+#include "presentation/Local.h"
 #include "presentation/SoundControl.h"
 #include "progress/LevelsControl.h"
 #include "progress/ScoresRegion.h"
 #include "screens/ConfettiCannon.h"
 #include "screens/CountdownRegion.h"
+#include "screens/GameUI.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
+#include "screens/SplashScreenUI.h"
 
 namespace tilerise {
 
 struct GameOptions {
     // The persistent data folder (save file, preferences).
     std::filesystem::path dataFolder;
+    // Where data/*.json lie (translations, links); empty leaves the texts untranslated and
+    // the screens without links.
+    std::filesystem::path contentFolder;
+    // Begin at the consent page and the start screen, as a player does; otherwise both are
+    // gone and the board is ready for a game at once (tests, tools, --mode).
+    bool fromStart = false;
     std::uint32_t seed = 1;
     // Keys A and L act on the board (tools and the game's --dev mode).
     bool developmentKeys = false;
@@ -100,6 +109,9 @@ class Game {
     // The interface tree, laid out on the 1080x1920 reference screen.
     engine::ui::UiTree& Ui() { return ui_; }
     BoosterBar& Boosters() { return *boosterBar_; }
+    SplashScreenUI& Splash() { return *splashScreen_; }
+    GameUI& GameInterface() { return *gameUI_; }
+    Local& Localization() { return *local_; }
     // Screen pixels per interface unit and where the interface's origin lies, in pixels; a
     // window of another size sets them, headless one unit is one pixel.
     float uiPixelsPerUnit = 1.0f;
@@ -137,6 +149,10 @@ class Game {
     std::unique_ptr<BoosterBar> boosterBar_;
     std::unique_ptr<InputBridge> inputBridge_;
     std::unique_ptr<Board> board_;
+    // Built after everything else that lives in the interface tree, so they lie above it.
+    std::unique_ptr<GameUI> gameUI_;
+    std::unique_ptr<Local> local_;
+    std::unique_ptr<SplashScreenUI> splashScreen_;
 };
 
 }  // namespace tilerise

@@ -1,7 +1,11 @@
 #include "screens/MainUI.h"
 
+#include "board/Board.h"
 #include "boosters/UpgradeControl.h"
+#include "bridges/AdsModify.h"
 #include "engine/Log.h"
+#include "screens/ScreenParts.h"
+#include "screens/SplashScreenUI.h"
 
 namespace tilerise {
 
@@ -56,6 +60,24 @@ void MainUI::OnUpgradeClick(UpgradeType type) {
             control->OnChangeCardClick();
             break;
     }
+}
+
+void MainUI::BuildButtons(engine::ui::Node& gameInterface) {
+    parts_ = std::make_unique<ScreenParts>();
+    const engine::ui::Rect hud = gameInterface.rect;
+    parts_->Button(
+        gameInterface, "MainUI.PauseBTN_OnClick",
+        {hud.x + hud.w - 190.0f, hud.y + hud.h - 190.0f, 150.0f, 150.0f}, "II",
+        [this] { PauseBTN_OnClick(); }, ScreenStyle::SecondaryButton, 64.0f);
+}
+
+void MainUI::PauseBTN_OnClick() {
+    if (Board::Instance) Board::Instance->EnsurePaused(true);
+    AdsModify::ShowInterstitial();
+}
+
+void MainUI::ShowSplashScreen() {
+    if (SplashScreenUI::Instance) SplashScreenUI::Instance->ShowSplashScreen();
 }
 
 }  // namespace tilerise

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "board/GameBoardLevel.h"
 #include "boosters/UpgradeType.h"
+#include "engine/ui/Node.h"
 
 namespace tilerise {
 
@@ -51,6 +53,15 @@ class MainUI {
     void SetTimerFrozen() { timerFrozen = true; }
     void SetTimerUnfrozen() { timerFrozen = false; }
     bool timerFrozen = false;
+
+    // The HUD's pause button ("MainUI.PauseBTN_OnClick") in the in-game interface.
+    void BuildButtons(engine::ui::Node& gameInterface);
+    // Pauses behind the pause popup, then asks for an interstitial.
+    void PauseBTN_OnClick();
+    void ShowSplashScreen();
+
+  private:
+    std::unique_ptr<class ScreenParts> parts_;
 };
 
 }  // namespace tilerise

@@ -1,0 +1,19 @@
+#include "screens/RetryGate.h"
+
+#include "bridges/AdsModify.h"
+#include "screens/PopupPage.h"
+
+namespace tilerise {
+
+void RetryGate::Press(const std::function<void()>& retry) {
+    ++PopupPage::reTryTime;
+    if (PopupPage::reTryTime < 3) {
+        retry();
+        return;
+    }
+    // Reset first: a press dropped for want of a video lets the next one through at once.
+    PopupPage::reTryTime = 0;
+    AdsModify::ShowRewardVideo("retry", retry);
+}
+
+}  // namespace tilerise

@@ -1,0 +1,71 @@
+#include "screens/ScreenParts.h"
+
+namespace tilerise {
+
+using engine::ui::Rect;
+
+engine::ui::FadeGroup& ScreenParts::Group(engine::ui::Node& parent, std::string name, Rect rect) {
+    auto& group = parent.Add<engine::ui::FadeGroup>(std::move(name));
+    group.rect = rect;
+    return group;
+}
+
+engine::ui::Image& ScreenParts::Panel(engine::ui::Node& parent, std::string name, Rect rect,
+                                      engine::Color color, float corner) {
+    auto& image = parent.Add<engine::ui::Image>(std::move(name));
+    image.rect = rect;
+    image.color = color;
+    image.cornerRadius = corner;
+    return image;
+}
+
+engine::ui::Label& ScreenParts::Caption(engine::ui::Node& parent, std::string name, Rect rect,
+                                        std::string source, float size, engine::Color color) {
+    auto& label = parent.Add<engine::ui::Label>(std::move(name), std::move(source), size);
+    label.rect = rect;
+    label.color = color;
+    captions_.push_back(std::make_unique<tilerise::Caption>(label));
+    return label;
+}
+
+engine::ui::Label& ScreenParts::Text(engine::ui::Node& parent, std::string name, Rect rect,
+                                     float size, engine::Color color) {
+    auto& label = parent.Add<engine::ui::Label>(std::move(name), std::string{}, size);
+    label.rect = rect;
+    label.color = color;
+    return label;
+}
+
+engine::ui::Button& ScreenParts::Button(engine::ui::Node& parent, std::string name, Rect rect,
+                                        std::string caption, std::function<void()> onClick,
+                                        engine::Color color, float captionSize) {
+    auto& button = parent.Add<engine::ui::Button>(name);
+    button.rect = rect;
+    Panel(button, name + ".Image", {0, 0, rect.w, rect.h}, color, std::min(rect.h * 0.5f, 48.0f));
+    if (!caption.empty()) {
+        auto& label = Caption(button, name + ".Label", {0, 0, rect.w, rect.h}, std::move(caption),
+                              captionSize, ScreenStyle::ButtonText);
+        label.bold = true;
+    }
+    if (onClick) Keep(button.OnClick.Subscribe(std::move(onClick)));
+    return button;
+}
+
+engine::ui::Toggle& ScreenParts::Toggle(engine::ui::Node& parent, std::string name, Rect rect,
+                                        bool on, std::function<void(bool)> onChange) {
+    auto& toggle = parent.Add<engine::ui::Toggle>(name, on);
+    toggle.rect = rect;
+    Panel(toggle, name + ".Box", {0, 0, rect.h, rect.h}, engine::Color::White(), 12.0f);
+    if (onChange) Keep(toggle.OnValueChanged.Subscribe(std::move(onChange)));
+    return toggle;
+}
+
+engine::ui::Slider& ScreenParts::Bar(engine::ui::Node& parent, std::string name, Rect rect,
+                                     engine::Color fill) {
+    auto& slider = parent.Add<engine::ui::Slider>(std::move(name));
+    slider.rect = rect;
+    slider.fillColor = fill;
+    return slider;
+}
+
+}  // namespace tilerise

@@ -1,0 +1,432 @@
+#include "screens/SplashScreenUI.h"
+
+#include "board/Board.h"
+#include "bridges/AdsModify.h"
+#include "bridges/UrlOpener.h"
+#include "engine/Log.h"
+#include "presentation/HapticBridge.h"
+#include "presentation/Local.h"
+#include "screens/LockPanel.h"
+#include "screens/MainUI.h"
+#include "screens/PopupPage.h"
+#include "state/SaveManager.h"
+
+namespace tilerise {
+
+SplashScreenUI* SplashScreenUI::Instance = nullptr;
+
+const char* const SplashScreenUI::ClosingQuotation =
+    "只有服从大自然,才能战胜大自然。\n\n                           --弗朗西斯·培根《新工具》";
+
+namespace {
+constexpr float MoveInSeconds = 0.6f;
+constexpr float MoveOutSeconds = 0.35f;
+constexpr engine::Color Background = engine::Color::FromRgb8(38, 36, 52);
+constexpr engine::Color TitleColor = engine::Color::FromRgb8(250, 220, 120);
+constexpr engine::Color BadgeColor = engine::Color::FromRgb8(60, 60, 70);
+constexpr float ModeButtonX = 190.0f;
+constexpr float ModeButtonWidth = 700.0f;
+constexpr float ModeButtonHeight = 150.0f;
+
+// Whether the board should count this start toward the daily missions' classic slot.
+bool DailyModeCountsChallenges() {
+    // The daily missions decide it once they exist; until then every day counts classic games.
+    return false;
+}
+}  // namespace
+
+SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent)
+    : routines_(scheduler) {
+    if (Instance) {
+        engine::Log::Error("There should only be one object of this type!");
+    } else {
+        Instance = this;
+    }
+    cGroup = &parts_.Group(parent, "SplashScreenUI", {0, 0, 1080, 1920});
+    BuildStartScreen();
+    BuildConsentPage(parent);
+    // Laid out shown, under the consent page, so the board stays still behind both.
+    targetAlpha = cGroup->alpha;
+    ReportShowing();
+
+    anim.AddClip("SplashScreenMoveIn", MoveInSeconds, [this](float t) {
+        const float k = engine::ApplyEase(engine::Ease::OutBack, t / MoveInSeconds);
+        cGroup->Find("SplashScreenUI.Buttons")->rect.y = -400.0f * (1.0f - k);
+        if (t >= MoveInSeconds) SplashScreenEnd();
+    });
+    anim.AddClip("SplashScreenMoveOut", MoveOutSeconds, [this](float t) {
+        const float k = engine::ApplyEase(engine::Ease::InOutQuad, t / MoveOutSeconds);
+        cGroup->Find("SplashScreenUI.Buttons")->rect.y = -1200.0f * k;
+    });
+}
+
+SplashScreenUI::~SplashScreenUI() {
+    routines_.StopAll();
+    if (MainUI::Instance) MainUI::Instance->splashScreenShown = false;
+    lockPanel.reset();
+    if (engine::ui::Node* parent = publishInfoCanvasGroup->Parent())
+        parent->Remove(publishInfoCanvasGroup);
+    if (engine::ui::Node* parent = cGroup->Parent()) parent->Remove(cGroup);
+    if (Instance == this) Instance = nullptr;
+}
+
+engine::ui::Button& SplashScreenUI::ModeButton(engine::ui::Node& parent, const std::string& name,
+                                               float y, const std::string& caption,
+                                               void (SplashScreenUI::*handler)(), int badge) {
+    auto& button = parts_.Button(
+        parent, name, {ModeButtonX, y, ModeButtonWidth, ModeButtonHeight}, caption,
+        [this, handler] { (this->*handler)(); }, ScreenStyle::Button, 60.0f);
+    if (badge >= 0) {
+        auto& lock = parts_.Panel(button, name + ".Lock", {ModeButtonWidth - 130, 30, 90, 90},
+                                  BadgeColor, 20.0f);
+        parts_.Caption(lock, name + ".Lock.Label", {0, 0, 90, 90}, "LOCK", 22.0f,
+                       ScreenStyle::ButtonText);
+        if (unlock.size() <= static_cast<std::size_t>(badge)) unlock.resize(badge + 1, nullptr);
+        unlock[badge] = &lock;
+    }
+    return button;
+}
+
+void SplashScreenUI::BuildStartScreen() {
+    auto& background =
+        parts_.Panel(*cGroup, "SplashScreenUI.Background", {0, 0, 1080, 1920}, Background, 0.0f);
+    background.raycastTarget = true;
+    auto& title =
+        parts_.Text(*cGroup, "SplashScreenUI.Title", {0, 1480, 1080, 220}, 150.0f, TitleColor);
+    title.text = "TILERISE";
+    title.bold = true;
+
+    auto& buttons = cGroup->Add<engine::ui::Node>("SplashScreenUI.Buttons");
+    buttons.rect = {0, 0, 1080, 1920};
+    ModeButton(buttons, "SplashScreenUI.ClassicBTN_OnClick", 1060, "CLASSIC",
+               &SplashScreenUI::ClassicBTN_OnClick, -1);
+    ModeButton(buttons, "SplashScreenUI.ChallengeBTN_OnClick", 880, "CHALLENGE",
+               &SplashScreenUI::ChallengeBTN_OnClick, 2);
+    ModeButton(buttons, "SplashScreenUI.PureChallengeBtnClick", 700, "PURE CHALLENGE",
+               &SplashScreenUI::PureChallengeBtnClick, 3);
+    parts_.Button(
+        buttons, "SplashScreenUI.AboutUsBTN_OnClick", {340, 520, 400, 120}, "ABOUT US",
+        [this] { AboutUsBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
+
+    auto& classes = parts_.Panel(*cGroup, "SplashScreenUI.classesGroupObj", {0, 0, 1080, 1920},
+                                 Background, 0.0f);
+    classes.raycastTarget = true;
+    classes.active = false;
+    classesGroupObj = &classes;
+    auto& classTitle = parts_.Caption(classes, "SplashScreenUI.classesGroupObj.Title",
+                                      {0, 1300, 1080, 140}, "CLASSIC", 90.0f, TitleColor);
+    classTitle.bold = true;
+    ModeButton(classes, "SplashScreenUI.ClassicEasyBtnClick", 1060, "EASY",
+               &SplashScreenUI::ClassicEasyBtnClick, -1);
+    ModeButton(classes, "SplashScreenUI.ClassicNormalBtnClick", 880, "NORMAL",
+               &SplashScreenUI::ClassicNormalBtnClick, 0);
+    ModeButton(classes, "SplashScreenUI.ClassicHardBtnClick", 700, "HARD",
+               &SplashScreenUI::ClassicHardBtnClick, 1);
+    parts_.Button(
+        classes, "SplashScreenUI.BackBtnClick", {340, 520, 400, 120}, "BACK",
+        [this] { BackBtnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
+
+    challengeGroupObj = &cGroup->Add<engine::ui::Node>("SplashScreenUI.challengeGroupObj");
+    challengeGroupObj->active = false;
+
+    desp = &parts_.Text(*cGroup, "SplashScreenUI.desp", {60, 160, 960, 300}, 44.0f,
+                        engine::Color::FromRgb8(220, 216, 230));
+    desp->active = false;
+
+    lockPanel = std::make_unique<tilerise::LockPanel>(*cGroup);
+}
+
+void SplashScreenUI::BuildConsentPage(engine::ui::Node& parent) {
+    publishInfoCanvasGroup =
+        &parts_.Group(parent, "SplashScreenUI.publishInfoCanvasGroup", {0, 0, 1080, 1920});
+    auto& page = *publishInfoCanvasGroup;
+    auto& background = parts_.Panel(page, "SplashScreenUI.publishInfo.Background",
+                                    {0, 0, 1080, 1920}, ScreenStyle::Panel, 0.0f);
+    background.raycastTarget = true;
+    auto& title = parts_.Caption(page, "SplashScreenUI.publishInfo.Title", {0, 1560, 1080, 160},
+                                 "WELCOME TO TILERISE", 80.0f);
+    title.bold = true;
+    parts_.Caption(page, "SplashScreenUI.publishInfo.Text", {90, 1000, 900, 480},
+                   "BEFORE YOU PLAY, PLEASE READ THE USER AGREEMENT AND THE PRIVACY POLICY.",
+                   48.0f);
+    links_ = &page.Add<engine::ui::Node>("SplashScreenUI.publishInfo.Links");
+    links_->rect = {0, 720, 1080, 280};
+
+    agreementToggle =
+        &parts_.Toggle(page, "SplashScreenUI.OnAgreementToggleChange", {90, 560, 900, 110}, false,
+                       [this](bool on) { OnAgreementToggleChange(on); });
+    auto& check = parts_.Panel(*agreementToggle, "SplashScreenUI.OnAgreementToggleChange.Check",
+                               {20, 20, 70, 70}, ScreenStyle::Button, 10.0f);
+    check.active = false;
+    parts_.Keep(
+        agreementToggle->OnValueChanged.Subscribe([&check](bool on) { check.active = on; }));
+    auto& agree = parts_.Caption(*agreementToggle, "SplashScreenUI.OnAgreementToggleChange.Label",
+                                 {130, 0, 770, 110}, "I HAVE READ AND AGREE", 46.0f);
+    agree.align = engine::ui::TextAlign::Left;
+
+    agreementTipObj = &parts_.Caption(page, "SplashScreenUI.agreementTipObj", {90, 440, 900, 100},
+                                      "PLEASE ACCEPT THE AGREEMENT FIRST", 42.0f,
+                                      engine::Color::FromRgb8(210, 50, 40));
+    agreementTipObj->active = false;
+    parts_.Button(
+        page, "SplashScreenUI.OnEnterGameBtnClick", {240, 220, 600, 170}, "ENTER",
+        [this] { OnEnterGameBtnClick(); }, ScreenStyle::Button, 64.0f);
+}
+
+void SplashScreenUI::SetAgreementLinks(const std::vector<ScreenLinks::Link>& links) {
+    float y = 150;
+    int index = 0;
+    for (const auto& link : links) {
+        if (index == 2) break;  // room for two
+        const std::string url = link.url;
+        linkParts_.Button(
+            *links_, "SplashScreenUI.OpenUrl." + std::to_string(index++), {140, y, 800, 110},
+            link.caption, [this, url] { OpenUrl(url); }, ScreenStyle::SecondaryButton, 44.0f);
+        y -= 130;
+    }
+}
+
+void SplashScreenUI::Start(Local* localization) {
+    localization_ = localization;
+    routines_.Start(ConsentRoutine(), "Consent");
+}
+
+void SplashScreenUI::ReportShowing() const {
+    // The HUD answers the board's question whether the start screen is up.
+    if (MainUI::Instance) MainUI::Instance->splashScreenShown = Showing();
+}
+
+void SplashScreenUI::HideForDirectStart() {
+    routines_.Stop("Consent");
+    publishInfoCanvasGroup->active = false;
+    FadeOut(true);
+}
+
+void SplashScreenUI::Update(float dt) {
+    cGroup->FadeTowards(targetAlpha, currentFadeSpeed, dt);
+    if (cGroup->alpha == 0.0f) BackBtnClick();
+    anim.Update(dt);
+    tweens_.Advance(dt);
+}
+
+engine::Routine SplashScreenUI::ConsentRoutine() {
+    co_await engine::Until([this] { return _isAgreeAgreement && _isClickEnterGame; });
+    bool faded = false;
+    publishInfoCanvasGroup->interactable = false;
+    tweens_
+        .Add(engine::Tween(publishInfoCanvasGroup->alpha, 0.0f, 0.3f, engine::Ease::Linear,
+                           [this](float a) { publishInfoCanvasGroup->alpha = a; }))
+        .OnComplete([&faded] { faded = true; });
+    co_await engine::Until([&faded] { return faded; });
+    publishInfoCanvasGroup->active = false;
+    if (localization_) {
+        localization_->Init();
+        Local::LocalizeAll();
+    }
+    ShowSplashScreen();
+}
+
+void SplashScreenUI::ShowSplashScreen() {
+    if (MainUI::Instance) MainUI::Instance->isPlaying = false;
+    anim.Play("SplashScreenMoveIn");
+    routines_.Start(MusicCue(), "MusicCue");
+    FadeIn(true);
+    CanelLockPanel();
+    RefreshLock();
+}
+
+engine::Routine SplashScreenUI::MusicCue() {
+    co_await engine::Wait(1.15);
+    co_await engine::Wait(0.5);
+    co_await engine::Wait(0.5);
+    HapticBridge::Trigger(HapticMoment::SplashAnimation16Appears);
+    // The background music starts here once the music player exists; the cue is counted.
+    ++musicCues;
+}
+
+void SplashScreenUI::FadeIn(bool instant, std::optional<float> speed) {
+    currentFadeSpeed = speed.value_or(fadeSpeed);
+    cGroup->blocksInput = true;
+    cGroup->interactable = true;
+    targetAlpha = 1.0f;
+    if (instant) cGroup->alpha = 1.0f;
+    ReportShowing();
+    AdsModify::ShowBanner(160);
+}
+
+void SplashScreenUI::FadeOut(bool instant, std::optional<float> speed) {
+    currentFadeSpeed = speed.value_or(fadeSpeed);
+    cGroup->blocksInput = false;
+    cGroup->interactable = false;
+    targetAlpha = 0.0f;
+    if (instant) cGroup->alpha = 0.0f;
+    ReportShowing();
+    AdsModify::HideBanner();
+    desp->active = false;
+}
+
+bool SplashScreenUI::IsUnlock(GameBoardLevel mode, int totalMaxCount, int normalAds, int hardAds,
+                              int challengeAds) {
+    switch (mode) {
+        case GameBoardLevel::Easy:
+            return true;
+        case GameBoardLevel::Normal:
+            return totalMaxCount > 4 || normalAds > 4;
+        case GameBoardLevel::Hard:
+            return totalMaxCount > 9 || hardAds > 9;
+        case GameBoardLevel::Challenge:
+        case GameBoardLevel::PureChallenge:
+            return totalMaxCount > 19 || challengeAds > 19;
+        default:
+            return false;
+    }
+}
+
+bool SplashScreenUI::IsUnlock(GameBoardLevel mode) const {
+    const GameSave& save = SaveManager::LoadedSave();
+    return IsUnlock(mode, save.totalMaxCount, save.NormaltotalAds, save.HardtotalAds,
+                    save.ChallengetotalAds);
+}
+
+void SplashScreenUI::ShowLockPanel(GameBoardLevel mode) {
+    lockPanel->panel->active = true;
+    lockPanel->Init(mode);
+    desp->active = true;
+}
+
+void SplashScreenUI::CanelLockPanel() {
+    lockPanel->panel->active = false;
+    RefreshLock();
+}
+
+void SplashScreenUI::RefreshLock() {
+    for (std::size_t i = 0; i < unlock.size(); ++i) {
+        if (unlock[i]) unlock[i]->active = !IsUnlock(static_cast<GameBoardLevel>(i + 1));
+    }
+}
+
+void SplashScreenUI::SplashScreenEnd() {
+    desp->text = Local::Localize(ClosingQuotation);
+    desp->active = true;
+}
+
+void SplashScreenUI::OnEnterGameBtnClick() {
+    if (!_isAgreeAgreement)
+        agreementTipObj->active = true;
+    else
+        _isClickEnterGame = true;
+}
+
+void SplashScreenUI::OnAgreementToggleChange(bool isOn) {
+    _isClickEnterGame = false;
+    _isAgreeAgreement = isOn;
+    agreementTipObj->active = false;
+}
+
+void SplashScreenUI::OpenUrl(const std::string& url) {
+    UrlOpener::OpenUrl(url);
+}
+
+// --- buttons -----------------------------------------------------------------------------
+
+void SplashScreenUI::ClassicBTN_OnClick() {
+    challengeGroupObj->active = false;
+    classesGroupObj->active = true;
+    RefreshLock();
+}
+
+void SplashScreenUI::BackBtnClick() {
+    classesGroupObj->active = false;
+    challengeGroupObj->active = false;
+}
+
+void SplashScreenUI::ClassicEasyBtnClick() {
+    StartTransition(GameBoardLevel::Easy);
+    if (!DailyModeCountsChallenges() && PopupPage::Instance) {
+        PopupPage::Instance->UpdateDailyMission(2, 1);
+        PopupPage::Instance->SetAchievement("1", 1);
+    }
+    HapticBridge::Trigger(HapticMoment::PressedPlay);
+}
+
+void SplashScreenUI::ClassicNormalBtnClick() {
+    if (!IsUnlock(GameBoardLevel::Normal)) {
+        ShowLockPanel(GameBoardLevel::Normal);
+        return;
+    }
+    StartTransition(GameBoardLevel::Normal);
+    if (!DailyModeCountsChallenges() && PopupPage::Instance) {
+        PopupPage::Instance->UpdateDailyMission(2, 1);
+        PopupPage::Instance->SetAchievement("2", 1);
+    }
+    HapticBridge::Trigger(HapticMoment::PressedPlay);
+}
+
+void SplashScreenUI::ClassicHardBtnClick() {
+    if (!IsUnlock(GameBoardLevel::Hard)) {
+        ShowLockPanel(GameBoardLevel::Hard);
+        return;
+    }
+    StartTransition(GameBoardLevel::Hard);
+    if (!DailyModeCountsChallenges() && PopupPage::Instance) {
+        PopupPage::Instance->UpdateDailyMission(2, 1);
+        PopupPage::Instance->SetAchievement("3", 1);
+    }
+    HapticBridge::Trigger(HapticMoment::PressedPlay);
+}
+
+void SplashScreenUI::ChallengeBTN_OnClick() {
+    if (IsUnlock(GameBoardLevel::Challenge))
+        Challenge1BtnClick();
+    else
+        ShowLockPanel(GameBoardLevel::Challenge);
+}
+
+void SplashScreenUI::Challenge1BtnClick() {
+    StartTransition(GameBoardLevel::Challenge);
+    if (PopupPage::Instance) {
+        if (DailyModeCountsChallenges()) PopupPage::Instance->UpdateDailyMission(2, 1);
+        PopupPage::Instance->SetAchievement("4", 1);
+    }
+    HapticBridge::Trigger(HapticMoment::PressedPlay);
+}
+
+void SplashScreenUI::PureChallengeBtnClick() {
+    StartTransition(GameBoardLevel::PureChallenge);
+    if (PopupPage::Instance) {
+        if (DailyModeCountsChallenges()) PopupPage::Instance->UpdateDailyMission(2, 1);
+        PopupPage::Instance->SetAchievement("4", 1);
+    }
+    HapticBridge::Trigger(HapticMoment::PressedPlay);
+}
+
+void SplashScreenUI::AboutUsBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowAboutUsPopup();
+}
+
+// --- into a game -------------------------------------------------------------------------
+
+void SplashScreenUI::StartTransition(GameBoardLevel mode) {
+    // A second tap while the screen slides out must not start a second game.
+    if (routines_.IsRunning("SplashScreenToGameTransition")) return;
+    routines_.Start(SplashScreenToGameTransition(mode), "SplashScreenToGameTransition");
+}
+
+engine::Routine SplashScreenUI::SplashScreenToGameTransition(GameBoardLevel mode) {
+    if (Board::Instance) Board::Instance->setPlayTimes(Board::Instance->playTimes() + 1);
+    cGroup->interactable = false;
+    anim.Play("SplashScreenMoveOut");
+    co_await engine::Wait(anim.ClipLength("SplashScreenMoveOut"));
+    FadeOut(false, 5.0f);
+    if (!Board::Instance) co_return;
+    if (SaveManager::LoadedSave().InitialTutorialSeen) {
+        Board::Instance->CreateNewGame(mode, true, nullptr);
+    } else {
+        // The first tutorial would run here; it is not built yet, so the chosen game starts
+        // and the tutorial stays unseen for when it is.
+        engine::Log::Info("The first tutorial is not built yet; starting the chosen mode");
+        Board::Instance->CreateNewGame(mode, true, nullptr);
+    }
+}
+
+}  // namespace tilerise

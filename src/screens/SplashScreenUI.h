@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/GameBoardLevel.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
+#include "engine/ui/AnimationPlayer.h"
+#include "screens/ScreenLinks.h"
+#include "screens/ScreenParts.h"
+
+namespace tilerise {
+
+class LockPanel;
+class Local;
+
+// The start screen: the consent page first, then the mode buttons, the lock badges, the
+// unlock panel and the transition into a game.
+class SplashScreenUI {
+  public:
+    static SplashScreenUI* Instance;
+
+    SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent);
+    ~SplashScreenUI();
+    SplashScreenUI(const SplashScreenUI&) = delete;
+    SplashScreenUI& operator=(const SplashScreenUI&) = delete;
+
+    // The first enable: starts the consent routine, which leads to ShowSplashScreen.
+    // `localization` is re-initialised and applied once the player agreed (it may be null).
+    void Start(Local* localization);
+    // Tools and screenshots start straight into a game: no consent page, no start screen.
+    void HideForDirectStart();
+    // The opacity step, the clips and the consent fade; once per frame.
+    void Update(float dt);
+
+    void ShowSplashScreen();
+    void FadeIn(bool instant, std::optional<float> speed = std::nullopt);
+    void FadeOut(bool instant, std::optional<float> speed = std::nullopt);
+    bool Showing() const { return targetAlpha != 0.0f; }
+    bool ConsentShowing() const { return publishInfoCanvasGroup->active; }
+    bool IsUnlock(GameBoardLevel mode) const;
+    static bool IsUnlock(GameBoardLevel mode, int totalMaxCount, int normalAds, int hardAds,
+                         int challengeAds);
+    void ShowLockPanel(GameBoardLevel mode);
+    void CanelLockPanel();
+    void RefreshLock();
+    void SplashScreenEnd();
+    void OnEnterGameBtnClick();
+    void OnAgreementToggleChange(bool isOn);
+    void OpenUrl(const std::string& url);
+    void SetAgreementLinks(const std::vector<ScreenLinks::Link>& links);
+
+    // Buttons.
+    void ClassicBTN_OnClick();
+    void BackBtnClick();
+    void ClassicEasyBtnClick();
+    void ClassicNormalBtnClick();
+    void ClassicHardBtnClick();
+    void ChallengeBTN_OnClick();
+    void Challenge1BtnClick();
+    void PureChallengeBtnClick();
+    void AboutUsBTN_OnClick();
+    void ZenBTN_OnClick() {}
+    void GameCenterPressed() {}
+    void OnAchievementPressed() {}
+
+    // The closing quotation shown under the buttons.
+    static const char* const ClosingQuotation;
+
+    float fadeSpeed = 4.0f;
+    engine::ui::Label* agreementTipObj;
+    engine::ui::FadeGroup* publishInfoCanvasGroup;
+    bool _isAgreeAgreement = false;
+    bool _isClickEnterGame = false;
+    engine::ui::FadeGroup* cGroup;
+    engine::ui::AnimationPlayer anim;
+    float targetAlpha = 0.0f;
+    float currentFadeSpeed = 4.0f;
+    engine::ui::Node* classesGroupObj;
+    // A second group of mode buttons that only ever gets hidden.
+    engine::ui::Node* challengeGroupObj;
+    std::unique_ptr<tilerise::LockPanel> lockPanel;
+    // Lock badges: element i belongs to the mode numbered i + 1.
+    std::vector<engine::ui::Node*> unlock;
+    engine::ui::Label* desp;
+    engine::ui::Toggle* agreementToggle;
+    // How many times the music cue came to its end.
+    int musicCues = 0;
+
+  private:
+    void ReportShowing() const;
+    engine::Routine ConsentRoutine();
+    engine::Routine MusicCue();
+    engine::Routine SplashScreenToGameTransition(GameBoardLevel mode);
+    void StartTransition(GameBoardLevel mode);
+    void BuildConsentPage(engine::ui::Node& parent);
+    void BuildStartScreen();
+    engine::ui::Button& ModeButton(engine::ui::Node& parent, const std::string& name, float y,
+                                   const std::string& caption, void (SplashScreenUI::*handler)(),
+                                   int badge);
+
+    engine::RoutineRunner routines_;
+    engine::TweenRunner tweens_;
+    ScreenParts parts_;
+    ScreenParts linkParts_;
+    engine::ui::Node* links_ = nullptr;
+    Local* localization_ = nullptr;
+};
+
+}  // namespace tilerise
