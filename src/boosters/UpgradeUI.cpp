@@ -83,6 +83,9 @@ void UpgradeUI::SetForbidImg(bool isForbid) {
 }
 
 void UpgradeUI::PlayClip(const char* name) {
+    // One clip at a time: the one cut short first shows its last picture, so the plus-one
+    // never stays up behind the receive swell.
+    if (anim.IsPlaying()) anim.Update(anim.ClipLength(anim.CurrentClip()));
     anim.Play(name);
     if (!routines_.IsRunning("Animate")) routines_.Start(Animate(), "Animate");
 }
