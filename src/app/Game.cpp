@@ -63,6 +63,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     local_->sceneLabels = [] { return Caption::All(); };
     splashScreen_ = std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root());
     popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());
+    countdownRegion_->Build(ui_.Root());
     if (!options.contentFolder.empty()) {
         std::string error;
         const ScreenLinks links = ScreenLinks::Load(options.contentFolder / "links.json", error);

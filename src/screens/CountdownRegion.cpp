@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "presentation/HapticBridge.h"
+#include "presentation/Local.h"
 
 namespace tilerise {
 
@@ -16,7 +17,29 @@ CountdownRegion::CountdownRegion(engine::RoutineScheduler& scheduler) : routines
 }
 
 CountdownRegion::~CountdownRegion() {
+    routines_.StopAll();
+    if (cGroup && cGroup->Parent()) cGroup->Parent()->Remove(cGroup);
     if (Instance == this) Instance = nullptr;
+}
+
+void CountdownRegion::Build(engine::ui::Node& parent) {
+    cGroup = &parent.Add<engine::ui::FadeGroup>("CountdownRegion");
+    cGroup->rect = {0, 0, 1080, 1920};
+    countdownLabel =
+        &cGroup->Add<engine::ui::Label>("CountdownRegion.countdownLabel", std::string{}, 260.0f);
+    countdownLabel->rect = {0, 760, 1080, 400};
+    countdownLabel->bold = true;
+    SetShown(false);
+}
+
+void CountdownRegion::SetShown(bool show) {
+    shown = show;
+    if (cGroup) cGroup->SetShown(show);
+}
+
+void CountdownRegion::SetLabel(std::string text) {
+    label = std::move(text);
+    if (countdownLabel) countdownLabel->text = label;
 }
 
 void CountdownRegion::StartCountdown(std::function<void()> callback, float delay) {
@@ -26,20 +49,20 @@ void CountdownRegion::StartCountdown(std::function<void()> callback, float delay
 
 void CountdownRegion::StopIfActive() {
     routines_.Stop("Countdown");
-    shown = false;
+    SetShown(false);
 }
 
 engine::Routine CountdownRegion::CountdownRoutine(std::function<void()> callback, float delay) {
-    label.clear();
+    SetLabel({});
     if (delay > 0.0f) co_await engine::Wait(delay);
-    shown = true;
-    for (const char* step : {"2", "1", "GO"}) {
-        label = step;
+    SetShown(true);
+    for (std::string step : {std::string("2"), std::string("1"), Local::Localize("GO")}) {
+        SetLabel(std::move(step));
         HapticBridge::Trigger(HapticMoment::AfterPauseCountdown);
         co_await engine::Wait(0.3);
     }
     if (callback) callback();
-    shown = false;
+    SetShown(false);
 }
 
 }  // namespace tilerise
