@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace tilerise::sdl {
@@ -149,6 +152,32 @@ TEST_F(TextRendererTest, WrapsToTheWidthAtSpacesAndBetweenCjkCharacters) {
     text_->SetLanguage("en");
     text_->RenderWrapped("Two\nlines", 30, {255, 255, 255, 255}, 1000, TextAlign::Left, &w, &h);
     EXPECT_EQ(h, 2 * lineH);
+}
+
+TEST_F(TextRendererTest, EveryShippedTranslationRendersInItsLanguage) {
+    std::ifstream file(std::string(TILERISE_DATA_DIR) + "/translations.json");
+    ASSERT_TRUE(file) << "no translation file";
+    auto table = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(table.is_object() && table["list"].is_array());
+    const std::map<std::string, std::string> codes{{"Chinese_Simplified", "zh-Hans"},
+                                                   {"Chinese_Traditional", "zh-Hant"},
+                                                   {"Japanese", "ja"},
+                                                   {"Korean", "ko"},
+                                                   {"Thai", "th"}};
+    int checked = 0;
+    std::vector<std::string> missing;
+    for (const auto& entry : table["list"]) {
+        for (const auto& translation : entry["translations"]) {
+            const std::string lang = translation.value("lang", "");
+            const std::string text = translation.value("text", "");
+            auto code = codes.find(lang);
+            text_->SetLanguage(code == codes.end() ? "en" : code->second);
+            ++checked;
+            if (!text_->CanRender(text)) missing.push_back(lang + ": " + text);
+        }
+    }
+    EXPECT_GT(checked, 25 * 10);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " texts, first: " << missing.front();
 }
 
 }  // namespace
