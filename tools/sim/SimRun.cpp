@@ -114,6 +114,14 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     j["board"] = std::move(rows);
     j["state"] = GameSaveJson::ToJson(board.CreateStateFromCurrent());
     j["save"] = Json::parse(SaveManager::SerializedLoadedSave());
+    const UpgradeControl& boosters = game.Upgrades();
+    j["boosters"] = Json{{"timeFrozen", boosters.TimeFrozen()},
+                         {"timerFrozenFor", boosters.timerFrozenFor},
+                         {"timerGoing", board.timerGoing},
+                         {"changeCardStep", boosters.isChange2   ? 2
+                                            : boosters.isChange1 ? 1
+                                                                 : 0},
+                         {"deleteRowLeftUntilCooldown", boosters.deleteRowLeftUntilCooldown}};
     Json lines = Json::array();
     for (const auto& line : log.Lines())
         lines.push_back(Json{{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
@@ -169,6 +177,9 @@ int Run(const SimArgs& args, std::ostream& out) {
 
     GameOptions options;
     options.dataFolder = dataFolder;
+    auto boosterSettings = Game::LoadBoosterSettings(ContentFolder(), error);
+    if (!boosterSettings) throw BadInput{error};
+    options.boosters = *boosterSettings;
     options.seed = args.seed;
     options.developmentKeys = true;
     Game game(*settings, options);
@@ -184,11 +195,27 @@ int Run(const SimArgs& args, std::ostream& out) {
                                  grid.y - (board.gridHeight * 0.5f - 0.5f)};
         return game.GetCamera().WorldToScreen(world);
     };
+    // A named button's centre in screen pixels; a script naming no such node is refused.
+    auto buttonScreen = [&](const std::string& name) {
+        const engine::ui::Node* node = game.Ui().Find(name);
+        if (!node)
+            throw BadInput{"input file '" + args.inputFile + "' names no interface node '" + name +
+                           "'"};
+        return game.UiToScreen(node->ScreenRect().Center());
+    };
+    for (const SimEvent& e : events)
+        if (e.kind == SimEvent::Kind::Button || e.kind == SimEvent::Kind::ButtonDown)
+            buttonScreen(e.node);
+    bool releaseTap = false;
     std::size_t next = 0;
     std::uint64_t frames = 0;
     const double epsilon = 1e-9;
     while (game.GetClock().Time() + epsilon < args.seconds && !game.QuitRequested()) {
         const double frameTime = game.GetClock().Time() + args.dt;
+        if (releaseTap) {
+            game.GetInput().ReleaseMouse();
+            releaseTap = false;
+        }
         for (; next < events.size() && events[next].t <= frameTime + epsilon; ++next) {
             const SimEvent& e = events[next];
             engine::Input& input = game.GetInput();
@@ -207,6 +234,13 @@ int Run(const SimArgs& args, std::ostream& out) {
                     break;
                 case SimEvent::Kind::Background:
                     game.OnApplicationPause(true);
+                    break;
+                case SimEvent::Kind::Button:
+                    input.PressMouse(buttonScreen(e.node));
+                    releaseTap = true;
+                    break;
+                case SimEvent::Kind::ButtonDown:
+                    input.PressMouse(buttonScreen(e.node));
                     break;
             }
         }

@@ -39,7 +39,9 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
         SimEvent e;
         e.t = t->get<double>();
         if (json.size() != 2)
-            return fail("needs \"t\" and exactly one of down, move, up, key, background");
+            return fail(
+                "needs \"t\" and exactly one of down, move, up, key, background, button, "
+                "button_down");
         if (const auto v = json.find("down"); v != json.end()) {
             e.kind = SimEvent::Kind::Down;
             if (!ReadPoint(*v, e.grid)) return fail("\"down\" needs [x, y]");
@@ -62,8 +64,20 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
         } else if (const auto v5 = json.find("background"); v5 != json.end()) {
             if (*v5 != true) return fail("\"background\" needs true");
             e.kind = SimEvent::Kind::Background;
+        } else if (const auto v6 = json.find("button"); v6 != json.end()) {
+            e.kind = SimEvent::Kind::Button;
+            if (!v6->is_string() || v6->get<std::string>().empty())
+                return fail("\"button\" needs a node name");
+            e.node = v6->get<std::string>();
+        } else if (const auto v7 = json.find("button_down"); v7 != json.end()) {
+            e.kind = SimEvent::Kind::ButtonDown;
+            if (!v7->is_string() || v7->get<std::string>().empty())
+                return fail("\"button_down\" needs a node name");
+            e.node = v7->get<std::string>();
         } else {
-            return fail("unknown event (expected down, move, up, key or background)");
+            return fail(
+                "unknown event (expected down, move, up, key, background, button or "
+                "button_down)");
         }
         events.push_back(e);
     }

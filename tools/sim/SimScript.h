@@ -11,11 +11,14 @@ namespace tilerise::sim {
 
 // One scripted input, applied at the first frame whose clock time is at least `t`.
 struct SimEvent {
-    enum class Kind { Down, Move, Up, Key, Background };
+    // Button: press on the named interface node's centre and release on the next frame (a
+    // tap); ButtonDown: press there and hold, so later moves and an up drag from it.
+    enum class Kind { Down, Move, Up, Key, Background, Button, ButtonDown };
     double t = 0.0;
     Kind kind = Kind::Down;
     engine::Vec2 grid;  // Down, Move: a grid coordinate, may be fractional
     engine::Key key = engine::Key::Escape;
+    std::string node;  // Button, ButtonDown
 };
 
 // Parses JSON Lines; blank lines are skipped. Events are returned in time order (stable for
