@@ -14,6 +14,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextRenderer.h"
 #include "presentation/PortraitLayout.h"
@@ -95,6 +96,9 @@ int Run(const CommandLine& cl) {
         go.dataFolder = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
         go.seed = cl.seedGiven ? cl.seed : std::random_device{}();
         go.developmentKeys = cl.dev;
+        go.contentFolder = contentDir;
+        // A player begins at the consent page; a mode or a state goes straight into a game.
+        go.fromStart = cl.stateFile.empty() && !cl.mode;
         Game game(*settings, go);
         Board& board = game.GetBoard();
 
@@ -106,24 +110,11 @@ int Run(const CommandLine& cl) {
             }
         } else if (cl.mode) {
             board.CreateNewGame(*cl.mode, true, nullptr);
-        } else {
-            board.CountdownAndUnPause(0.0f);  // go on with the saved game (or a fresh one)
         }
 
         engine::ui::UiTree& tree = game.Ui();
         HudTree hud(tree);
-        hud.onPause = [&] {
-            if (!board.IsPaused()) board.EnsurePaused(true);
-        };
-        hud.onPopupButton = [&] {
-            const PopupRegion region = game.Popups().shownRegion;
-            if (region == PopupRegion::Pause) {
-                game.Popups().ClosePopup(true);
-            } else {
-                game.Popups().ClosePopup(false);
-                board.CreateNewGame(board.BoardLevel, true, nullptr);
-            }
-        };
+        sdl::SdlUrlOpener urlOpener;
         sdl::SceneRenderer scene(
             window->Renderer(),
             [&text](const std::string& s, int px, SDL_Color c, int* w, int* h) {

@@ -32,6 +32,10 @@ void CountdownRegion::Build(engine::ui::Node& parent) {
     SetShown(false);
 }
 
+void CountdownRegion::FitTo(float width, float height) {
+    if (cGroup) cGroup->rect = {(width - 1080.0f) * 0.5f, (height - 1920.0f) * 0.5f, 1080, 1920};
+}
+
 void CountdownRegion::SetShown(bool show) {
     shown = show;
     if (cGroup) cGroup->SetShown(show);

@@ -23,6 +23,8 @@ class CountdownRegion {
     // Builds the region's fade group and label, hidden, as the last child of `parent`.
     void Build(engine::ui::Node& parent);
 
+    // Centres the region in an interface of another size.
+    void FitTo(float width, float height);
     // Restarts the countdown; `callback` runs once at its end (an earlier one never runs).
     void StartCountdown(std::function<void()> callback, float delay);
     // Stops the running countdown and hides the region.

@@ -14,6 +14,8 @@ class GameUI {
     GameUI(const GameUI&) = delete;
     GameUI& operator=(const GameUI&) = delete;
 
+    // The group covers the whole interface.
+    void FitTo(float width, float height) { cGroup->rect = {0, 0, width, height}; }
     // Opacity 1 or 0 at once, and both input flags.
     void SetEnabled(bool enabled) { cGroup->SetShown(enabled); }
 

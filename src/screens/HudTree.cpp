@@ -10,8 +10,10 @@
 #include "engine/ui/Slider.h"
 #include "progress/ScoresRegion.h"
 #include "screens/CountdownRegion.h"
+#include "screens/GameUI.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
+#include "screens/SplashScreenUI.h"
 
 namespace tilerise {
 
@@ -41,12 +43,17 @@ HudTree::HudTree(UiTree& tree) : tree_(tree) {}
 void HudTree::Build(const PortraitLayout& l) {
     Node& root = tree_.Root();
     tree_.PointerCancel();
-    for (const char* name : {"GameUI", "CountdownRegion", "PopupStandIn"}) {
-        if (Node* old = root.Find(name)) root.Remove(old);
-    }
+    if (gameUI_ && gameUI_->Parent()) gameUI_->Parent()->Remove(gameUI_);
     tree_.SetSize(l.width, l.height);
+    // The screens are laid out on the reference screen; they stand in the middle of this one.
+    if (GameUI::Instance) GameUI::Instance->FitTo(l.width, l.height);
+    if (SplashScreenUI::Instance) SplashScreenUI::Instance->FitTo(l.width, l.height);
+    if (PopupPage::Instance) PopupPage::Instance->FitTo(l.width, l.height);
+    if (CountdownRegion::Instance) CountdownRegion::Instance->FitTo(l.width, l.height);
 
-    gameUI_ = &root.Add<FadeGroup>("GameUI");
+    // The HUD goes into the in-game interface, under the screens built above it.
+    Node& parent = GameUI::Instance ? *static_cast<Node*>(GameUI::Instance->cGroup) : root;
+    gameUI_ = &parent.Add<FadeGroup>("HUD");
     gameUI_->rect = {0, 0, l.width, l.height};
     gameUI_->blocksInput = true;
 
@@ -61,18 +68,9 @@ void HudTree::Build(const PortraitLayout& l) {
     levelBar_->backgroundColor = engine::Color::FromRgb8(255, 255, 255, 40);
     modeText_ = &AddLabel(*gameUI_, "modeText", {hud.x + 340, top - 115, 400, 70}, 44, kText);
 
-    Button& pause = gameUI_->Add<Button>("PauseButton");
-    pause.rect = {hud.x + hud.w - 170, top - 160, 120, 120};
-    Image& pauseBg = pause.Add<Image>("PauseButtonBackground");
-    pauseBg.rect = {0, 0, 120, 120};
-    pauseBg.color = kPanel;
-    pauseBg.cornerRadius = 34;
-    Image& pauseIcon = pause.Add<Image>("PauseIcon", "icon.pause");
-    pauseIcon.rect = {38, 34, 44, 52};
-    pauseIcon.color = kText;
-    pauseClick_ = pause.OnClick.Subscribe([this] {
-        if (onPause) onPause();
-    });
+    // The pause button belongs to the HUD object; it moves with the layout.
+    if (Node* pause = tree_.Find("MainUI.PauseBTN_OnClick"))
+        pause->rect = {hud.x + hud.w - 170, top - 160, 120, 120};
 
     // The score panel.
     Node& scores = gameUI_->Add<Node>("ScoresRegion");
@@ -100,44 +98,6 @@ void HudTree::Build(const PortraitLayout& l) {
     timeSlider_->rect = l.timeBar;
     timeSlider_->backgroundColor = kPanel;
     timeSlider_->fillColor = kAccent;
-
-    // The 2-1-GO countdown over the board; it blocks presses while it runs.
-    countdown_ = &root.Add<FadeGroup>("CountdownRegion");
-    countdown_->rect = l.board;
-    Image& dim = countdown_->Add<Image>("CountdownBackground");
-    dim.rect = {0, 0, l.board.w, l.board.h};
-    dim.color = engine::Color::FromRgb8(20, 21, 34, 120);
-    dim.cornerRadius = 36;
-    dim.raycastTarget = true;
-    countdownLabel_ =
-        &AddLabel(*countdown_, "countdownLabel", {0, 0, l.board.w, l.board.h}, 300, kText);
-    countdown_->SetShown(false);
-
-    // Pause and game over until their own screens exist: a title, a line and one button.
-    popup_ = &root.Add<FadeGroup>("PopupStandIn");
-    popup_->rect = {0, 0, l.width, l.height};
-    Image& shade = popup_->Add<Image>("PopupShade");
-    shade.rect = popup_->rect;
-    shade.color = engine::Color::FromRgb8(15, 16, 26, 190);
-    shade.raycastTarget = true;
-    Node& card = popup_->Add<Image>("PopupCard");
-    card.rect = {l.column.x + 120, l.height * 0.5f - 300, 840, 600};
-    static_cast<Image&>(card).color = kPanel;
-    static_cast<Image&>(card).cornerRadius = 50;
-    popupTitle_ = &AddLabel(card, "PopupTitle", {0, 420, 840, 120}, 90, kText);
-    popupText_ = &AddLabel(card, "PopupText", {0, 300, 840, 90}, 48, kSoftText);
-    Button& button = card.Add<Button>("PopupButton");
-    button.rect = {170, 70, 500, 150};
-    Image& buttonBg = button.Add<Image>("PopupButtonBackground");
-    buttonBg.rect = {0, 0, 500, 150};
-    buttonBg.color = kAccent;
-    buttonBg.cornerRadius = 60;
-    popupButtonText_ = &AddLabel(button, "PopupButtonText", {0, 0, 500, 150}, 56,
-                                 engine::Color::FromRgb8(43, 45, 66));
-    popupClick_ = button.OnClick.Subscribe([this] {
-        if (onPopupButton) onPopupButton();
-    });
-    popup_->SetShown(false);
 }
 
 void HudTree::Sync(const MainUI* hud, const ScoresRegion* scores, const CountdownRegion* countdown,
@@ -170,20 +130,8 @@ void HudTree::Sync(const MainUI* hud, const ScoresRegion* scores, const Countdow
         currentBestValue_->active = false;
     }
 
-    const bool counting = countdown && countdown->shown;
-    countdown_->SetShown(counting);
-    countdownLabel_->text = counting ? countdown->label : "";
-
-    PopupRegion region = popups && popups->ShowingPopup() ? popups->shownRegion : PopupRegion::None;
-    const bool standIn = region == PopupRegion::Pause || region == PopupRegion::GameOver ||
-                         region == PopupRegion::Continue;
-    popup_->SetShown(standIn && !counting);
-    if (standIn) {
-        const bool over = region != PopupRegion::Pause;
-        popupTitle_->text = over ? "GAME OVER" : "PAUSED";
-        popupText_->text = scores ? scores->currentScoreLabel.text : "";
-        popupButtonText_->text = over ? "PLAY AGAIN" : "RESUME";
-    }
+    (void)countdown;
+    (void)popups;
 }
 
 }  // namespace tilerise

@@ -21,10 +21,10 @@ class ScoresRegion;
 class CountdownRegion;
 class PopupPage;
 
-// The in-game interface as nodes of the interface tree: the HUD (level, mode, pause button,
-// score panel, time bar), the countdown, and a plain stand-in for the popups until their own
-// screens exist. The headless HUD objects keep what is shown; Sync copies it into the nodes
-// once per frame, and the window draws the nodes.
+// The HUD as nodes of the interface tree (level, mode, score panel, time bar), inside the
+// in-game interface group. The headless HUD objects keep what is shown; Sync copies it into
+// the nodes once per frame, and the window draws the nodes. Build also fits the screens to
+// the window's shape.
 class HudTree {
   public:
     explicit HudTree(engine::ui::UiTree& tree);
@@ -35,11 +35,6 @@ class HudTree {
     void Build(const PortraitLayout& layout);
     void Sync(const MainUI* hud, const ScoresRegion* scores, const CountdownRegion* countdown,
               const PopupPage* popups, int modeIndex);
-
-    // The pause button; the stand-in popup's one button (resume, or play again after a
-    // game over).
-    std::function<void()> onPause;
-    std::function<void()> onPopupButton;
 
     engine::ui::UiTree& Tree() { return tree_; }
 
@@ -57,14 +52,6 @@ class HudTree {
     engine::ui::Label* gameMaxCount_ = nullptr;
     engine::ui::Label* gameMaxCountTitle_ = nullptr;
     engine::ui::Slider* timeSlider_ = nullptr;
-    engine::ui::FadeGroup* countdown_ = nullptr;
-    engine::ui::Label* countdownLabel_ = nullptr;
-    engine::ui::FadeGroup* popup_ = nullptr;
-    engine::ui::Label* popupTitle_ = nullptr;
-    engine::ui::Label* popupText_ = nullptr;
-    engine::ui::Label* popupButtonText_ = nullptr;
-    engine::Subscription pauseClick_;
-    engine::Subscription popupClick_;
 };
 
 }  // namespace tilerise

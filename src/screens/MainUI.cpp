@@ -64,11 +64,13 @@ void MainUI::OnUpgradeClick(UpgradeType type) {
 
 void MainUI::BuildButtons(engine::ui::Node& gameInterface) {
     parts_ = std::make_unique<ScreenParts>();
-    const engine::ui::Rect hud = gameInterface.rect;
-    parts_->Button(
-        gameInterface, "MainUI.PauseBTN_OnClick",
-        {hud.x + hud.w - 190.0f, hud.y + hud.h - 190.0f, 150.0f, 150.0f}, "II",
-        [this] { PauseBTN_OnClick(); }, ScreenStyle::SecondaryButton, 64.0f);
+    // Top right of the reference screen; the window moves it with the rest of the HUD.
+    auto& pause = parts_->Button(
+        gameInterface, "MainUI.PauseBTN_OnClick", {910, 1760, 120, 120}, "",
+        [this] { PauseBTN_OnClick(); }, ScreenStyle::Panel);
+    auto& icon = pause.Add<engine::ui::Image>("MainUI.PauseBTN_OnClick.Icon", "icon.pause");
+    icon.rect = {38, 34, 44, 52};
+    icon.color = ScreenStyle::Text;
 }
 
 void MainUI::PauseBTN_OnClick() {

@@ -72,9 +72,9 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
         Instance = this;
     }
     cGroup = &parts_.Group(parent, "PopupPage", {0, 0, 1080, 1920});
-    auto& backdrop = parts_.Panel(*cGroup, "PopupPage.Backdrop", {0, 0, 1080, 1920},
-                                  ScreenStyle::Backdrop, 0.0f);
-    backdrop.raycastTarget = true;
+    backdrop_ = &parts_.Panel(*cGroup, "PopupPage.Backdrop", {0, 0, 1080, 1920},
+                              ScreenStyle::Backdrop, 0.0f);
+    backdrop_->raycastTarget = true;
     content_ = &cGroup->Add<engine::ui::Node>("PopupPage.Content");
     content_->rect = {0, 0, 1080, 1920};
     continueRegion = std::make_unique<ContinueRegion>(*content_, scheduler);
@@ -116,6 +116,10 @@ std::vector<PopupPageRegion*> PopupPage::Regions() const {
 
 void PopupPage::Start() {
     FadeOut(true);
+}
+
+void PopupPage::FitTo(float width, float height) {
+    ScreenParts::Fit(*cGroup, {backdrop_}, width, height);
 }
 
 void PopupPage::Update(float dt) {

@@ -56,6 +56,8 @@ class PopupPage {
     PopupPage& operator=(const PopupPage&) = delete;
 
     // --- page mechanics ----------------------------------------------------------------
+    // Centres the page in an interface of another size.
+    void FitTo(float width, float height);
     // The first frame: hidden at once, banner hidden.
     void Start();
     // The opacity step and the slide clips; once per frame.
@@ -151,6 +153,7 @@ class PopupPage {
     engine::RoutineRunner routines_;
     ScreenParts parts_;
     engine::ui::Node* content_ = nullptr;  // what the slide clips move
+    engine::ui::Image* backdrop_ = nullptr;
     int delayedShows_ = 0;
 };
 

@@ -12,9 +12,8 @@ RateusPopupRegion::RateusPopupRegion(engine::ui::Node& page)
     rateUsText = &parts.Caption(card, "RateusPopupRegion.rateUsText", {0, 860, 900, 120},
                                 "ENJOYING THE GAME?", 72.0f);
     rateUsText->bold = true;
-    rateUsExplanationText =
-        &parts.Caption(card, "RateusPopupRegion.rateUsExplanationText", {60, 560, 780, 240},
-                       "A RATING HELPS US MAKE THE GAME BETTER.", 48.0f);
+    rateUsExplanationText = &parts.Caption(card, "RateusPopupRegion.rateUsExplanationText",
+                                           {60, 560, 780, 240}, "A RATING HELPS US A LOT", 48.0f);
     auto& now = parts.Button(card, "RateusPopupRegion.AppraiseSuccessfully", {150, 300, 600, 150},
                              "", [this] { AppraiseSuccessfully(); });
     nowText = &parts.Caption(now, "RateusPopupRegion.nowText", {0, 0, 600, 150}, "RATE NOW", 56.0f,

@@ -1,6 +1,16 @@
 #include "screens/ScreenParts.h"
 
+#include <algorithm>
+
 namespace tilerise {
+
+void ScreenParts::Fit(engine::ui::Node& screen, std::initializer_list<engine::ui::Node*> backdrops,
+                      float width, float height) {
+    screen.rect = {(width - 1080.0f) * 0.5f, (height - 1920.0f) * 0.5f, 1080.0f, 1920.0f};
+    for (engine::ui::Node* backdrop : backdrops) {
+        if (backdrop) backdrop->rect = {-screen.rect.x, -screen.rect.y, width, height};
+    }
+}
 
 using engine::ui::Rect;
 
@@ -55,7 +65,7 @@ engine::ui::Toggle& ScreenParts::Toggle(engine::ui::Node& parent, std::string na
                                         bool on, std::function<void(bool)> onChange) {
     auto& toggle = parent.Add<engine::ui::Toggle>(name, on);
     toggle.rect = rect;
-    Panel(toggle, name + ".Box", {0, 0, rect.h, rect.h}, engine::Color::White(), 12.0f);
+    Panel(toggle, name + ".Box", {0, 0, rect.h, rect.h}, ScreenStyle::SecondaryButton, 12.0f);
     if (onChange) Keep(toggle.OnValueChanged.Subscribe(std::move(onChange)));
     return toggle;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ class ScreenParts {
                                bool on, std::function<void(bool)> onChange);
     engine::ui::Slider& Bar(engine::ui::Node& parent, std::string name, engine::ui::Rect rect,
                             engine::Color fill);
+
+    // Centres a screen laid out on the 1080x1920 reference in an interface of another size and
+    // stretches its backdrops over the whole interface.
+    static void Fit(engine::ui::Node& screen, std::initializer_list<engine::ui::Node*> backdrops,
+                    float width, float height);
 
     void Keep(engine::Subscription subscription) {
         subscriptions_.push_back(std::move(subscription));

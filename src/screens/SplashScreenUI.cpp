@@ -91,6 +91,7 @@ void SplashScreenUI::BuildStartScreen() {
     auto& background =
         parts_.Panel(*cGroup, "SplashScreenUI.Background", {0, 0, 1080, 1920}, Background, 0.0f);
     background.raycastTarget = true;
+    backdrops_.push_back(&background);
     auto& title =
         parts_.Text(*cGroup, "SplashScreenUI.Title", {0, 1480, 1080, 220}, 150.0f, TitleColor);
     title.text = "TILERISE";
@@ -111,6 +112,7 @@ void SplashScreenUI::BuildStartScreen() {
     auto& classes = parts_.Panel(*cGroup, "SplashScreenUI.classesGroupObj", {0, 0, 1080, 1920},
                                  Background, 0.0f);
     classes.raycastTarget = true;
+    backdrops_.push_back(&classes);
     classes.active = false;
     classesGroupObj = &classes;
     auto& classTitle = parts_.Caption(classes, "SplashScreenUI.classesGroupObj.Title",
@@ -143,12 +145,12 @@ void SplashScreenUI::BuildConsentPage(engine::ui::Node& parent) {
     auto& background = parts_.Panel(page, "SplashScreenUI.publishInfo.Background",
                                     {0, 0, 1080, 1920}, ScreenStyle::Panel, 0.0f);
     background.raycastTarget = true;
+    backdrops_.push_back(&background);
     auto& title = parts_.Caption(page, "SplashScreenUI.publishInfo.Title", {0, 1560, 1080, 160},
                                  "WELCOME TO TILERISE", 80.0f);
     title.bold = true;
-    parts_.Caption(page, "SplashScreenUI.publishInfo.Text", {90, 1000, 900, 480},
-                   "BEFORE YOU PLAY, PLEASE READ THE USER AGREEMENT AND THE PRIVACY POLICY.",
-                   48.0f);
+    parts_.Caption(page, "SplashScreenUI.publishInfo.Text", {60, 1060, 960, 200},
+                   "PLEASE READ OUR TERMS BEFORE YOU PLAY", 44.0f);
     links_ = &page.Add<engine::ui::Node>("SplashScreenUI.publishInfo.Links");
     links_->rect = {0, 720, 1080, 280};
 
@@ -189,6 +191,11 @@ void SplashScreenUI::SetAgreementLinks(const std::vector<ScreenLinks::Link>& lin
 void SplashScreenUI::Start(Local* localization) {
     localization_ = localization;
     routines_.Start(ConsentRoutine(), "Consent");
+}
+
+void SplashScreenUI::FitTo(float width, float height) {
+    ScreenParts::Fit(*cGroup, {backdrops_[0], backdrops_[1]}, width, height);
+    ScreenParts::Fit(*publishInfoCanvasGroup, {backdrops_[2]}, width, height);
 }
 
 void SplashScreenUI::ReportShowing() const {

@@ -31,6 +31,8 @@ class SplashScreenUI {
     // The first enable: starts the consent routine, which leads to ShowSplashScreen.
     // `localization` is re-initialised and applied once the player agreed (it may be null).
     void Start(Local* localization);
+    // Centres the start screen and the consent page in an interface of another size.
+    void FitTo(float width, float height);
     // Tools and screenshots start straight into a game: no consent page, no start screen.
     void HideForDirectStart();
     // The opacity step, the clips and the consent fade; once per frame.
@@ -107,6 +109,7 @@ class SplashScreenUI {
     ScreenParts parts_;
     ScreenParts linkParts_;
     engine::ui::Node* links_ = nullptr;
+    std::vector<engine::ui::Node*> backdrops_;  // of the start screen, then of the consent page
     Local* localization_ = nullptr;
 };
 

@@ -28,7 +28,9 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
             return &args[++i];
         };
         const std::string* v = nullptr;
-        if (name == "--data-dir") {
+        if (name == "--from-start") {
+            out.fromStart = true;
+        } else if (name == "--data-dir") {
             if (!(v = value())) return std::nullopt;
             out.dataDir = *v;
         } else if (name == "--seed") {

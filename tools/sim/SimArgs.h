@@ -21,6 +21,8 @@ struct SimArgs {
     std::vector<std::pair<std::string, std::string>> sets;
     std::string dumpFile;
     std::string traceFile;
+    // Begin at the consent page, as a player does, instead of inside a game.
+    bool fromStart = false;
 };
 
 // Parses the command line (without the program name); nullopt with `error` set when an

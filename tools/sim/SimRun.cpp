@@ -102,6 +102,9 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     j["currentMaxCount"] = board.currentMaxCount;
     j["timeUntilNewRow"] = board.timeUntilNewRow;
     j["reviveCount"] = board.ReviveCount;
+    const std::string popup = game.Popups().ShownRegionTypeName();
+    j["popup"] = popup.empty() ? Json(nullptr) : Json(popup);
+    j["splash"] = game.Splash().Showing();
     Json rows = Json::array();
     for (int y = 0; y < board.gridHeight; ++y) {
         Json row = Json::array();
@@ -182,13 +185,17 @@ int Run(const SimArgs& args, std::ostream& out) {
     options.boosters = *boosterSettings;
     options.seed = args.seed;
     options.developmentKeys = true;
+    options.contentFolder = ContentFolder();
+    options.fromStart = args.fromStart;
     Game game(*settings, options);
     Board& board = game.GetBoard();
     board.trace = [&](const BoardTraceEvent& e) {
         if (traceOut.is_open()) traceOut << TraceLine(game.GetClock().Time(), e).dump() << '\n';
     };
-    board.CreateNewGame(args.mode, false, state ? &*state : nullptr);
-    board.UnPauseGame();
+    if (!args.fromStart) {
+        board.CreateNewGame(args.mode, false, state ? &*state : nullptr);
+        board.UnPauseGame();
+    }
 
     auto toScreen = [&](engine::Vec2 grid) {
         const engine::Vec2 world{grid.x - (board.gridWidth * 0.5f - 0.5f),
