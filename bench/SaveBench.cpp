@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "app/Game.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "state/GameSaveJson.h"
@@ -88,5 +89,36 @@ void BM_SaveSerializeOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(tilerise::GameSaveJson::Serialize(save));
 }
 BENCHMARK(BM_SaveSerializeOnly);
+
+// Capture a full board with joints and rebuild it, as a launch or a tutorial does.
+void BM_SnapshotCaptureApply(benchmark::State& state) {
+    BenchFolder folder;
+    tilerise::SaveManager::Unload();
+    std::string error;
+    auto settings = tilerise::Game::LoadBoardSettings(TILERISE_DATA_DIR, error);
+    if (!settings) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    tilerise::GameOptions options;
+    options.dataFolder = folder.path;
+    tilerise::Game game(*settings, options);
+    tilerise::Board& board = game.GetBoard();
+    tilerise::GameSave save;
+    FillRecord(save);
+    board.ApplyGameStateValues(save.GameState);
+    if (board.CreateStateFromCurrent().Cells != save.GameState.Cells)
+        state.SkipWithError("the board did not rebuild the snapshot");
+    for (auto _ : state) {
+        const tilerise::GameState snapshot = board.CreateStateFromCurrent();
+        board.ApplyGameStateValues(snapshot);
+        // The tiles' routines end and their objects go as they would at the end of a frame.
+        game.Scheduler().Update();
+        game.Scheduler().UpdateEndOfFrame();
+        board.CollectDestroyedObjects();
+    }
+    tilerise::SaveManager::Unload();
+}
+BENCHMARK(BM_SnapshotCaptureApply);
 
 }  // namespace
