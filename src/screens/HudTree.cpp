@@ -71,6 +71,8 @@ void HudTree::Build(const PortraitLayout& l) {
     // The pause button belongs to the HUD object; it moves with the layout.
     if (Node* pause = tree_.Find("MainUI.PauseBTN_OnClick"))
         pause->rect = {hud.x + hud.w - 170, top - 160, 120, 120};
+    if (Node* theme = tree_.Find("MainUI.OnDarkModeBTN"))
+        theme->rect = {hud.x + hud.w - 310, top - 160, 120, 120};
 
     // The score panel.
     Node& scores = gameUI_->Add<Node>("ScoresRegion");

@@ -4,6 +4,8 @@
 #include "boosters/UpgradeControl.h"
 #include "bridges/AdsModify.h"
 #include "engine/Log.h"
+#include "presentation/Local.h"
+#include "presentation/ThemeManager.h"
 #include "screens/ScreenParts.h"
 #include "screens/SplashScreenUI.h"
 
@@ -26,17 +28,17 @@ MainUI::~MainUI() {
 void MainUI::SetModeText(GameBoardLevel mode) {
     switch (mode) {
         case GameBoardLevel::Easy:
-            modeText = "简单模式";
+            modeText = Local::Localize("简单模式");
             break;
         case GameBoardLevel::Normal:
-            modeText = "正常模式";
+            modeText = Local::Localize("正常模式");
             break;
         case GameBoardLevel::Hard:
-            modeText = "困难模式";
+            modeText = Local::Localize("困难模式");
             break;
         case GameBoardLevel::Challenge:
         case GameBoardLevel::PureChallenge:
-            modeText = "挑战模式";
+            modeText = Local::Localize("挑战模式");
             break;
         default:
             break;
@@ -71,6 +73,19 @@ void MainUI::BuildButtons(engine::ui::Node& gameInterface) {
     auto& icon = pause.Add<engine::ui::Image>("MainUI.PauseBTN_OnClick.Icon", "icon.pause");
     icon.rect = {38, 34, 44, 52};
     icon.color = ScreenStyle::Text;
+    auto& theme = parts_->Button(
+        gameInterface, "MainUI.OnDarkModeBTN", {770, 1760, 120, 120}, "",
+        [this] { OnDarkModeBTN(); }, ScreenStyle::Panel);
+    auto& themeIcon = theme.Add<engine::ui::Image>("MainUI.OnDarkModeBTN.Icon");
+    themeIcon.rect = {35, 35, 50, 50};
+    themeIcon.cornerRadius = 25.0f;
+    themeIcon.color = ScreenStyle::Text;
+}
+
+void MainUI::OnDarkModeBTN() {
+    // Brown and Pink are not in the button's cycle: there it does nothing.
+    if (auto next = ThemeManager::NextOnThemeButton(ThemeManager::CurrentThemeType))
+        ThemeManager::ChangeTheme(*next);
 }
 
 void MainUI::PauseBTN_OnClick() {

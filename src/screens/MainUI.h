@@ -58,6 +58,8 @@ class MainUI {
     void BuildButtons(engine::ui::Node& gameInterface);
     // Pauses behind the pause popup, then asks for an interstitial.
     void PauseBTN_OnClick();
+    // Cycles the colour theme Black, Red, White.
+    void OnDarkModeBTN();
     void ShowSplashScreen();
 
   private:

@@ -1,5 +1,6 @@
 #include "ScreensWorld.h"
 #include "presentation/HapticBridge.h"
+#include "presentation/ThemeManager.h"
 #include "screens/ContinueRegion.h"
 #include "screens/CountdownRegion.h"
 #include "screens/GameOverRegion.h"
@@ -182,6 +183,32 @@ TEST_F(InGameFlowTest, GoingToTheBackgroundOverContinueOrGameOverKeepsThatRegion
     game->OnApplicationPause(true);
     Run(0.5);
     EXPECT_EQ(Popup(), "GameOverRegion");
+}
+
+TEST_F(InGameFlowTest, TheThemeButtonCyclesBlackRedWhiteAndIgnoresBrownAndPink) {
+    Play(GameBoardLevel::Easy);
+    const std::pair<ThemeType, ThemeType> cases[] = {{ThemeType::White, ThemeType::Black},
+                                                     {ThemeType::Black, ThemeType::Red},
+                                                     {ThemeType::Red, ThemeType::White},
+                                                     {ThemeType::Brown, ThemeType::Brown},
+                                                     {ThemeType::Pink, ThemeType::Pink}};
+    for (const auto& [from, to] : cases) {
+        ThemeManager::CurrentThemeType = from;
+        Press("MainUI.OnDarkModeBTN");
+        EXPECT_EQ(ThemeManager::CurrentThemeType, to) << ThemeTypeName(from);
+    }
+    ThemeManager::CurrentThemeType = ThemeType::White;
+}
+
+TEST_F(InGameFlowTest, ThePauseButtonPausesBehindThePausePopupAndAsksForAnInterstitial) {
+    Play(GameBoardLevel::Easy);
+    Press("MainUI.PauseBTN_OnClick");
+    EXPECT_TRUE(board().IsPaused());
+    EXPECT_TRUE(game->HUD().isPlaying);
+    EXPECT_EQ(AdsModify::record.interstitials, 1);
+    Run(0.5);
+    EXPECT_EQ(Popup(), "PausedRegion");
+    EXPECT_FALSE(CanPress("MainUI.PauseBTN_OnClick")) << "the page covers the HUD";
 }
 
 }  // namespace
