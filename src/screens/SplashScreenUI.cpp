@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "presentation/HapticBridge.h"
 #include "presentation/Local.h"
+#include "presentation/SoundControl.h"
 #include "screens/LockPanel.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
@@ -75,7 +76,7 @@ engine::ui::Button& SplashScreenUI::ModeButton(engine::ui::Node& parent, const s
                                                void (SplashScreenUI::*handler)(), int badge) {
     auto& button = parts_.Button(
         parent, name, {ModeButtonX, y, ModeButtonWidth, ModeButtonHeight}, caption,
-        [this, handler] { (this->*handler)(); }, ScreenStyle::Button, 60.0f);
+        [this, handler] { (this->*handler)(); }, ScreenStyle::Button, 52.0f);
     if (badge >= 0) {
         auto& lock = parts_.Panel(button, name + ".Lock", {ModeButtonWidth - 130, 30, 90, 90},
                                   BadgeColor, 20.0f);
@@ -247,8 +248,8 @@ engine::Routine SplashScreenUI::MusicCue() {
     co_await engine::Wait(0.5);
     co_await engine::Wait(0.5);
     HapticBridge::Trigger(HapticMoment::SplashAnimation16Appears);
-    // The background music starts here once the music player exists; the cue is counted.
     ++musicCues;
+    if (SoundControl::Instance) SoundControl::Instance->StartBgMusic();
 }
 
 void SplashScreenUI::FadeIn(bool instant, std::optional<float> speed) {
