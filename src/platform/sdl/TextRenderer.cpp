@@ -68,8 +68,8 @@ TextRenderer::~TextRenderer() {
     for (auto& [key, cached] : cache_) {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     }
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        if (open.font) TTF_CloseFont(open.font);
     }
     if (ttfStarted_) TTF_Quit();
 }
@@ -88,14 +88,24 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize) {
     if (!ttfStarted_ || face < 0) return nullptr;
     auto key = std::make_pair(face, pixelSize);
     auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second;
+    if (found != fonts_.end()) {
+        found->second.lastUse = ++fontUses_;
+        return found->second.font;
+    }
+    if (fonts_.size() >= OpenFontLimit) {
+        auto oldest = std::min_element(
+            fonts_.begin(), fonts_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     const FontCatalog::Face& info = catalog_.GetFace(face);
     // 72 dpi makes the point size a pixel size.
     TTF_Font* font = TTF_OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
     if (!font) {
         engine::Log::Warning("Could not open font " + info.file + ": " + TTF_GetError());
     }
-    fonts_[key] = font;
+    fonts_[key] = {font, ++fontUses_};
     return font;
 }
 
@@ -282,12 +292,17 @@ SDL_Texture* TextRenderer::RenderCached(const std::string& utf8, int pixelSize, 
         }
         SDL_FreeSurface(surface);
     }
-    while (cache_.size() >= CacheCapacity && !ages_.empty()) {
+    const size_t bytes = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
+    while (!ages_.empty() &&
+           (cache_.size() >= CacheCapacity || cachedBytes_ + bytes > CacheBytes)) {
         auto oldest = cache_.find(ages_.back());
         if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        cachedBytes_ -= static_cast<size_t>(oldest->second.width) *
+                        static_cast<size_t>(oldest->second.height) * 4;
         cache_.erase(oldest);
         ages_.pop_back();
     }
+    cachedBytes_ += bytes;
     ages_.push_front(key);
     entry.age = ages_.begin();
     cache_.emplace(std::move(key), entry);

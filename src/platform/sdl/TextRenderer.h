@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -22,10 +23,14 @@ enum class TextAlign { Left, Center, Right };
 // current language's chain that has it, so mixed scripts in one label (a Turkish name in a
 // Japanese sentence, digits in Thai) render without missing glyphs. Textures are cached and
 // owned by this object; a returned texture stays valid until this object is destroyed or
-// `CacheCapacity` other texts have been rendered since it was last asked for.
+// other texts have pushed it out of the cache (at least the current frame's worth: the cache
+// keeps `CacheCapacity` texts and `CacheBytes` of pixels, least recently used out first).
 class TextRenderer {
   public:
     static constexpr size_t CacheCapacity = 512;
+    static constexpr size_t CacheBytes = 32u << 20;
+    // Open fonts, one per face and pixel size; a CJK face costs a few megabytes each.
+    static constexpr size_t OpenFontLimit = 24;
 
     explicit TextRenderer(SDL_Renderer* renderer);
     ~TextRenderer();
@@ -83,9 +88,15 @@ class TextRenderer {
     FontCatalog catalog_;
     std::string language_ = "en";
     const std::vector<int>* chain_ = nullptr;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::pair<int, int>, OpenFont> fonts_;
+    std::uint64_t fontUses_ = 0;
     std::unordered_map<std::string, Cached> cache_;
     std::list<std::string> ages_;  // most recently used first
+    size_t cachedBytes_ = 0;
 };
 
 }  // namespace tilerise::sdl
