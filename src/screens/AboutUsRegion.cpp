@@ -9,8 +9,11 @@ AboutUsRegion::AboutUsRegion(engine::ui::Node& page) : PopupPageRegion(page, "Ab
     auto& card = Card();
     auto& title = parts.Caption(card, "AboutUsRegion.Title", {0, 880, 900, 110}, "ABOUT US", 84.0f);
     title.bold = true;
-    parts.Caption(card, "AboutUsRegion.Text", {60, 640, 780, 200}, "MADE WITH LOVE FOR PUZZLES",
-                  44.0f);
+    auto& about = parts.Caption(
+        card, "AboutUsRegion.Text", {60, 640, 780, 200},
+        "Tilerise is a puzzle game of rising rows and merging tiles. Thank you for playing!",
+        44.0f);
+    about.wrap = true;
     links_ = &card.Add<engine::ui::Node>("AboutUsRegion.Links");
     links_->rect = {0, 260, 900, 360};
     parts.Button(

@@ -22,8 +22,8 @@ int SecondsShown(float remaining) {
 ContinueRegion::ContinueRegion(engine::ui::Node& page, engine::RoutineScheduler& scheduler)
     : PopupPageRegion(page, "ContinueRegion"), routines_(scheduler) {
     auto& card = Card();
-    continueText =
-        &parts.Caption(card, "ContinueRegion.continueText", {0, 860, 900, 120}, "CONTINUE?", 80.0f);
+    continueText = &parts.Caption(card, "ContinueRegion.continueText", {0, 860, 900, 120},
+                                  "KEEP PLAYING?", 80.0f);
     continueText->bold = true;
     sliderSecondLabel =
         &parts.Text(card, "ContinueRegion.sliderSecondLabel", {0, 640, 900, 180}, 140.0f);

@@ -15,6 +15,7 @@ GameOverRegion::GameOverRegion(engine::ui::Node& page) : PopupPageRegion(page, "
         parts.Caption(card, "GameOverRegion.Title", {0, 900, 900, 110}, "GAME OVER", 84.0f);
     title.bold = true;
     modeText = &parts.Text(card, "GameOverRegion.modeText", {50, 720, 800, 160}, 40.0f);
+    modeText->wrap = true;
     modeText->align = engine::ui::TextAlign::Left;
     bestScore = &parts.Text(card, "GameOverRegion.bestScore", {50, 620, 800, 80}, 52.0f);
     currentScore = &parts.Text(card, "GameOverRegion.currentScore", {50, 530, 800, 80}, 52.0f);

@@ -16,8 +16,10 @@ GameSplashScreen::GameSplashScreen(engine::RoutineScheduler& scheduler, engine::
     title.text = "TILERISE";
     title.bold = true;
     text = &parts_.Group(*cGroup, "GameSplashScreen.text", {0, 0, 1080, 1920});
-    parts_.Caption(*text, "GameSplashScreen.text.Label", {0, 760, 1080, 100}, "MERGE UP TO 16",
-                   52.0f, engine::Color::FromRgb8(220, 216, 230));
+    // Language-neutral: equal tiles merge into the next value.
+    auto& line = parts_.Text(*text, "GameSplashScreen.text.Label", {0, 760, 1080, 100}, 64.0f,
+                             engine::Color::FromRgb8(220, 216, 230));
+    line.text = "1 + 1 = 2";
     text->alpha = 0.0f;
     cGroup->alpha = 0.0f;
 }

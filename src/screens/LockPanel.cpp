@@ -77,7 +77,8 @@ LockPanel::LockPanel(engine::ui::Node& parent) {
     auto& title = parts_.Caption(*panel, "LockPanel.Title", {0, 660, 900, 110}, "LOCKED", 80.0f);
     title.bold = true;
     context = &parts_.Text(*panel, "LockPanel.context", {50, 330, 800, 320}, 46.0f);
-    parts_.Button(*panel, "LockPanel.OnClickAds", {150, 170, 600, 140}, "WATCH A VIDEO",
+    context->wrap = true;
+    parts_.Button(*panel, "LockPanel.OnClickAds", {150, 170, 600, 140}, "WATCH VIDEO",
                   [this] { OnClickAds(); });
     parts_.Button(
         *panel, "LockPanel.Close", {250, 30, 400, 120}, "CLOSE", [this] { Close(); },

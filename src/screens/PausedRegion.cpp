@@ -28,7 +28,7 @@ PausedRegion::PausedRegion(engine::ui::Node& page) : PopupPageRegion(page, "Paus
     musicLabel = &SettingsRegion::SettingButton(parts, card, "PausedRegion.MusicBTN_OnClick", 320,
                                                 200, "MUSIC", [this] { MusicBTN_OnClick(); });
     hapticLabel = &SettingsRegion::SettingButton(parts, card, "PausedRegion.HapticBTN_OnClick", 600,
-                                                 200, "VIBRATION", [this] { HapticBTN_OnClick(); });
+                                                 200, "HAPTICS", [this] { HapticBTN_OnClick(); });
 }
 
 void PausedRegion::SetShow(bool show, bool) {

@@ -9,11 +9,13 @@ namespace tilerise {
 RateusPopupRegion::RateusPopupRegion(engine::ui::Node& page)
     : PopupPageRegion(page, "RateusPopupRegion") {
     auto& card = Card();
-    rateUsText = &parts.Caption(card, "RateusPopupRegion.rateUsText", {0, 860, 900, 120},
-                                "ENJOYING THE GAME?", 72.0f);
+    rateUsText =
+        &parts.Caption(card, "RateusPopupRegion.rateUsText", {0, 860, 900, 120}, "RATE US", 72.0f);
     rateUsText->bold = true;
-    rateUsExplanationText = &parts.Caption(card, "RateusPopupRegion.rateUsExplanationText",
-                                           {60, 560, 780, 240}, "A RATING HELPS US A LOT", 48.0f);
+    rateUsExplanationText = &parts.Caption(
+        card, "RateusPopupRegion.rateUsExplanationText", {60, 560, 780, 240},
+        "Enjoying Tilerise? Please take a moment to rate it. Thank you for your support!", 48.0f);
+    rateUsExplanationText->wrap = true;
     auto& now = parts.Button(card, "RateusPopupRegion.AppraiseSuccessfully", {150, 300, 600, 150},
                              "", [this] { AppraiseSuccessfully(); });
     nowText = &parts.Caption(now, "RateusPopupRegion.nowText", {0, 0, 600, 150}, "RATE NOW", 56.0f,

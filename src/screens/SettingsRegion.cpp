@@ -36,7 +36,7 @@ SettingsRegion::SettingsRegion(engine::ui::Node& page) : PopupPageRegion(page, "
     musicLabel = &SettingButton(parts, card, "SettingsRegion.MusicBTN_OnClick", 320, 600, "MUSIC",
                                 [this] { MusicBTN_OnClick(); });
     hapticLabel = &SettingButton(parts, card, "SettingsRegion.HapticBTN_OnClick", 600, 600,
-                                 "VIBRATION", [this] { HapticBTN_OnClick(); });
+                                 "HAPTICS", [this] { HapticBTN_OnClick(); });
     parts.Button(
         card, "SettingsRegion.CloseBTN_OnClick", {250, 120, 400, 140}, "BACK",
         [this] { CloseBTN_OnClick(); }, ScreenStyle::SecondaryButton);

@@ -80,8 +80,6 @@ engine::ui::Button& SplashScreenUI::ModeButton(engine::ui::Node& parent, const s
     if (badge >= 0) {
         auto& lock = parts_.Panel(button, name + ".Lock", {ModeButtonWidth - 130, 30, 90, 90},
                                   BadgeColor, 20.0f);
-        parts_.Caption(lock, name + ".Lock.Label", {0, 0, 90, 90}, "LOCK", 22.0f,
-                       ScreenStyle::ButtonText);
         if (unlock.size() <= static_cast<std::size_t>(badge)) unlock.resize(badge + 1, nullptr);
         unlock[badge] = &lock;
     }
@@ -135,6 +133,7 @@ void SplashScreenUI::BuildStartScreen() {
     desp = &parts_.Text(*cGroup, "SplashScreenUI.desp", {60, 160, 960, 300}, 44.0f,
                         engine::Color::FromRgb8(220, 216, 230));
     desp->active = false;
+    desp->wrap = true;
 
     lockPanel = std::make_unique<tilerise::LockPanel>(*cGroup);
 }
@@ -147,11 +146,16 @@ void SplashScreenUI::BuildConsentPage(engine::ui::Node& parent) {
                                     {0, 0, 1080, 1920}, ScreenStyle::Panel, 0.0f);
     background.raycastTarget = true;
     backdrops_.push_back(&background);
-    auto& title = parts_.Caption(page, "SplashScreenUI.publishInfo.Title", {0, 1560, 1080, 160},
-                                 "WELCOME TO TILERISE", 80.0f);
+    auto& title = parts_.Text(page, "SplashScreenUI.publishInfo.Title", {0, 1560, 1080, 160},
+                              110.0f, engine::Color::FromRgb8(242, 142, 56));
+    title.text = "TILERISE";
     title.bold = true;
-    parts_.Caption(page, "SplashScreenUI.publishInfo.Text", {60, 1060, 960, 200},
-                   "PLEASE READ OUR TERMS BEFORE YOU PLAY", 44.0f);
+    auto& info =
+        parts_.Caption(page, "SplashScreenUI.publishInfo.Text", {90, 1040, 900, 420},
+                       "Welcome to Tilerise! Before you play, please read the User Agreement and "
+                       "the Privacy Policy. Tap a title to open it in your browser.",
+                       46.0f);
+    info.wrap = true;
     links_ = &page.Add<engine::ui::Node>("SplashScreenUI.publishInfo.Links");
     links_->rect = {0, 720, 1080, 280};
 
@@ -163,16 +167,20 @@ void SplashScreenUI::BuildConsentPage(engine::ui::Node& parent) {
     check.active = false;
     parts_.Keep(
         agreementToggle->OnValueChanged.Subscribe([&check](bool on) { check.active = on; }));
-    auto& agree = parts_.Caption(*agreementToggle, "SplashScreenUI.OnAgreementToggleChange.Label",
-                                 {130, 0, 770, 110}, "I HAVE READ AND AGREE", 46.0f);
+    auto& agree = parts_.Caption(
+        *agreementToggle, "SplashScreenUI.OnAgreementToggleChange.Label", {130, -20, 770, 150},
+        "I have read and agree to the User Agreement and the Privacy Policy", 38.0f);
+    agree.wrap = true;
     agree.align = engine::ui::TextAlign::Left;
 
-    agreementTipObj = &parts_.Caption(page, "SplashScreenUI.agreementTipObj", {90, 440, 900, 100},
-                                      "PLEASE ACCEPT THE AGREEMENT FIRST", 42.0f,
-                                      engine::Color::FromRgb8(210, 50, 40));
+    agreementTipObj =
+        &parts_.Caption(page, "SplashScreenUI.agreementTipObj", {90, 440, 900, 100},
+                        "Please read and accept the User Agreement and the Privacy Policy first",
+                        42.0f, engine::Color::FromRgb8(210, 50, 40));
+    agreementTipObj->wrap = true;
     agreementTipObj->active = false;
     parts_.Button(
-        page, "SplashScreenUI.OnEnterGameBtnClick", {240, 220, 600, 170}, "ENTER",
+        page, "SplashScreenUI.OnEnterGameBtnClick", {240, 220, 600, 170}, "ENTER GAME",
         [this] { OnEnterGameBtnClick(); }, ScreenStyle::Button, 64.0f);
 }
 

@@ -20,6 +20,8 @@ class Label : public Node {
     Color color = Color::White();
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // Long texts break into lines at the label's width.
+    bool wrap = false;
 };
 
 }  // namespace engine::ui

@@ -25,6 +25,9 @@ class ProceduralArt {
 
     SDL_Renderer* Renderer() const { return renderer_; }
     const TextSource& Text() const { return text_; }
+    // Wrapping labels use it when set, and fall back to one line otherwise.
+    void SetWrappedText(WrappedTextSource wrapped) { wrappedText_ = std::move(wrapped); }
+    const WrappedTextSource& WrappedText() const { return wrappedText_; }
 
     // A tile of that value and colour, `pixels` wide, with its number baked in; value 0 has
     // no number. Cached per value and size.
@@ -39,6 +42,11 @@ class ProceduralArt {
     // The booster pictures ("booster.PauseTime", "booster.WildCard", "booster.DeleteRow",
     // "booster.ChangeCard", "booster.forbid"); null for a name it does not know.
     SDL_Texture* Icon(const std::string& name);
+
+    // The board's picture, `width` x `height` pixels: a rounded panel with one rounded place
+    // per grid position, `cell` pixels apart, on the page colour. The caller owns it.
+    SDL_Texture* MakeBoardPanel(int width, int height, float cell, int columns, int rows,
+                                SDL_Color page, SDL_Color board, SDL_Color slot);
 
     // A rounded rectangle of any size from the disc's four quarters and three strips.
     void FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
@@ -56,6 +64,7 @@ class ProceduralArt {
 
     SDL_Renderer* renderer_;
     TextSource text_;
+    WrappedTextSource wrappedText_;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
     SDL_Texture* star_ = nullptr;

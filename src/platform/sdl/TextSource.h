@@ -13,4 +13,10 @@ namespace tilerise::sdl {
 using TextSource = std::function<SDL_Texture*(const std::string& utf8, int pixelSize,
                                               SDL_Color color, int* width, int* height)>;
 
+// The same, broken into lines of at most `wrapWidth` pixels and aligned within them (0 left,
+// 1 centre, 2 right).
+using WrappedTextSource =
+    std::function<SDL_Texture*(const std::string& utf8, int pixelSize, SDL_Color color,
+                               int wrapWidth, int align, int* width, int* height)>;
+
 }  // namespace tilerise::sdl

@@ -99,7 +99,14 @@ void UiView::DrawLabel(const engine::ui::Label& label, const SDL_FRect& rect, fl
     const float unscaled = scale > 0.0f ? scale : 1.0f;
     const int pixelSize = std::max(6, static_cast<int>(std::lround(label.fontSize * ppu_)));
     int tw = 0, th = 0;
-    SDL_Texture* t = art_.Text()(label.text, pixelSize, ToSdl(label.color), &tw, &th);
+    SDL_Texture* t = nullptr;
+    if (label.wrap && art_.WrappedText()) {
+        const int wrapWidth = std::max(1, static_cast<int>(rect.w / unscaled));
+        t = art_.WrappedText()(label.text, pixelSize, ToSdl(label.color), wrapWidth,
+                               static_cast<int>(label.align), &tw, &th);
+    } else {
+        t = art_.Text()(label.text, pixelSize, ToSdl(label.color), &tw, &th);
+    }
     if (!t || tw <= 0 || th <= 0) return;
     const float w = static_cast<float>(tw) * unscaled, h = static_cast<float>(th) * unscaled;
     float x = rect.x;
