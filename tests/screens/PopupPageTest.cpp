@@ -118,5 +118,22 @@ TEST_F(PopupPageTest, SlidingInInstantlyIsReportedAndDoesNothing) {
     EXPECT_FALSE(page().anim.IsPlaying());
 }
 
+TEST_F(PopupPageTest, FixedTextsFollowTheLanguageAndCodeSetTextsAreLeftAlone) {
+    Play(GameBoardLevel::Easy);
+    board().EnsurePaused(true);
+    Run(0.5);
+    auto* resume = game->Ui().FindAs<engine::ui::Label>("PausedRegion.CloseBTN_OnClick.Label");
+    ASSERT_TRUE(resume);
+    Local::SetLang(Language::German);
+    const std::string german = resume->text;
+    EXPECT_EQ(german, Local::Localize("RESUME"));
+    EXPECT_NE(german, "RESUME") << "the translation file has RESUME in German";
+    Local::SetLang(Language::English);
+    EXPECT_EQ(resume->text, "RESUME");
+    Local::SetLang(Language::German);
+    EXPECT_EQ(resume->text, german) << "switching back and forth keeps the key";
+    Local::SetLang(Language::English);
+}
+
 }  // namespace
 }  // namespace tilerise::test
