@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to the translation file reader and looks texts up in every language:
+// nothing may crash, and whatever loads must write and read back to the same entries.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Log.h"
+#include "presentation/Local.h"
+#include "presentation/LocalizationJson.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        engine::Log::SetEchoToStderr(false);
+        return true;
+    }();
+    (void)quiet;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    auto file = tilerise::LocalizationJSON::Parse(text, "fuzz");
+    if (file) {
+        auto again = tilerise::LocalizationJSON::Parse(file->Serialize(), "again");
+        if (!again || again->list != file->list) std::abort();
+    }
+
+    tilerise::Local local;
+    local.jsonData = text;
+    local.debug = true;
+    local.Init();
+    for (int lang = 0; lang < tilerise::LanguageCount; ++lang) {
+        const auto language = static_cast<tilerise::Language>(lang);
+        tilerise::Local::Localize("GO", language, lang % 2 == 0);
+        tilerise::Local::Localize(text.substr(0, 64), language, true);
+    }
+    return 0;
+}
