@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "platform/sdl/BoosterBarView.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
@@ -96,6 +97,11 @@ int Run(const CommandLine& cl) {
         go.dataFolder = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
         go.seed = cl.seedGiven ? cl.seed : std::random_device{}();
         go.developmentKeys = cl.dev;
+        // Without a usable tuning file the boosters keep their built-in values.
+        if (auto boosters = Game::LoadBoosterSettings(contentDir, error))
+            go.boosters = *boosters;
+        else
+            engine::Log::Error(error);
         go.contentFolder = contentDir;
         // A player begins at the consent page; a mode or a state goes straight into a game.
         go.fromStart = cl.stateFile.empty() && !cl.mode;
@@ -121,11 +127,8 @@ int Run(const CommandLine& cl) {
                 return text.Render(s, px, c, w, h);
             },
             game.LooksRandom());
+        sdl::BoosterBarView boosterView(scene.Art());
 
-        scene.Art().SetWrappedText([&text](const std::string& s, int px, SDL_Color c, int wrap,
-                                           int align, int* w, int* h) {
-            return text.RenderWrapped(s, px, c, wrap, static_cast<sdl::TextAlign>(align), w, h);
-        });
         sdl::SdlInput input;
         sdl::FramePacer pacer;
         PortraitLayout layout;
@@ -143,6 +146,7 @@ int Run(const CommandLine& cl) {
                 game.uiPixelsPerUnit = layout.pixelsPerUnit;
                 game.uiOrigin = {0.0f, 0.0f};
                 hud.Build(layout);
+                game.Boosters().SetRect(layout.boosterBar);
                 scene.Art().ClearTiles();
                 laidOutW = pw;
                 laidOutH = ph;
@@ -175,6 +179,8 @@ int Run(const CommandLine& cl) {
             const bool lastShot = shooting && game.GetClock().Time() + 1e-9 >= cl.after;
             if (!shooting || lastShot) {
                 scene.Draw(board, game.GetCamera(), tree, layout.pixelsPerUnit);
+                boosterView.Draw(game.Boosters(), game.HUD().timerFrozen, layout.timeBar,
+                                 game.GetCamera(), layout.pixelsPerUnit, game.GetClock().Time());
             }
             if (lastShot) {
                 if (!sdl::SaveScreenshot(window->Renderer(), cl.screenshot)) exitCode = 1;
