@@ -129,6 +129,10 @@ int Run(const CommandLine& cl) {
             game.LooksRandom());
         sdl::BoosterBarView boosterView(scene.Art());
 
+        scene.Art().SetWrappedText([&text](const std::string& s, int px, SDL_Color c, int wrap,
+                                           int align, int* w, int* h) {
+            return text.RenderWrapped(s, px, c, wrap, static_cast<sdl::TextAlign>(align), w, h);
+        });
         sdl::SdlInput input;
         sdl::FramePacer pacer;
         PortraitLayout layout;
