@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "presentation/ButtonSound.h"
+#include "screens/PopupPage.h"
 
 namespace tilerise {
 namespace {
@@ -108,9 +109,9 @@ TEST_F(SoundControlTest, MusicFollowsItsSwitch) {
     sound.StartBgMusic();
     EXPECT_TRUE(output.playing);
 
-    sound.MusicSettingChanged(false);
+    PopupPage::OnMusicSettingChanged.Raise(false);
     EXPECT_FALSE(output.playing);
-    sound.MusicSettingChanged(false);
+    PopupPage::OnMusicSettingChanged.Raise(false);
     EXPECT_EQ(output.musicPauses, 1);
 
     sound.MusicSettingChanged(true);
