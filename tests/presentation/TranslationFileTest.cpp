@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 
 #include "presentation/Language.h"
@@ -24,11 +23,18 @@ const LocalizationJSON& File() {
 
 // Placeholders and markup a translation must carry over unchanged: {0}, {1}, colour tags.
 std::multiset<std::string> Tokens(const std::string& text) {
-    static const std::regex token(R"(\{\d+\}|</?color[^>]*>)");
     std::multiset<std::string> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), token);
-         it != std::sregex_iterator(); ++it)
-        out.insert(it->str());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char open = text[i];
+        if (open != '{' && open != '<') continue;
+        const std::size_t close = text.find(open == '{' ? '}' : '>', i);
+        if (close == std::string::npos) continue;
+        const std::string token = text.substr(i, close - i + 1);
+        const bool placeholder = open == '{' && token.size() > 2 &&
+                                 token.find_first_not_of("0123456789", 1) == token.size() - 1;
+        const bool colour = token.rfind("<color", 0) == 0 || token.rfind("</color", 0) == 0;
+        if (placeholder || colour) out.insert(token);
+    }
     return out;
 }
 
