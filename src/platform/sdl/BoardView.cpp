@@ -105,24 +105,35 @@ void BoardView::Update(const Board& board, const engine::Camera& camera, float d
     confetti_.Update(dt);
 }
 
-void BoardView::Draw(const Board& board, const engine::Camera& camera) {
+BoardView::~BoardView() {
+    if (background_) SDL_DestroyTexture(background_);
+}
+
+void BoardView::DrawBackground(const Board& board, const engine::Camera& camera) {
     SDL_Renderer* r = art_.Renderer();
     const float ppu = camera.PixelsPerUnit();
     const float gw = static_cast<float>(board.gridWidth), gh = static_cast<float>(board.gridHeight);
-
     // The background is a little larger than the grid, like the board's picture.
     const SDL_FPoint centre = ToPixels(camera, {0, 0});
     const float bw = (gw + 0.1f) * ppu + ppu * 0.12f, bh = (gh + 0.1f) * ppu + ppu * 0.12f;
-    art_.FillRoundedRect({centre.x - bw * 0.5f, centre.y - bh * 0.5f, bw, bh}, ppu * 0.22f,
-                         palette.board);
-    for (int y = 0; y < board.gridHeight; ++y) {
-        for (int x = 0; x < board.gridWidth; ++x) {
-            const SDL_FPoint p = ToPixels(camera, board.CoordinatesToPosition({x, y}));
-            const float s = ppu * 0.90f;
-            art_.FillRoundedRect({p.x - s * 0.5f, p.y - s * 0.5f, s, s}, ppu * 0.15f, palette.slot);
-        }
+    const SDL_FRect rect{centre.x - bw * 0.5f, centre.y - bh * 0.5f, bw, bh};
+    const float key[4] = {ppu, centre.x, centre.y, gw * 100 + gh};
+    if (!background_ || !std::equal(key, key + 4, backgroundKey_)) {
+        if (background_) SDL_DestroyTexture(background_);
+        const int tw = std::max(1, static_cast<int>(std::lround(bw)));
+        const int th = std::max(1, static_cast<int>(std::lround(bh)));
+        background_ = art_.MakeBoardPanel(tw, th, ppu, board.gridWidth, board.gridHeight,
+                                          palette.page, palette.board, palette.slot);
+        std::copy(key, key + 4, backgroundKey_);
+        backgroundRect_ = {std::round(rect.x), std::round(rect.y), static_cast<float>(tw),
+                           static_cast<float>(th)};
+        if (!background_) return;
     }
-    (void)r;
+    SDL_RenderCopyF(r, background_, nullptr, &backgroundRect_);
+}
+
+void BoardView::Draw(const Board& board, const engine::Camera& camera) {
+    DrawBackground(board, camera);
     DrawTiles(board, camera, CellLayer::Cell);
     DrawJoints(board, camera, CellLayer::Cell);
     DrawParticles(effects_, camera);
@@ -154,7 +165,11 @@ void BoardView::DrawTiles(const Board& board, const engine::Camera& camera, Cell
         if (!tile) continue;
         const SDL_FRect at{p.x - size * 0.5f, p.y - size * 0.5f, size, size};
         // The game turns pictures counter-clockwise; SDL turns clockwise.
-        SDL_RenderCopyExF(r, tile, nullptr, &at, -cell.rotation, nullptr, SDL_FLIP_NONE);
+        if (std::fabs(cell.rotation) < 0.01f) {
+            SDL_RenderCopyF(r, tile, nullptr, &at);  // the common case, and much cheaper
+        } else {
+            SDL_RenderCopyExF(r, tile, nullptr, &at, -cell.rotation, nullptr, SDL_FLIP_NONE);
+        }
     }
 }
 

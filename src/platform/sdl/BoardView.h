@@ -19,6 +19,7 @@ namespace tilerise::sdl {
 class BoardView {
   public:
     struct Palette {
+        SDL_Color page{43, 45, 66, 255};  // what lies around the board
         SDL_Color board{58, 61, 92, 255};
         SDL_Color slot{70, 74, 108, 255};
         SDL_Color joint{255, 255, 255, 235};
@@ -26,6 +27,9 @@ class BoardView {
     };
 
     BoardView(ProceduralArt& art, engine::Random& looks);
+    ~BoardView();
+    BoardView(const BoardView&) = delete;
+    BoardView& operator=(const BoardView&) = delete;
 
     // Starts the effects that appeared since the last frame and moves every particle.
     void Update(const Board& board, const engine::Camera& camera, float dt, int confettiShots);
@@ -42,7 +46,13 @@ class BoardView {
     void DrawJoints(const Board& board, const engine::Camera& camera, CellLayer layer);
     void DrawParticles(const engine::Particles& particles, const engine::Camera& camera);
 
+    void DrawBackground(const tilerise::Board& board, const engine::Camera& camera);
+
     ProceduralArt& art_;
+    // The board and its empty places change only with the window, so they are one texture.
+    SDL_Texture* background_ = nullptr;
+    SDL_FRect backgroundRect_{};
+    float backgroundKey_[4] = {0, 0, 0, 0};
     engine::Particles effects_;
     engine::Particles confetti_;
     double lastBurstTime_ = -1.0;

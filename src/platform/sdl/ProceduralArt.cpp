@@ -272,6 +272,24 @@ SDL_Texture* ProceduralArt::Icon(const std::string& name) {
     return texture;
 }
 
+SDL_Texture* ProceduralArt::MakeBoardPanel(int width, int height, float cell, int columns, int rows,
+                                           SDL_Color page, SDL_Color board, SDL_Color slot) {
+    auto colour = [](SDL_Color c) { return engine::Color::FromRgb8(c.r, c.g, c.b, c.a); };
+    const engine::Color pageC = colour(page), boardC = colour(board), slotC = colour(slot);
+    const float hw = width * 0.5f, hh = height * 0.5f;
+    return MakeTexture(Paint(width, height, [&](float x, float y) {
+        engine::Color p = pageC;
+        p = Over(p, boardC, Cover(RoundedBoxDistance(x - hw, y - hh, hw, hh, cell * 0.22f)));
+        // The nearest grid place and the distance to its rounded square.
+        const float gx = (x - hw) / cell + columns * 0.5f, gy = (y - hh) / cell + rows * 0.5f;
+        const float cx = std::clamp(std::floor(gx) + 0.5f, 0.5f, columns - 0.5f);
+        const float cy = std::clamp(std::floor(gy) + 0.5f, 0.5f, rows - 0.5f);
+        const float d = RoundedBoxDistance((gx - cx) * cell, (gy - cy) * cell, cell * 0.45f,
+                                           cell * 0.45f, cell * 0.15f);
+        return Over(p, slotC, Cover(d));
+    }));
+}
+
 void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color) {
     radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

@@ -7,6 +7,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextSource text, engine::Ra
 
 void SceneRenderer::Draw(const tilerise::Board& board, const engine::Camera& camera,
                          const engine::ui::UiTree& tree, float pixelsPerUnit) {
+    board_.palette.page = background;
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer_);
     board_.Draw(board, camera);
