@@ -37,8 +37,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     preferences_ =
         std::make_unique<engine::PreferenceStore>(engine::DataFolder() / "preferences.json");
     resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
-    soundControl_ = std::make_unique<SoundControl>();
-    hapticBridge_ = std::make_unique<HapticBridge>();
+    soundControl_ = std::make_unique<SoundControl>(*scheduler_);
+    hapticBridge_ = std::make_unique<HapticBridge>(*clock_);
     scoresRegion_ = std::make_unique<ScoresRegion>(*scheduler_, preferences_.get());
     mainUI_ = std::make_unique<MainUI>();
     mainUI_->scoresRegion = scoresRegion_.get();

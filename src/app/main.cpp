@@ -14,6 +14,8 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
@@ -105,8 +107,20 @@ int Run(const CommandLine& cl) {
         go.contentFolder = contentDir;
         // A player begins at the consent page; a mode or a state goes straight into a game.
         go.fromStart = cl.stateFile.empty() && !cl.mode;
+        // Screenshots stay silent; a player hears the game and feels it on a controller. Both
+        // outlive the game that plays through them.
+        std::unique_ptr<sdl::SdlAudio> audio;
+        std::unique_ptr<sdl::SdlHaptics> haptics;
         Game game(*settings, go);
         Board& board = game.GetBoard();
+        if (!shooting) {
+            audio = std::make_unique<sdl::SdlAudio>();
+            haptics = std::make_unique<sdl::SdlHaptics>();
+            game.Sound().SetOutput(audio.get());
+            game.Haptics().SetOutput(haptics.get());
+            // Started straight into a game there is no start screen to cue the music.
+            if (!go.fromStart) game.Sound().StartBgMusic();
+        }
 
         if (!cl.stateFile.empty()) {
             if (std::optional<GameState> state = ReadState(cl.stateFile, *settings)) {
