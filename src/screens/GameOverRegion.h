@@ -11,8 +11,6 @@ class GameOverRegion : public PopupPageRegion {
   public:
     explicit GameOverRegion(engine::ui::Node& page);
 
-    using PopupPageRegion::SetShow;
-    void SetShow(bool show) { PopupPageRegion::SetShow(show, false); }
 
     // Run after the game's reward points were added to the save record.
     void GameOverShowSetup();

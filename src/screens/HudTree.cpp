@@ -25,7 +25,6 @@ const engine::Color kText = engine::Color::FromRgb8(244, 233, 216);
 const engine::Color kSoftText = engine::Color::FromRgb8(176, 180, 214);
 const engine::Color kPanel = engine::Color::FromRgb8(58, 61, 92);
 const engine::Color kAccent = engine::Color::FromRgb8(245, 185, 113);
-const engine::Color kFrozen = engine::Color::FromRgb8(143, 211, 255);
 
 Label& AddLabel(Node& parent, const char* name, Rect rect, float size, engine::Color color,
                 TextAlign align = TextAlign::Center) {
