@@ -32,7 +32,8 @@ bool Board::CanCellBeMoved(Cell* cell, engine::Vec2i shift) {
         const engine::Vec2i t = m->ArrayCoors + shift;
         if (!ValidCoordinates(t)) return false;
         Cell* there = cells[t.y][t.x];
-        if (!there || there->Value == m->Value) return true;
+        // Two top tiles (a restored board can hold them) have no next value to merge into.
+        if (!there || (there->Value == m->Value && m->Value < Cell::MaxTileValue)) return true;
         if (!inChainPossible) return false;
         return std::find(chainScratch_.begin(), chainScratch_.end(), there) != chainScratch_.end();
     };
