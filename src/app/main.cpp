@@ -218,6 +218,12 @@ int Run(const CommandLine& cl) {
 
 }  // namespace
 
+// In sanitizer builds the window loads and unloads graphics drivers whose allocations the leak
+// checker cannot attribute once they are gone; memory errors are still caught, and our own
+// code's leaks are checked in the test binaries, which run the same game in-process.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
     tilerise::CommandLine cl;
     std::string error;
