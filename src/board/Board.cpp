@@ -99,7 +99,10 @@ void Board::CreateNewGame(GameBoardLevel boardLevel, bool startCountdown,
 
     GameSave& save = SaveManager::LoadedSave();
     save.GameState = CreateStateFromCurrent();
-    if (save.GetBestTile(BoardLevel) < currentBestTile)
+    // A snapshot from another mode (the launch rebuilds any stored game under Easy) holds tiles
+    // this mode never reached; crediting them would forge its record.
+    const bool sameMode = !startState || startState->level == BoardLevel;
+    if (sameMode && save.GetBestTile(BoardLevel) < currentBestTile)
         save.SetBestTile(BoardLevel, currentBestTile);
 
     if (MainUI::Instance) {

@@ -264,6 +264,8 @@ class Board {
     std::vector<Cell*> heldChain_;              // scratch for gravity
     std::vector<Cell*> chainScratch_;           // scratch for CanCellBeMoved
     std::optional<engine::Vec2i> mergeTarget_;  // where the merge in progress lands
+    int moveDepth_ = 0;             // MoveCell calls in progress
+    bool snapshotPending_ = false;  // a merge inside a move still owes the save its snapshot
     bool backKeyWasDown_ = false;
     engine::Subscription combinedSubscription_;
     engine::Subscription pointerDownSubscription_;

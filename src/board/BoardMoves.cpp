@@ -67,6 +67,7 @@ void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
         return;
     }
     const std::vector<Cell*> order = SortForMovement(cell->GetAllInChain(), shift);
+    ++moveDepth_;
     for (Cell* m : order) {
         const engine::Vec2i t = m->ArrayCoors + shift;
         // A member that a merge earlier in this move took off the grid stays where it was.
@@ -87,6 +88,10 @@ void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
         cells[t.y][t.x] = m;
         m->ArrayCoors = t;
         m->TargetPosition = CoordinatesToPosition(t);
+    }
+    if (--moveDepth_ == 0 && snapshotPending_) {
+        snapshotPending_ = false;
+        StoreSnapshotAndWrite();
     }
 }
 
@@ -144,7 +149,12 @@ void Board::OnCellCombined(Cell* cell) {
         }
     }
     CheckForMovesAvailable();
-    StoreSnapshotAndWrite();
+    // Inside a move the merged tile has not reached its new place yet; the snapshot waits for
+    // the move to finish so the file never holds a board that was not.
+    if (moveDepth_ > 0)
+        snapshotPending_ = true;
+    else
+        StoreSnapshotAndWrite();
 }
 
 void Board::StoreSnapshotAndWrite() {

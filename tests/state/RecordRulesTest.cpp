@@ -49,6 +49,7 @@ class RecordRulesTest : public ::testing::Test {
         int x = 0;
         for (int v : values) state.Cells[static_cast<std::size_t>(x++)].Value = v;
         state.TimeLeft = 100.0f;
+        state.level = mode;
         board().CreateNewGame(mode, false, &state);
         board().UnPauseGame();
         game_->Frame(1.0 / 60);
@@ -95,6 +96,9 @@ TEST_F(RecordRulesTest, AMergeRaisesTheBestTileShowsItAndWritesTheFile) {
     EXPECT_EQ(file["GameState"]["level"], 1);
     EXPECT_EQ(CountValue(StateOnDisk(), 8), 1);
     EXPECT_EQ(CountValue(StateOnDisk(), 7), 0);
+    // The file holds the board as it is after the move: the merged 8 where the 7 it took stood.
+    EXPECT_EQ(StateOnDisk().Cells[0].Value, 8);
+    EXPECT_EQ(StateOnDisk().Cells[1].Value, 0);
     EXPECT_EQ(file["GameState"]["Score"], board().CurrentScore);
     EXPECT_EQ(file, nlohmann::json::parse(SaveManager::SerializedLoadedSave()));
 }
@@ -174,6 +178,8 @@ TEST_F(RecordRulesTest, ALaunchRebuildsTheStoredBoardAndRecords) {
     EXPECT_EQ(back.Score, left.Score);
     EXPECT_EQ(save().HardBestScore, best);
     EXPECT_EQ(save().HardBestTile(), 6);
+    // Rebuilding the Hard game under Easy credits Easy with nothing it never reached.
+    EXPECT_EQ(save().EasyBestTile(), 0);
 }
 
 TEST_F(RecordRulesTest, AFailedWriteAfterAMergeLeavesTheOldFileAndTheGameGoesOn) {
