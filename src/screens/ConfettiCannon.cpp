@@ -7,11 +7,8 @@ namespace tilerise {
 
 ConfettiCannon* ConfettiCannon::Instance = nullptr;
 
+// The newest cannon takes over, so a rebuilt scene shoots from its own.
 ConfettiCannon::ConfettiCannon() {
-    if (Instance) {
-        engine::Log::Error("There should only be one object of this type!");
-        return;
-    }
     Instance = this;
 }
 
@@ -23,6 +20,10 @@ void ConfettiCannon::Shoot() {
     if (!Instance) return;
     ++Instance->shots;
     HapticBridge::Trigger(HapticMoment::ConfettiCannon);
+}
+
+void ConfettiCannon::ForceStop() {
+    engine::Log::Error("Not implemented!");
 }
 
 }  // namespace tilerise

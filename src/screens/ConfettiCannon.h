@@ -13,6 +13,8 @@ class ConfettiCannon {
     ConfettiCannon& operator=(const ConfettiCannon&) = delete;
 
     static void Shoot();
+    // Stopping a burst early is not supported; the call only reports that.
+    static void ForceStop();
 
     int shots = 0;
 };

@@ -107,8 +107,11 @@ void HudTree::Sync(const MainUI* hud, const ScoresRegion* scores, const Countdow
     if (hud) {
         modeText_->text = hud->modeText;
         timeSlider_->SetValue(hud->timeSliderValue);
+        levelLabel_->text = hud->levelNumberLabel;
+        levelBar_->SetValue(hud->levelProgressBar);
     }
     (void)modeIndex;
+    // Until the ladder has named a level there is nothing to show there.
     levelLabel_->active = !levelLabel_->text.empty();
     levelBar_->active = levelLabel_->active;
 

@@ -1,5 +1,7 @@
 #include "screens/MainUI.h"
 
+#include <string>
+
 #include "board/Board.h"
 #include "boosters/UpgradeControl.h"
 #include "bridges/AdsModify.h"
@@ -43,6 +45,16 @@ void MainUI::SetModeText(GameBoardLevel mode) {
         default:
             break;
     }
+}
+
+void MainUI::SetLevelNumberLabel(int levelIndex) {
+    const int number = levelIndex + 1;
+    levelNumberLabel =
+        Local::Localize("LEVEL -") + (levelIndex <= 8 ? "0" : "") + std::to_string(number);
+}
+
+void MainUI::SetLevelProgress(float amount) {
+    levelProgressBar = amount;
 }
 
 void MainUI::OnUpgradeClick(UpgradeType type) {

@@ -39,6 +39,13 @@ class MainUI {
     void SetModeText(GameBoardLevel mode);
     std::string modeText;
 
+    // The player level: the localized "LEVEL -" and the level number in two digits.
+    void SetLevelNumberLabel(int levelIndex);
+    std::string levelNumberLabel;
+    // Progress inside the current level, 0 to 1.
+    void SetLevelProgress(float amount);
+    float levelProgressBar = 0.0f;
+
     ScoresRegion* scoresRegion = nullptr;
 
     // The booster bar's buttons; the bar sets them while it exists.
