@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/JsonFile.h"
 
 namespace tilerise {
 
@@ -80,16 +81,9 @@ bool BoardSettings::Set(const std::string& field, const std::string& value, std:
 std::optional<BoardSettings> BoardSettings::Load(const std::filesystem::path& file,
                                                  std::string& error) {
     const std::string name = file.string();
-    const auto text = engine::ReadFile(file);
-    if (!text) {
-        error = name + ": cannot be read";
-        return std::nullopt;
-    }
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        error = name + ": not a JSON object";
-        return std::nullopt;
-    }
+    const std::optional<nlohmann::json> read = engine::ReadJsonObject(file, error);
+    if (!read) return std::nullopt;
+    const nlohmann::json& json = *read;
     BoardSettings s;
     auto fail = [&](const std::string& field, const std::string& what) {
         error = name + ": field '" + field + "' " + what;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Files.h"
+#include "engine/JsonFile.h"
 
 namespace tilerise {
 
@@ -30,16 +31,9 @@ bool BoosterSettings::Validate(std::string& error) const {
 std::optional<BoosterSettings> BoosterSettings::Load(const std::filesystem::path& file,
                                                      std::string& error) {
     const std::string name = file.string();
-    const auto text = engine::ReadFile(file);
-    if (!text) {
-        error = name + ": cannot be read";
-        return std::nullopt;
-    }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        error = name + ": not a JSON object";
-        return std::nullopt;
-    }
+    const std::optional<nlohmann::json> read = engine::ReadJsonObject(file, error);
+    if (!read) return std::nullopt;
+    const nlohmann::json& json = *read;
     BoosterSettings s;
     for (auto [field, target] : {std::pair{"deleteRowHoldTime", &s.deleteRowHoldTime},
                                  std::pair{"deleteRowPressure", &s.deleteRowPressure},

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Reads a data file that must hold one JSON object. On failure `error` names the file and
+// says whether it could not be read or was not a JSON object.
+std::optional<nlohmann::json> ReadJsonObject(const std::filesystem::path& file,
+                                             std::string& error);
+
+}  // namespace engine
