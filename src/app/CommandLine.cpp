@@ -24,6 +24,7 @@ const char* CommandLine::Usage() {
            "  --mode MODE          start a game of MODE at once (Easy, Normal, Hard,\n"
            "                       Challenge, PureChallenge)\n"
            "  --state FILE         start from the board snapshot in FILE (JSON)\n"
+           "  --theme THEME        switch to a colour theme (Black, Brown, Pink, Red, White)\n"
            "  --seed N             seed of the tile draws\n"
            "  --size WxH           window size in points (default 540x960)\n"
            "  --screenshot FILE    render, save the picture as a PNG and exit\n"
@@ -67,6 +68,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
                 return false;
             }
             out.mode = level;
+        } else if (arg == "--theme") {
+            if (!value(v)) return false;
+            out.theme = ThemeTypeFromName(v);
+            if (!out.theme) {
+                error = "unknown theme: " + v;
+                return false;
+            }
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.seed)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/GameBoardLevel.h"
+#include "presentation/ThemeType.h"
 
 namespace tilerise {
 
@@ -15,6 +16,8 @@ struct CommandLine {
     std::string contentDir;  // empty: the data folder the game was built with
     std::optional<GameBoardLevel> mode;
     std::string stateFile;
+    // A colour theme to switch to once the game is up (screenshots of each theme).
+    std::optional<ThemeType> theme;
     std::uint32_t seed = 0;
     bool seedGiven = false;
     int width = 540;

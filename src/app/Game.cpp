@@ -37,6 +37,32 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     preferences_ =
         std::make_unique<engine::PreferenceStore>(engine::DataFolder() / "preferences.json");
     resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
+    themeManager_ = std::make_unique<ThemeManager>();
+    if (!options.contentFolder.empty()) {
+        std::string error;
+        std::optional<ThemeData> themes =
+            ThemeData::Load(options.contentFolder / "themes.json", &error);
+        // A bad element is left out and named; the others still follow the theme.
+        if (!error.empty()) engine::Log::Error(error);
+        if (themes) themeData_ = std::move(*themes);
+    }
+    camera_.backgroundColor = engine::Color::FromRgb8(43, 45, 66);
+    worldThemes_.push_back(
+        std::make_unique<ThemedCamera>(camera_, ThemeData::Get(themeData_.cameras, "Background")));
+    worldThemes_.push_back(std::make_unique<ThemedSpriteRenderer>(
+        boardLook_, ThemeData::Get(themeData_.spriteRenderers, "Board")));
+    worldThemes_.push_back(std::make_unique<ThemedSpriteRenderer>(
+        emptyCellLook_, ThemeData::Get(themeData_.spriteRenderers, "EmptyCell")));
+    worldThemes_.push_back(std::make_unique<ThemedSpriteRenderer>(
+        jointLook_, ThemeData::Get(themeData_.spriteRenderers, "Joint")));
+    worldThemes_.push_back(std::make_unique<ThemedParticleSystem>(
+        std::vector<ParticleColorRange*>{&confettiColours_},
+        ThemeData::Get(themeData_.particleSystems, "Confetti")));
+    for (auto& element : worldThemes_) {
+        // An element with no list keeps its look; one that has a list listens for changes.
+        element->OnEnable();
+        element->Start();
+    }
     soundControl_ = std::make_unique<SoundControl>(*scheduler_);
     hapticBridge_ = std::make_unique<HapticBridge>(*clock_);
     scoresRegion_ = std::make_unique<ScoresRegion>(*scheduler_, preferences_.get());
@@ -53,6 +79,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         BoardServices{*clock_, *scheduler_, input_, camera_, ruleRandom_, preferences_.get()},
         settings);
     board_->developmentKeys = options.developmentKeys;
+    board_->cellThemes = ThemeData::Get(themeData_.cells, "Tile");
     // The screens go on top of the interface in this order: the start screen with its consent
     // page, then the popup page, which must cover both.
     gameUI_ = std::make_unique<GameUI>(ui_.Root());
@@ -71,6 +98,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         splashScreen_->SetAgreementLinks(links.agreement);
         popupPage_->aboutUsRegion->SetLinks(links.aboutUs);
     }
+    themedScreens_.Bind(ui_.Root(), themeData_);
     board_->Start();
     // The first frame's starts: texts translated, the page hidden, the consent page waiting.
     if (!options.contentFolder.empty()) local_->Start();
@@ -83,6 +111,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
 
 Game::~Game() {
     // Reverse of creation; the scheduler and clock go last, after everything that runs on them.
+    themedScreens_.Clear();
     popupPage_.reset();
     splashScreen_.reset();
     local_.reset();
@@ -100,8 +129,22 @@ Game::~Game() {
     hapticBridge_.reset();
     soundControl_.reset();
     resourceBucket_.reset();
+    worldThemes_.clear();
+    themeManager_.reset();
     if (preferences_) preferences_->SaveIfChanged();
     preferences_.reset();
+}
+
+TileSprite Game::TileLook(int value) const {
+    const auto themes = themeData_.cells.find("Tile");
+    if (themes != themeData_.cells.end()) {
+        const ThemedCell::CellTheme* theme =
+            CustomExtensions::TargetOrAny(themes->second, ThemeManager::CurrentThemeType, true);
+        if (theme && theme->useSprite) {
+            if (const TileSprite* look = theme->GetSprite(value)) return *look;
+        }
+    }
+    return {ResourceBucket::GetTileColor(value), engine::Color::White()};
 }
 
 void Game::Frame(double dt) {

@@ -24,6 +24,10 @@
 #include "presentation/HapticBridge.h"
 #include "presentation/Local.h"
 #include "presentation/SoundControl.h"
+#include "presentation/SpriteRenderer.h"
+#include "presentation/ThemeData.h"
+#include "presentation/ThemeManager.h"
+#include "presentation/ThemedInterface.h"
 #include "progress/LevelsControl.h"
 #include "progress/ScoresRegion.h"
 #include "screens/ConfettiCannon.h"
@@ -112,6 +116,16 @@ class Game {
     SplashScreenUI& Splash() { return *splashScreen_; }
     GameUI& GameInterface() { return *gameUI_; }
     Local& Localization() { return *local_; }
+    // The themed elements' lists (data/themes.json; empty without a usable file).
+    const ThemeData& Themes() const { return themeData_; }
+    // The world pictures that follow the theme: the board's panel, its empty places and the
+    // joints between tiles, and the confetti's colours.
+    const SpriteRenderer& BoardLook() const { return boardLook_; }
+    const SpriteRenderer& EmptyCellLook() const { return emptyCellLook_; }
+    const SpriteRenderer& JointLook() const { return jointLook_; }
+    const ParticleColorRange& ConfettiColours() const { return confettiColours_; }
+    // A tile value's look in the current theme, for tile pictures outside the board.
+    TileSprite TileLook(int value) const;
     // Screen pixels per interface unit and where the interface's origin lies, in pixels; a
     // window of another size sets them, headless one unit is one pixel.
     float uiPixelsPerUnit = 1.0f;
@@ -135,6 +149,15 @@ class Game {
     engine::Random ruleRandom_;
     engine::Random looksRandom_;
     std::unique_ptr<engine::PreferenceStore> preferences_;
+    // Made early so every themed element starts in White.
+    std::unique_ptr<ThemeManager> themeManager_;
+    ThemeData themeData_;
+    // The looks without a theme file.
+    SpriteRenderer boardLook_{engine::Color::FromRgb8(58, 61, 92), {}};
+    SpriteRenderer emptyCellLook_{engine::Color::FromRgb8(70, 74, 108), {}};
+    SpriteRenderer jointLook_{engine::Color::FromRgb8(255, 255, 255, 235), {}};
+    ParticleColorRange confettiColours_;
+    std::vector<std::unique_ptr<ThemedElement>> worldThemes_;
     std::unique_ptr<ResourceBucket> resourceBucket_;
     std::unique_ptr<SoundControl> soundControl_;
     std::unique_ptr<HapticBridge> hapticBridge_;
@@ -153,6 +176,8 @@ class Game {
     std::unique_ptr<GameUI> gameUI_;
     std::unique_ptr<Local> local_;
     std::unique_ptr<SplashScreenUI> splashScreen_;
+    // Last: it dresses the nodes of every screen above.
+    ThemedInterface themedScreens_;
 };
 
 }  // namespace tilerise

@@ -133,7 +133,8 @@ int Run(const CommandLine& cl) {
         }
 
         engine::ui::UiTree& tree = game.Ui();
-        HudTree hud(tree);
+        HudTree hud(tree, &game.Themes());
+        if (cl.theme) ThemeManager::ChangeTheme(*cl.theme);
         sdl::SdlUrlOpener urlOpener;
         sdl::SceneRenderer scene(
             window->Renderer(),
@@ -142,6 +143,8 @@ int Run(const CommandLine& cl) {
             },
             game.LooksRandom());
         sdl::BoosterBarView boosterView(scene.Art());
+        scene.Ui().tileLook = [&game](int value) { return game.TileLook(value); };
+        scene.Board().confettiColours = &game.ConfettiColours();
 
         scene.Art().SetWrappedText([&text](const std::string& s, int px, SDL_Color c, int wrap,
                                            int align, int* w, int* h) {
@@ -196,6 +199,13 @@ int Run(const CommandLine& cl) {
 
             const bool lastShot = shooting && game.GetClock().Time() + 1e-9 >= cl.after;
             if (!shooting || lastShot) {
+                // The theme's colours, read each frame so a change shows at once.
+                scene.background = sdl::ToSdl(game.GetCamera().backgroundColor);
+                sdl::BoardView::Palette& palette = scene.Board().palette;
+                palette.board = sdl::ToSdl(game.BoardLook().color);
+                palette.slot = sdl::ToSdl(game.EmptyCellLook().color);
+                palette.joint = sdl::ToSdl(game.JointLook().color);
+                palette.jointCore = scene.background;
                 scene.Draw(board, game.GetCamera(), tree, layout.pixelsPerUnit);
                 boosterView.Draw(game.Boosters(), game.HUD().timerFrozen, layout.timeBar,
                                  game.GetCamera(), layout.pixelsPerUnit, game.GetClock().Time());
@@ -222,7 +232,9 @@ int Run(const CommandLine& cl) {
 // checker cannot attribute once they are gone; memory errors are still caught, and our own
 // code's leaks are checked in the test binaries, which run the same game in-process.
 extern "C" const char* __asan_default_options();
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 int main(int argc, char** argv) {
     tilerise::CommandLine cl;

@@ -144,6 +144,11 @@ std::shared_ptr<Cell> Board::MakeCellObject() {
     auto cell = std::make_shared<Cell>(scheduler_, cellMoveSpeed);
     cell->burstSink = &bursts_;
     cell->tutorial = {&firstTutorialing, &firsttutorialId};
+    if (!cellThemes.empty()) {
+        // The look is applied when the tile gets its value, right after this.
+        cell->themeController = std::make_unique<ThemedCell>(*cell, cellThemes);
+        cell->themeController->OnEnable();
+    }
     objects_.push_back(cell);
     return cell;
 }

@@ -83,6 +83,9 @@ class Board {
     float deltaToMoveFree;
     float cellMoveSpeed;
     std::array<std::string, 6> achievementIds;
+    // The tiles' looks per theme; each new tile gets a theme hook with them. Empty leaves the
+    // tiles in the shared tile colours.
+    std::vector<ThemedCell::CellTheme> cellThemes;
     // Keys A (add a row) and L (score while held); off for players.
     bool developmentKeys = false;
     // The games service, or none (desktop): achievement reports are then skipped.
@@ -264,7 +267,7 @@ class Board {
     std::vector<Cell*> heldChain_;              // scratch for gravity
     std::vector<Cell*> chainScratch_;           // scratch for CanCellBeMoved
     std::optional<engine::Vec2i> mergeTarget_;  // where the merge in progress lands
-    int moveDepth_ = 0;             // MoveCell calls in progress
+    int moveDepth_ = 0;                         // MoveCell calls in progress
     bool snapshotPending_ = false;  // a merge inside a move still owes the save its snapshot
     bool backKeyWasDown_ = false;
     engine::Subscription combinedSubscription_;

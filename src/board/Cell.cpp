@@ -40,6 +40,15 @@ void Cell::RefreshAppearance(float delay) {
     }
     numberText = Value == 0 ? std::string() : std::to_string(Value);
     spriteValue = Value;
+    if (themeController) {
+        themeController->UpdateAppearance();
+    } else {
+        const engine::Color fill = ResourceBucket::GetTileColor(Value);
+        // Dark numbers on light tiles, white ones on dark tiles.
+        const float light = 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b;
+        sprite = {fill,
+                  light > 0.62f ? engine::Color::FromRgb8(74, 60, 52) : engine::Color::White()};
+    }
 }
 
 engine::Routine Cell::AppearanceRefresh(float delay) {
@@ -169,7 +178,7 @@ engine::Routine Cell::DestroyRoutine(float delay) {
 }
 
 void Cell::BurstNow() {
-    if (burstSink) burstSink->push_back({position, ResourceBucket::GetTileColor(Value), Now()});
+    if (burstSink) burstSink->push_back({position, sprite.fill, Now()});
 }
 
 void Cell::DestroyNow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Vec2.h"
+#include "presentation/ThemedCell.h"
+#include "presentation/TileSprite.h"
 
 namespace tilerise {
 
@@ -18,7 +21,7 @@ enum class CellLayer { Cell, FrontCell };
 
 // One tile: its value, grid position and joints, plus the state of its picture (where it is,
 // where it heads, how it is turned) that the window draws and the rules read back.
-class Cell {
+class Cell : public CellSpriteTarget {
   public:
     static constexpr int MaxTileValue = 16;
     static constexpr float EdgeLength = 1.0f;
@@ -88,6 +91,13 @@ class Cell {
     float scale = 1.0f;
     std::string numberText;
     int spriteValue = 0;  // the tile value whose sprite is shown
+    TileSprite sprite;    // the look of that value, in the current theme when themed
+    // The tile's theme hook; without one the tile takes the shared tile colours.
+    std::unique_ptr<ThemedCell> themeController;
+    // The value whose look is shown, so a theme change mid-merge keeps number and colour
+    // together.
+    int TileValue() const override { return spriteValue; }
+    void SetSprite(const TileSprite& look) override { sprite = look; }
     CellLayer layer = CellLayer::Cell;
     bool touchable = true;
     bool phony = false;

@@ -1,5 +1,6 @@
 #include "screens/HudTree.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/GameBoardLevel.h"
@@ -37,11 +38,20 @@ Label& AddLabel(Node& parent, const char* name, Rect rect, float size, engine::C
 
 }  // namespace
 
-HudTree::HudTree(UiTree& tree) : tree_(tree) {}
+HudTree::HudTree(UiTree& tree, const ThemeData* themes) : tree_(tree), themes_(themes) {}
+
+HudTree::~HudTree() {
+    if (MainUI::Instance &&
+        MainUI::Instance->sliderBgVisual == themed_.SliderBackground("sliderBgVisual"))
+        MainUI::Instance->sliderBgVisual = nullptr;
+}
 
 void HudTree::Build(const PortraitLayout& l) {
     Node& root = tree_.Root();
     tree_.PointerCancel();
+    // The themed elements point at the nodes about to go.
+    if (MainUI::Instance) MainUI::Instance->sliderBgVisual = nullptr;
+    themed_.Clear();
     if (gameUI_ && gameUI_->Parent()) gameUI_->Parent()->Remove(gameUI_);
     tree_.SetSize(l.width, l.height);
     // The screens are laid out on the reference screen; they stand in the middle of this one.
@@ -66,6 +76,7 @@ void HudTree::Build(const PortraitLayout& l) {
     levelBar_->fillColor = kAccent;
     levelBar_->backgroundColor = engine::Color::FromRgb8(255, 255, 255, 40);
     modeText_ = &AddLabel(*gameUI_, "modeText", {hud.x + 340, top - 115, 400, 70}, 44, kText);
+    levelLabel_->style = modeText_->style = "Hud";
 
     // The pause button belongs to the HUD object; it moves with the layout.
     if (Node* pause = tree_.Find("MainUI.PauseBTN_OnClick"))
@@ -80,6 +91,7 @@ void HudTree::Build(const PortraitLayout& l) {
     panel.rect = {0, 0, scores.rect.w, scores.rect.h};
     panel.color = kPanel;
     panel.cornerRadius = 40;
+    panel.style = "Panel";
     const float pw = scores.rect.w, ph = scores.rect.h;
     currentScore_ = &AddLabel(scores, "currentScoreLabel", {0, ph - 150, pw, 120}, 84, kText);
     bestScore_ = &AddLabel(scores, "bestScoreLabel", {40, 30, pw * 0.5f - 40, 70}, 40, kSoftText,
@@ -95,10 +107,34 @@ void HudTree::Build(const PortraitLayout& l) {
     gameMaxCount_ = &AddLabel(scores, "gameMaxCountLabel", {pw - 300, ph - 140, 260, 60}, 40,
                               kAccent, TextAlign::Right);
 
+    // The slider only keeps the value; its background and fill are pictures, so the theme can
+    // dress them, the background with its frozen look.
     timeSlider_ = &gameUI_->Add<Slider>("timeSlider");
     timeSlider_->rect = l.timeBar;
-    timeSlider_->backgroundColor = kPanel;
-    timeSlider_->fillColor = kAccent;
+    timeSlider_->backgroundColor = {0, 0, 0, 0};
+    timeSlider_->fillColor = {0, 0, 0, 0};
+    Image& background = timeSlider_->Add<Image>("sliderBgVisual");
+    background.rect = {0, 0, l.timeBar.w, l.timeBar.h};
+    background.color = kPanel;
+    background.cornerRadius = l.timeBar.h * 0.5f;
+    background.style = "TimerBar";
+    timeSliderFill_ = &timeSlider_->Add<Image>("timeSliderFill");
+    timeSliderFill_->rect = background.rect;
+    timeSliderFill_->color = kAccent;
+    timeSliderFill_->cornerRadius = background.cornerRadius;
+    timeSliderFill_->style = "TimerFill";
+
+    for (Label* label :
+         {currentScore_, bestScore_, bestMax_, currentBestValue_, gameMaxCountTitle_})
+        label->style = label == currentScore_ ? "Title" : "Body";
+    if (themes_) {
+        themed_.Bind(*gameUI_, *themes_);
+        if (MainUI::Instance) {
+            MainUI::Instance->sliderBgVisual = themed_.SliderBackground("sliderBgVisual");
+            if (MainUI::Instance->sliderBgVisual)
+                MainUI::Instance->sliderBgVisual->SetFrozen(MainUI::Instance->timerFrozen);
+        }
+    }
 }
 
 void HudTree::Sync(const MainUI* hud, const ScoresRegion* scores, const CountdownRegion* countdown,
@@ -107,6 +143,11 @@ void HudTree::Sync(const MainUI* hud, const ScoresRegion* scores, const Countdow
     if (hud) {
         modeText_->text = hud->modeText;
         timeSlider_->SetValue(hud->timeSliderValue);
+        // A sliver of time left still shows as a round end, not a speck.
+        const float share = std::clamp(timeSlider_->Normalized(), 0.0f, 1.0f);
+        const Rect bar = timeSlider_->rect;
+        timeSliderFill_->fillAmount =
+            share <= 0.0f || bar.w <= 0.0f ? 0.0f : std::max(share, std::min(1.0f, bar.h / bar.w));
         levelLabel_->text = hud->levelNumberLabel;
         levelBar_->SetValue(hud->levelProgressBar);
     }

@@ -5,6 +5,7 @@
 #include "engine/Event.h"
 #include "engine/ui/UiTree.h"
 #include "presentation/PortraitLayout.h"
+#include "presentation/ThemedInterface.h"
 
 namespace engine::ui {
 class Button;
@@ -27,7 +28,9 @@ class PopupPage;
 // the window's shape.
 class HudTree {
   public:
-    explicit HudTree(engine::ui::UiTree& tree);
+    // With theme data the HUD's texts, panels and time bar follow the colour theme.
+    explicit HudTree(engine::ui::UiTree& tree, const ThemeData* themes = nullptr);
+    ~HudTree();
     HudTree(const HudTree&) = delete;
     HudTree& operator=(const HudTree&) = delete;
 
@@ -52,6 +55,9 @@ class HudTree {
     engine::ui::Label* gameMaxCount_ = nullptr;
     engine::ui::Label* gameMaxCountTitle_ = nullptr;
     engine::ui::Slider* timeSlider_ = nullptr;
+    engine::ui::Image* timeSliderFill_ = nullptr;
+    const ThemeData* themes_ = nullptr;
+    ThemedInterface themed_;
 };
 
 }  // namespace tilerise

@@ -85,6 +85,7 @@ void MainUI::BuildButtons(engine::ui::Node& gameInterface) {
     auto& icon = pause.Add<engine::ui::Image>("MainUI.PauseBTN_OnClick.Icon", "icon.pause");
     icon.rect = {38, 34, 44, 52};
     icon.color = ScreenStyle::Text;
+    icon.style = "Icon";
     auto& theme = parts_->Button(
         gameInterface, "MainUI.OnDarkModeBTN", {770, 1760, 120, 120}, "",
         [this] { OnDarkModeBTN(); }, ScreenStyle::Panel);
@@ -92,6 +93,7 @@ void MainUI::BuildButtons(engine::ui::Node& gameInterface) {
     themeIcon.rect = {35, 35, 50, 50};
     themeIcon.cornerRadius = 25.0f;
     themeIcon.color = ScreenStyle::Text;
+    themeIcon.style = "Icon";
 }
 
 void MainUI::OnDarkModeBTN() {

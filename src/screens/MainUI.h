@@ -6,6 +6,7 @@
 #include "board/GameBoardLevel.h"
 #include "boosters/UpgradeType.h"
 #include "engine/ui/Node.h"
+#include "presentation/ThemedSliderBackground.h"
 
 namespace tilerise {
 
@@ -57,9 +58,11 @@ class MainUI {
     void OnUpgradeClick(UpgradeType type);
 
     // The time bar's frozen look while a stop-timer runs.
-    void SetTimerFrozen() { timerFrozen = true; }
-    void SetTimerUnfrozen() { timerFrozen = false; }
+    void SetTimerFrozen() { SetTimerFrozen(true); }
+    void SetTimerUnfrozen() { SetTimerFrozen(false); }
     bool timerFrozen = false;
+    // The time bar's themed background while the window shows one; it takes the frozen look.
+    ThemedSliderBackground* sliderBgVisual = nullptr;
 
     // The HUD's pause button ("MainUI.PauseBTN_OnClick") in the in-game interface.
     void BuildButtons(engine::ui::Node& gameInterface);
@@ -70,6 +73,10 @@ class MainUI {
     void ShowSplashScreen();
 
   private:
+    void SetTimerFrozen(bool frozen) {
+        timerFrozen = frozen;
+        if (sliderBgVisual) sliderBgVisual->SetFrozen(frozen);
+    }
     std::unique_ptr<class ScreenParts> parts_;
 };
 

@@ -14,6 +14,26 @@ void ScreenParts::Fit(engine::ui::Node& screen, std::initializer_list<engine::ui
 
 using engine::ui::Rect;
 
+namespace {
+
+// Nodes in the shared screen colours follow the colour theme; a screen that picks a colour of
+// its own keeps it.
+std::string ImageStyle(const engine::Color& color) {
+    if (color == ScreenStyle::Panel) return "Panel";
+    if (color == ScreenStyle::Backdrop) return "Backdrop";
+    if (color == ScreenStyle::Button) return "Button";
+    if (color == ScreenStyle::Text) return "Icon";
+    return {};
+}
+
+std::string TextStyle(const engine::Color& color) {
+    if (color == ScreenStyle::Text) return "Title";
+    if (color == ScreenStyle::ButtonText) return "ButtonText";
+    return {};
+}
+
+}  // namespace
+
 engine::ui::FadeGroup& ScreenParts::Group(engine::ui::Node& parent, std::string name, Rect rect) {
     auto& group = parent.Add<engine::ui::FadeGroup>(std::move(name));
     group.rect = rect;
@@ -26,6 +46,7 @@ engine::ui::Image& ScreenParts::Panel(engine::ui::Node& parent, std::string name
     image.rect = rect;
     image.color = color;
     image.cornerRadius = corner;
+    image.style = ImageStyle(color);
     return image;
 }
 
@@ -34,6 +55,7 @@ engine::ui::Label& ScreenParts::Caption(engine::ui::Node& parent, std::string na
     auto& label = parent.Add<engine::ui::Label>(std::move(name), std::move(source), size);
     label.rect = rect;
     label.color = color;
+    label.style = TextStyle(color);
     captions_.push_back(std::make_unique<tilerise::Caption>(label));
     return label;
 }
@@ -43,6 +65,7 @@ engine::ui::Label& ScreenParts::Text(engine::ui::Node& parent, std::string name,
     auto& label = parent.Add<engine::ui::Label>(std::move(name), std::string{}, size);
     label.rect = rect;
     label.color = color;
+    label.style = TextStyle(color);
     return label;
 }
 

@@ -11,6 +11,7 @@
 #include "board/BoardSettings.h"
 #include "engine/ui/UiTree.h"
 #include "presentation/PortraitLayout.h"
+#include "presentation/ThemeData.h"
 #include "screens/HudTree.h"
 #include "state/GameSaveJson.h"
 
@@ -28,6 +29,11 @@ int Distance(Rgb a, Rgb b) {
 Rgb Expected(const engine::Color& c) {
     // The face of a tile is lit a little toward white at its middle height.
     auto ch = [](float v) { return static_cast<int>((v + (1 - v) * 0.08f) * 255 + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b)};
+}
+
+Rgb ToRgb(const engine::Color& c) {
+    auto ch = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
     return {ch(c.r), ch(c.g), ch(c.b)};
 }
 
@@ -67,69 +73,85 @@ GameState KnownState() {
     return state;
 }
 
-TEST(WindowSmokeTest, TilesShowTheirColoursEmptyPlacesTheBoardAndTheScoreIsDrawn) {
-    TempFolder folder;
-    const std::string statePath = (folder / "state.json").string();
-    const std::string shot = (folder / "shot.png").string();
-    std::ofstream(statePath) << GameSaveJson::ToJson(KnownState()).dump();
-
-    const std::string command = std::string("\"") + TILERISE_EXE + "\" --software --seed 1" +
-                                " --data-dir \"" + (folder / "data").string() + "\"" +
-                                " --state \"" + statePath + "\" --size 540x960" +
-                                " --screenshot \"" + shot + "\" --after 1.2";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    ASSERT_EQ(SDL_Init(0), 0);
-    Screenshot image(shot);
-    ASSERT_TRUE(image.Ok()) << IMG_GetError();
-    ASSERT_EQ(image.Width(), 540);
-    ASSERT_EQ(image.Height(), 960);
-
+// Every theme's tile palette, empty places and score panel reach the picture. A game started
+// without a theme shows White.
+TEST(WindowSmokeTest, TilesEmptyPlacesAndTheScoreAreDrawnInEachTheme) {
     std::string error;
-    const std::optional<BoardSettings> settings =
-        BoardSettings::Load(std::filesystem::path(TILERISE_DATA_DIR) / "board.json", error);
-    ASSERT_TRUE(settings) << error;
+    const std::optional<ThemeData> themes =
+        ThemeData::Load(std::filesystem::path(TILERISE_DATA_DIR) / "themes.json", &error);
+    ASSERT_TRUE(themes) << error;
+    ASSERT_TRUE(error.empty()) << error;
     const PortraitLayout layout = PortraitLayout::Compute(540, 960, 6, 6);
     engine::Camera camera;
     layout.ApplyTo(camera);
     const float ppu = camera.PixelsPerUnit();
 
-    for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            const engine::Vec2 centre = camera.WorldToScreen({x - 2.5f, y - 2.5f});
-            const int value = y * 6 + x + 1;
-            if (value <= 15) {
-                // Left of the number, at the tile's middle height.
-                const Rgb seen = image.At(centre.x - 0.33f * ppu, centre.y);
-                int nearest = 0;
-                for (int v = 1; v <= 16; ++v) {
-                    if (Distance(seen, Expected(settings->tileColors[v - 1])) <
-                        Distance(seen, Expected(settings->tileColors[nearest])))
-                        nearest = v - 1;
+    const std::pair<const char*, ThemeType> cases[] = {{"", ThemeType::White},
+                                                       {"Black", ThemeType::Black},
+                                                       {"Brown", ThemeType::Brown},
+                                                       {"Pink", ThemeType::Pink},
+                                                       {"Red", ThemeType::Red}};
+    for (const auto& [option, theme] : cases) {
+        SCOPED_TRACE(std::string(ThemeTypeName(theme)));
+        TempFolder folder;
+        const std::string statePath = (folder / "state.json").string();
+        const std::string shot = (folder / "shot.png").string();
+        std::ofstream(statePath) << GameSaveJson::ToJson(KnownState()).dump();
+        const std::string command = std::string("\"") + TILERISE_EXE + "\" --software --seed 1" +
+                                    " --data-dir \"" + (folder / "data").string() + "\"" +
+                                    " --state \"" + statePath + "\" --size 540x960" +
+                                    (*option ? std::string(" --theme ") + option : std::string()) +
+                                    " --screenshot \"" + shot + "\" --after 1.2";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+        ASSERT_EQ(SDL_Init(0), 0);
+        Screenshot image(shot);
+        ASSERT_TRUE(image.Ok()) << IMG_GetError();
+        ASSERT_EQ(image.Width(), 540);
+        ASSERT_EQ(image.Height(), 960);
+
+        const auto& tiles = *CustomExtensions::TargetOrAny(themes->cells.at("Tile"), theme, false);
+        const auto& emptyPlace =
+            *CustomExtensions::TargetOrAny(themes->spriteRenderers.at("EmptyCell"), theme, false);
+        const auto& panel =
+            *CustomExtensions::TargetOrAny(themes->images.at("Panel"), theme, false);
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const engine::Vec2 centre = camera.WorldToScreen({x - 2.5f, y - 2.5f});
+                const int value = y * 6 + x + 1;
+                if (value <= 15) {
+                    // Left of the number, at the tile's middle height.
+                    const Rgb seen = image.At(centre.x - 0.33f * ppu, centre.y);
+                    int nearest = 0;
+                    for (int v = 1; v <= 16; ++v) {
+                        if (Distance(seen, Expected(tiles.sprites[v - 1].fill)) <
+                            Distance(seen, Expected(tiles.sprites[nearest].fill)))
+                            nearest = v - 1;
+                    }
+                    EXPECT_EQ(nearest + 1, value) << "tile at " << x << "," << y;
+                    EXPECT_LT(Distance(seen, Expected(tiles.sprites[value - 1].fill)), 40)
+                        << "tile at " << x << "," << y;
+                } else {
+                    EXPECT_LT(Distance(image.At(centre.x, centre.y), ToRgb(emptyPlace.color)), 12)
+                        << "empty place at " << x << "," << y;
                 }
-                EXPECT_EQ(nearest + 1, value) << "tile at " << x << "," << y;
-                EXPECT_LT(Distance(seen, Expected(settings->tileColors[value - 1])), 40)
-                    << "tile at " << x << "," << y;
-            } else {
-                EXPECT_LT(Distance(image.At(centre.x, centre.y), {70, 74, 108}), 12)
-                    << "empty place at " << x << "," << y;
             }
         }
-    }
 
-    engine::ui::UiTree tree;
-    HudTree hud(tree);
-    hud.Build(layout);
-    const engine::ui::Rect label = tree.Find("currentScoreLabel")->ScreenRect();
-    int inked = 0;
-    for (float py = label.y; py < label.y + label.h; py += 2) {
-        for (float px = label.x; px < label.x + label.w; px += 2) {
-            const Rgb seen = image.At(px * layout.pixelsPerUnit, py * layout.pixelsPerUnit);
-            if (Distance(seen, {58, 61, 92}) > 150) ++inked;
+        engine::ui::UiTree tree;
+        HudTree hud(tree);
+        hud.Build(layout);
+        const engine::ui::Rect label = tree.Find("currentScoreLabel")->ScreenRect();
+        int inked = 0;
+        for (float py = label.y; py < label.y + label.h; py += 2) {
+            for (float px = label.x; px < label.x + label.w; px += 2) {
+                const Rgb seen = image.At(px * layout.pixelsPerUnit, py * layout.pixelsPerUnit);
+                if (Distance(seen, ToRgb(panel.color)) > 150) ++inked;
+            }
         }
+        EXPECT_GT(inked, 40) << "the score label area is empty";
+        SDL_Quit();
     }
-    EXPECT_GT(inked, 40) << "the score label area is empty";
-    SDL_Quit();
 }
 
 TEST(WindowSmokeTest, BadOptionsAndAnUnreadableStateAreReportedNotFatal) {

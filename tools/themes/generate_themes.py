@@ -96,6 +96,7 @@ def main():
             "Button": per(lambda s: {"useColor": True, "color": s["button"], "useSprite": False, "sprite": ""}),
             "Backdrop": per(lambda s: {"useColor": True, "color": s["backdrop"], "useSprite": False, "sprite": ""}),
             "TimerFill": per(lambda s: {"useColor": True, "color": s["fill"], "useSprite": False, "sprite": ""}),
+            "Icon": per(lambda s: {"useColor": True, "color": s["title"], "useSprite": False, "sprite": ""}),
         },
         "texts": {
             "Title": per(lambda s: {"useColor": True, "color": s["title"]}),
@@ -106,6 +107,7 @@ def main():
         "spriteRenderers": {
             "Joint": per(lambda s: {"useColor": True, "color": s["joint"], "useSprite": False, "sprite": ""}),
             "EmptyCell": per(lambda s: {"useColor": True, "color": s["cell"], "useSprite": False, "sprite": ""}),
+            "Board": per(lambda s: {"useColor": True, "color": s["track"], "useSprite": False, "sprite": ""}),
         },
         "sliderBackgrounds": {
             "TimerBar": per(lambda s: {"frozenColor": FROZEN, "unfrozenColor": s["track"]}),

@@ -53,6 +53,8 @@ class Node {
     float scale = 1.0f;
     // A plain panel that should stop presses from reaching what lies beneath it.
     bool raycastTarget = false;
+    // The name of a shared look the owner may dress the node in ("" keeps its own colours).
+    std::string style;
 
     Rect ScreenRect() const;
     bool ActiveInHierarchy() const;

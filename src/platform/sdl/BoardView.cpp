@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/ResourceBucket.h"
-
 namespace tilerise::sdl {
 
 namespace {
@@ -78,10 +76,20 @@ void BoardView::Update(const Board& board, const engine::Camera& camera, float d
     if (confettiShots > confettiSeen_) {
         const float halfW = camera.orthographicSize * camera.Aspect();
         const float top = camera.position.y + camera.orthographicSize + 0.1f;
-        const std::vector<engine::Color> colours = {
+        std::vector<engine::Color> colours = {
             engine::Color::FromRgb8(245, 185, 113), engine::Color::FromRgb8(234, 115, 82),
             engine::Color::FromRgb8(63, 111, 194),  engine::Color::FromRgb8(59, 174, 122),
             engine::Color::FromRgb8(242, 194, 48),  engine::Color::FromRgb8(185, 67, 143)};
+        if (confettiColours) {
+            // Papers in steps across the theme's range.
+            colours.clear();
+            for (float t : {0.0f, 0.33f, 0.67f, 1.0f}) {
+                const engine::Color& a = confettiColours->minColor;
+                const engine::Color& b = confettiColours->maxColor;
+                colours.push_back({a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t,
+                                   a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t});
+            }
+        }
         for (int shot = confettiSeen_; shot < confettiShots; ++shot) {
             engine::EmitSettings s;
             s.count = 140;
@@ -118,13 +126,19 @@ void BoardView::DrawBackground(const Board& board, const engine::Camera& camera)
     const float bw = (gw + 0.1f) * ppu + ppu * 0.12f, bh = (gh + 0.1f) * ppu + ppu * 0.12f;
     const SDL_FRect rect{centre.x - bw * 0.5f, centre.y - bh * 0.5f, bw, bh};
     const float key[4] = {ppu, centre.x, centre.y, gw * 100 + gh};
-    if (!background_ || !std::equal(key, key + 4, backgroundKey_)) {
+    const SDL_Color colours[3] = {palette.page, palette.board, palette.slot};
+    const auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    const bool sameColours = std::equal(colours, colours + 3, backgroundColours_, same);
+    if (!background_ || !std::equal(key, key + 4, backgroundKey_) || !sameColours) {
         if (background_) SDL_DestroyTexture(background_);
         const int tw = std::max(1, static_cast<int>(std::lround(bw)));
         const int th = std::max(1, static_cast<int>(std::lround(bh)));
         background_ = art_.MakeBoardPanel(tw, th, ppu, board.gridWidth, board.gridHeight,
                                           palette.page, palette.board, palette.slot);
         std::copy(key, key + 4, backgroundKey_);
+        std::copy(colours, colours + 3, backgroundColours_);
         backgroundRect_ = {std::round(rect.x), std::round(rect.y), static_cast<float>(tw),
                            static_cast<float>(th)};
         if (!background_) return;
@@ -160,8 +174,7 @@ void BoardView::DrawTiles(const Board& board, const engine::Camera& camera, Cell
             SDL_RenderCopyF(r, dot, nullptr, &shadow);
         }
         const int value = cell.numberText.empty() ? 0 : cell.spriteValue;
-        const engine::Color colour = ResourceBucket::GetTileColor(std::max(cell.spriteValue, 1));
-        SDL_Texture* tile = art_.Tile(value, colour, pixels);
+        SDL_Texture* tile = art_.Tile(value, cell.sprite, pixels);
         if (!tile) continue;
         const SDL_FRect at{p.x - size * 0.5f, p.y - size * 0.5f, size, size};
         // The game turns pictures counter-clockwise; SDL turns clockwise.

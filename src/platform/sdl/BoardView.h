@@ -9,6 +9,7 @@
 #include "engine/Particles.h"
 #include "engine/Random.h"
 #include "platform/sdl/ProceduralArt.h"
+#include "presentation/ParticleColorRange.h"
 
 namespace tilerise::sdl {
 
@@ -39,6 +40,8 @@ class BoardView {
 
     std::size_t ParticleCount() const { return effects_.Count() + confetti_.Count(); }
     Palette palette;
+    // The confetti's colour range in the current theme; without one it is many-coloured.
+    const ParticleColorRange* confettiColours = nullptr;
 
   private:
     SDL_FPoint ToPixels(const engine::Camera& camera, engine::Vec2 world) const;
@@ -53,6 +56,8 @@ class BoardView {
     SDL_Texture* background_ = nullptr;
     SDL_FRect backgroundRect_{};
     float backgroundKey_[4] = {0, 0, 0, 0};
+    // The panel is made again when the theme changes its colours.
+    SDL_Color backgroundColours_[3] = {};
     engine::Particles effects_;
     engine::Particles confetti_;
     double lastBurstTime_ = -1.0;

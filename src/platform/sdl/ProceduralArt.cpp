@@ -42,10 +42,6 @@ engine::Color Mix(const engine::Color& a, const engine::Color& b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
-float Luminance(const engine::Color& c) {
-    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-}
-
 }  // namespace
 
 SDL_Color ToSdl(const engine::Color& c, float alphaScale) {
@@ -66,7 +62,7 @@ ProceduralArt::~ProceduralArt() {
 }
 
 void ProceduralArt::ClearTiles() {
-    for (auto& [key, texture] : tiles_) SDL_DestroyTexture(texture);
+    for (auto& [key, tile] : tiles_) SDL_DestroyTexture(tile.texture);
     tiles_.clear();
 }
 
@@ -78,14 +74,15 @@ SDL_Texture* ProceduralArt::MakeTexture(SDL_Surface* surface) {
     return t;
 }
 
-SDL_Color ProceduralArt::NumberColor(const engine::Color& tile) {
-    return Luminance(tile) > 0.62f ? SDL_Color{74, 60, 52, 255} : SDL_Color{255, 255, 255, 255};
-}
-
-SDL_Texture* ProceduralArt::Tile(int value, const engine::Color& color, int pixels) {
+SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) {
     pixels = std::max(pixels, 8);
     const auto key = std::make_pair(value, pixels);
-    if (auto it = tiles_.find(key); it != tiles_.end()) return it->second;
+    if (auto it = tiles_.find(key); it != tiles_.end()) {
+        if (it->second.look == look) return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        tiles_.erase(it);
+    }
+    const engine::Color& color = look.fill;
 
     const float size = static_cast<float>(pixels);
     const float half = size * 0.5f;
@@ -114,7 +111,7 @@ SDL_Texture* ProceduralArt::Tile(int value, const engine::Color& color, int pixe
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, pixels, pixels);
     if (!target) {
-        tiles_[key] = background;  // no render targets: a tile without its baked number
+        tiles_[key] = {look, background};  // no render targets: a tile without its baked number
         return background;
     }
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -126,8 +123,7 @@ SDL_Texture* ProceduralArt::Tile(int value, const engine::Color& color, int pixe
     if (value > 0 && text_) {
         const int fontPixels = static_cast<int>(size * (value >= 10 ? 0.44f : 0.52f));
         int tw = 0, th = 0;
-        SDL_Texture* number =
-            text_(std::to_string(value), fontPixels, NumberColor(color), &tw, &th);
+        SDL_Texture* number = text_(std::to_string(value), fontPixels, ToSdl(look.ink), &tw, &th);
         if (number && tw > 0 && th > 0) {
             const SDL_FRect at{half - tw * 0.5f, half - depth * 0.5f - th * 0.5f,
                                static_cast<float>(tw), static_cast<float>(th)};
@@ -136,7 +132,7 @@ SDL_Texture* ProceduralArt::Tile(int value, const engine::Color& color, int pixe
     }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_DestroyTexture(background);
-    tiles_[key] = target;
+    tiles_[key] = {look, target};
     return target;
 }
 

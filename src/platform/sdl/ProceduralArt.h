@@ -8,6 +8,7 @@
 
 #include "engine/Color.h"
 #include "platform/sdl/TextSource.h"
+#include "presentation/TileSprite.h"
 
 namespace tilerise::sdl {
 
@@ -29,9 +30,10 @@ class ProceduralArt {
     void SetWrappedText(WrappedTextSource wrapped) { wrappedText_ = std::move(wrapped); }
     const WrappedTextSource& WrappedText() const { return wrappedText_; }
 
-    // A tile of that value and colour, `pixels` wide, with its number baked in; value 0 has
-    // no number. Cached per value and size.
-    SDL_Texture* Tile(int value, const engine::Color& color, int pixels);
+    // A tile of that value in that look (fill and number colour), `pixels` wide, with its
+    // number baked in; value 0 has no number. Cached per value and size; a tile asked for in
+    // another look (the theme changed) is made again.
+    SDL_Texture* Tile(int value, const TileSprite& look, int pixels);
     // A white disc with soft edges; tinted for particles and for panel corners.
     SDL_Texture* Disc();
     // A white dot that fades from the centre: glow, burst and sparkle particles.
@@ -56,9 +58,6 @@ class ProceduralArt {
     // Drops cached tiles (the window size changed, so tiles need another pixel size).
     void ClearTiles();
 
-    // Text of the value drawn on a tile: dark on light colours, white on dark ones.
-    static SDL_Color NumberColor(const engine::Color& tile);
-
   private:
     SDL_Texture* MakeTexture(SDL_Surface* surface);
 
@@ -68,7 +67,11 @@ class ProceduralArt {
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
     SDL_Texture* star_ = nullptr;
-    std::map<std::pair<int, int>, SDL_Texture*> tiles_;
+    struct CachedTile {
+        TileSprite look;
+        SDL_Texture* texture = nullptr;
+    };
+    std::map<std::pair<int, int>, CachedTile> tiles_;
     std::map<std::string, SDL_Texture*> icons_;
 };
 

@@ -10,7 +10,9 @@ void SceneRenderer::Draw(const tilerise::Board& board, const engine::Camera& cam
     board_.palette.page = background;
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer_);
-    board_.Draw(board, camera);
+    // Under a page that fills the screen the board would only be painted over.
+    if (!ui_.FindCover(tree, pixelsPerUnit, camera.pixelWidth, camera.pixelHeight))
+        board_.Draw(board, camera);
     ui_.Draw(tree, pixelsPerUnit, camera.pixelHeight);
     board_.DrawConfetti(camera);
 }

@@ -26,6 +26,7 @@ class SceneRenderer {
 
     ProceduralArt& Art() { return art_; }
     BoardView& Board() { return board_; }
+    UiView& Ui() { return ui_; }
     SDL_Color background{43, 45, 66, 255};
 
   private:

@@ -17,7 +17,52 @@ using engine::ui::NodeKind;
 void UiView::Draw(const engine::ui::UiTree& tree, float pixelsPerUnit, int pixelHeight) {
     ppu_ = pixelsPerUnit;
     pixelHeight_ = pixelHeight;
+    cover_ = FindCover(tree, pixelsPerUnit, 0, pixelHeight);
     DrawNode(tree.Root(), {0, 0}, 1.0f, 1.0f);
+    cover_ = nullptr;
+}
+
+const engine::ui::Node* UiView::FindCover(const engine::ui::UiTree& tree, float pixelsPerUnit,
+                                          int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 && SDL_GetRendererOutputSize(art_.Renderer(), &pixelWidth, nullptr) != 0)
+        return nullptr;
+    ppu_ = pixelsPerUnit;
+    pixelHeight_ = pixelHeight;
+    cover_ = nullptr;
+    FindCoverIn(tree.Root(), {0, 0}, 1.0f, pixelWidth);
+    const engine::ui::Node* found = cover_;
+    cover_ = nullptr;
+    return found;
+}
+
+SDL_FRect UiView::PixelRect(const engine::ui::Node& node, engine::Vec2 parentOrigin) const {
+    const engine::ui::Rect r = node.rect.Offset(parentOrigin);
+    const float s = node.scale;
+    // Units to pixels, with the node's own scale about its centre and SDL's y from the top.
+    const float w = r.w * s * ppu_, h = r.h * s * ppu_;
+    const engine::Vec2 c = r.Center() * ppu_;
+    return {c.x - w * 0.5f, static_cast<float>(pixelHeight_) - c.y - h * 0.5f, w, h};
+}
+
+void UiView::FindCoverIn(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
+                         int pixelWidth) {
+    if (!node.active) return;
+    if (node.Kind() == NodeKind::FadeGroup) {
+        opacity *= static_cast<const engine::ui::FadeGroup&>(node).alpha;
+        if (opacity <= 0.003f) return;
+    }
+    if (node.Kind() == NodeKind::Image && opacity >= 0.999f) {
+        const auto& image = static_cast<const engine::ui::Image&>(node);
+        const SDL_FRect px = PixelRect(node, parentOrigin);
+        // Rounded corners leave the screen's corners open unless they lie outside it.
+        const float margin = image.cornerRadius * ppu_;
+        if (image.sprite.empty() && image.color.a >= 0.999f && image.fillAmount >= 1.0f &&
+            px.x <= -margin && px.y <= -margin && px.x + px.w >= pixelWidth + margin &&
+            px.y + px.h >= pixelHeight_ + margin)
+            cover_ = &node;
+    }
+    const engine::ui::Rect r = node.rect.Offset(parentOrigin);
+    for (const auto& child : node.Children()) FindCoverIn(*child, {r.x, r.y}, opacity, pixelWidth);
 }
 
 void UiView::DrawNode(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
@@ -29,22 +74,22 @@ void UiView::DrawNode(const engine::ui::Node& node, engine::Vec2 parentOrigin, f
     }
     const engine::ui::Rect r = node.rect.Offset(parentOrigin);
     const float s = node.scale;
-    // Units to pixels, with the node's own scale about its centre and SDL's y from the top.
-    const float w = r.w * s * ppu_, h = r.h * s * ppu_;
-    const engine::Vec2 c = r.Center() * ppu_;
-    const SDL_FRect px{c.x - w * 0.5f, static_cast<float>(pixelHeight_) - c.y - h * 0.5f, w, h};
-    switch (node.Kind()) {
-        case NodeKind::Image:
-            DrawImage(static_cast<const engine::ui::Image&>(node), px, opacity);
-            break;
-        case NodeKind::Label:
-            DrawLabel(static_cast<const engine::ui::Label&>(node), px, opacity, scale * s);
-            break;
-        case NodeKind::Slider:
-            DrawSlider(static_cast<const engine::ui::Slider&>(node), px, opacity);
-            break;
-        default:
-            break;
+    const SDL_FRect px = PixelRect(node, parentOrigin);
+    if (&node == cover_) cover_ = nullptr;
+    if (!cover_) {
+        switch (node.Kind()) {
+            case NodeKind::Image:
+                DrawImage(static_cast<const engine::ui::Image&>(node), px, opacity);
+                break;
+            case NodeKind::Label:
+                DrawLabel(static_cast<const engine::ui::Label&>(node), px, opacity, scale * s);
+                break;
+            case NodeKind::Slider:
+                DrawSlider(static_cast<const engine::ui::Slider&>(node), px, opacity);
+                break;
+            default:
+                break;
+        }
     }
     for (const auto& child : node.Children()) DrawNode(*child, {r.x, r.y}, opacity, scale * s);
 }
@@ -80,8 +125,10 @@ void UiView::DrawImage(const engine::ui::Image& image, const SDL_FRect& rect, fl
         // A small picture of a tile, e.g. "tile.9" for the highest tile on the board.
         const int value = std::atoi(image.sprite.c_str() + 5);
         if (value <= 0) return;
-        SDL_Texture* t = art_.Tile(value, ResourceBucket::GetTileColor(value),
-                                   static_cast<int>(std::lround(shown.w)));
+        const TileSprite look =
+            tileLook ? tileLook(value)
+                     : TileSprite{ResourceBucket::GetTileColor(value), engine::Color::White()};
+        SDL_Texture* t = art_.Tile(value, look, static_cast<int>(std::lround(shown.w)));
         if (!t) return;
         SDL_SetTextureAlphaMod(t, colour.a);
         SDL_RenderCopyF(art_.Renderer(), t, nullptr, &shown);

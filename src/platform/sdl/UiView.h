@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <SDL.h>
 
 #include "engine/ui/UiTree.h"
@@ -19,13 +21,24 @@ class UiView {
   public:
     explicit UiView(ProceduralArt& art) : art_(art) {}
 
+    // The look of a small tile picture ("tile.9") in the current theme; without it the
+    // shared tile colours.
+    std::function<TileSprite(int value)> tileLook;
+
     // `pixelsPerUnit` screen pixels per interface unit; the interface's origin is the
     // bottom-left corner of the screen.
     void Draw(const engine::ui::UiTree& tree, float pixelsPerUnit, int pixelHeight);
+    // The topmost fully opaque plain panel that covers the whole screen, or null. Nothing
+    // drawn before it would be seen, so the board and the nodes under it are skipped.
+    const engine::ui::Node* FindCover(const engine::ui::UiTree& tree, float pixelsPerUnit,
+                                      int pixelWidth, int pixelHeight);
 
   private:
     void DrawNode(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
                   float scale);
+    SDL_FRect PixelRect(const engine::ui::Node& node, engine::Vec2 parentOrigin) const;
+    void FindCoverIn(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
+                     int pixelWidth);
     void DrawImage(const engine::ui::Image& image, const SDL_FRect& rect, float opacity);
     void DrawLabel(const engine::ui::Label& label, const SDL_FRect& rect, float opacity,
                    float scale);
@@ -34,6 +47,8 @@ class UiView {
     ProceduralArt& art_;
     float ppu_ = 1.0f;
     int pixelHeight_ = 0;
+    // While set, nodes are walked but not drawn until this one is reached.
+    const engine::ui::Node* cover_ = nullptr;
 };
 
 }  // namespace tilerise::sdl
