@@ -13,12 +13,13 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
         engine::Log::Error(std::string("Screenshot: no picture to read: ") + SDL_GetError());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Three bytes a pixel, as the PNG stores them: no conversion and no alpha to compress.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     if (!surface) {
         engine::Log::Error(std::string("Screenshot: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
                                    surface->pitch) == 0;
     if (!ok) {
         engine::Log::Error(std::string("Screenshot: could not read the pixels: ") + SDL_GetError());

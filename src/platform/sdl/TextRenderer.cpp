@@ -86,11 +86,20 @@ void TextRenderer::SetLanguage(const std::string& languageCode) {
 
 TTF_Font* TextRenderer::FontAt(int face, int pixelSize) {
     if (!ttfStarted_ || face < 0) return nullptr;
-    auto key = std::make_pair(face, pixelSize);
-    auto found = fonts_.find(key);
+    auto found = fonts_.find(face);
     if (found != fonts_.end()) {
-        found->second.lastUse = ++fontUses_;
-        return found->second.font;
+        OpenFont& open = found->second;
+        open.lastUse = ++fontUses_;
+        // One open font per face, sized on use: opening a face again for every size costs a
+        // read of the file and, for the large CJK collection, megabytes each.
+        if (open.font && open.pixelSize != pixelSize) {
+            if (TTF_SetFontSizeDPI(open.font, pixelSize, 72, 72) == 0) {
+                open.pixelSize = pixelSize;
+            } else {
+                engine::Log::Warning("Could not resize font: " + std::string(TTF_GetError()));
+            }
+        }
+        return open.font;
     }
     if (fonts_.size() >= OpenFontLimit) {
         auto oldest = std::min_element(
@@ -105,7 +114,7 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize) {
     if (!font) {
         engine::Log::Warning("Could not open font " + info.file + ": " + TTF_GetError());
     }
-    fonts_[key] = {font, ++fontUses_};
+    fonts_[face] = {font, pixelSize, ++fontUses_};
     return font;
 }
 

@@ -29,7 +29,7 @@ class TextRenderer {
   public:
     static constexpr size_t CacheCapacity = 512;
     static constexpr size_t CacheBytes = 32u << 20;
-    // Open fonts, one per face and pixel size; a CJK face costs a few megabytes each.
+    // Open fonts, one per face whatever the size; a CJK face costs a few megabytes.
     static constexpr size_t OpenFontLimit = 24;
 
     explicit TextRenderer(SDL_Renderer* renderer);
@@ -90,9 +90,10 @@ class TextRenderer {
     const std::vector<int>* chain_ = nullptr;
     struct OpenFont {
         TTF_Font* font = nullptr;
+        int pixelSize = 0;
         std::uint64_t lastUse = 0;
     };
-    std::map<std::pair<int, int>, OpenFont> fonts_;
+    std::map<int, OpenFont> fonts_;
     std::uint64_t fontUses_ = 0;
     std::unordered_map<std::string, Cached> cache_;
     std::list<std::string> ages_;  // most recently used first
