@@ -1,0 +1,86 @@
+#include "ScreensWorld.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "presentation/PortraitLayout.h"
+#include "presentation/ThemeManager.h"
+#include "screens/HudTree.h"
+
+namespace tilerise::test {
+namespace {
+
+using ThemedGameTest = ScreensWorld;
+
+template <typename Entry>
+const Entry& In(const std::vector<Entry>& themes, ThemeType theme) {
+    return *CustomExtensions::TargetOrAny(themes, theme, false);
+}
+
+// What the window draws follows every theme change: tiles, the camera, the board's world
+// pictures, the screens' panels and texts and the HUD.
+TEST_F(ThemedGameTest, AThemeChangeRedressesTilesCameraScreensAndHud) {
+    Play(GameBoardLevel::Normal);
+    HudTree hud(game->Ui(), &game->Themes());
+    hud.Build(PortraitLayout::Compute(540, 960, 6, 6));
+    const ThemeData& data = game->Themes();
+    auto* popupPanel = game->Ui().FindAs<engine::ui::Image>("PausedRegion.Card");
+    auto* scorePanel = game->Ui().FindAs<engine::ui::Image>("ScoresPanel");
+    auto* scoreLabel = game->Ui().FindAs<engine::ui::Label>("currentScoreLabel");
+    ASSERT_TRUE(popupPanel && scorePanel && scoreLabel);
+    ASSERT_FALSE(board().Objects().empty());
+
+    for (ThemeType theme :
+         {ThemeType::White, ThemeType::Black, ThemeType::Brown, ThemeType::Pink, ThemeType::Red}) {
+        SCOPED_TRACE(std::string(ThemeTypeName(theme)));
+        if (theme != ThemeType::White) ThemeManager::ChangeTheme(theme);
+        const auto& tiles = In(data.cells.at("Tile"), theme);
+        for (const auto& cell : board().Objects())
+            EXPECT_EQ(cell->sprite, tiles.sprites[cell->spriteValue - 1]) << cell->spriteValue;
+        EXPECT_EQ(game->TileLook(16), tiles.sprites[15]);
+        EXPECT_EQ(game->GetCamera().backgroundColor,
+                  In(data.cameras.at("Background"), theme).color);
+        EXPECT_EQ(game->EmptyCellLook().color,
+                  In(data.spriteRenderers.at("EmptyCell"), theme).color);
+        EXPECT_EQ(game->ConfettiColours().minColor,
+                  In(data.particleSystems.at("Confetti"), theme).minColor);
+        EXPECT_EQ(popupPanel->color, In(data.images.at("Panel"), theme).color);
+        EXPECT_EQ(scorePanel->color, In(data.images.at("Panel"), theme).color);
+        EXPECT_EQ(scoreLabel->color, In(data.texts.at("Title"), theme).color);
+    }
+
+    // A tile made after the change is born in the current theme.
+    board().CreateNewGame(GameBoardLevel::Easy, false, nullptr);
+    const auto& red = In(data.cells.at("Tile"), ThemeType::Red);
+    for (const auto& cell : board().Objects()) {
+        if (cell->destroyed) continue;
+        EXPECT_EQ(cell->sprite, red.sprites[cell->spriteValue - 1]);
+    }
+
+    // The next start of the game is White again.
+    Play(GameBoardLevel::Normal);
+    EXPECT_EQ(ThemeManager::CurrentThemeType, ThemeType::White);
+    const auto& white = In(data.cells.at("Tile"), ThemeType::White);
+    for (const auto& cell : board().Objects())
+        EXPECT_EQ(cell->sprite, white.sprites[cell->spriteValue - 1]);
+}
+
+// The stopped timer's look survives a theme change and a new window layout.
+TEST_F(ThemedGameTest, TheTimeBarKeepsItsFrozenLookAcrossThemesAndLayouts) {
+    Play(GameBoardLevel::Normal);
+    HudTree hud(game->Ui(), &game->Themes());
+    hud.Build(PortraitLayout::Compute(540, 960, 6, 6));
+    const auto& bars = game->Themes().sliderBackgrounds.at("TimerBar");
+    auto background = [&] { return game->Ui().FindAs<engine::ui::Image>("sliderBgVisual"); };
+    ASSERT_TRUE(background());
+    EXPECT_EQ(background()->color, In(bars, ThemeType::White).unfrozenColor);
+
+    game->HUD().SetTimerFrozen();
+    EXPECT_EQ(background()->color, In(bars, ThemeType::White).frozenColor);
+    ThemeManager::ChangeTheme(ThemeType::Red);
+    hud.Build(PortraitLayout::Compute(600, 1300, 6, 6));
+    EXPECT_EQ(background()->color, In(bars, ThemeType::Red).frozenColor);
+    game->HUD().SetTimerUnfrozen();
+    EXPECT_EQ(background()->color, In(bars, ThemeType::Red).unfrozenColor);
+}
+
+}  // namespace
+}  // namespace tilerise::test
