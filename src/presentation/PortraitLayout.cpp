@@ -26,15 +26,20 @@ PortraitLayout PortraitLayout::Compute(int pixelWidth, int pixelHeight, int grid
 
     constexpr float hudHeight = 500.0f, barHeight = 240.0f, timeBarHeight = 40.0f;
     constexpr float gap = 24.0f, sideMargin = 40.0f;
-    l.hud = {x0, l.height - hudHeight, ReferenceWidth, hudHeight};
-    l.boosterBar = {x0, 0, ReferenceWidth, barHeight};
+    const float spaceW = ReferenceWidth - 2 * sideMargin;
+    const float fullH =
+        std::max(l.height - hudHeight - 3 * gap - timeBarHeight - barHeight, 100.0f);
+    l.tileUnits = std::min(spaceW / gridWidth, fullH / gridHeight);
+    const float bw = l.tileUnits * gridWidth, bh = l.tileUnits * gridHeight;
+    // On a tall screen half the height the board leaves goes to the screen's edges, so the
+    // HUD and the booster bar stay near the board instead of leaving wide empty bands.
+    const float edge = std::max(fullH - bh, 0.0f) * 0.25f;
+    l.hud = {x0, l.height - edge - hudHeight, ReferenceWidth, hudHeight};
+    l.boosterBar = {x0, edge, ReferenceWidth, barHeight};
 
     const float spaceTop = l.hud.y - gap - timeBarHeight - gap;
-    const float spaceBottom = barHeight + gap;
+    const float spaceBottom = l.boosterBar.y + barHeight + gap;
     const float spaceH = std::max(spaceTop - spaceBottom, 100.0f);
-    const float spaceW = ReferenceWidth - 2 * sideMargin;
-    l.tileUnits = std::min(spaceW / gridWidth, spaceH / gridHeight);
-    const float bw = l.tileUnits * gridWidth, bh = l.tileUnits * gridHeight;
     // The board sits in the middle of its space; the timer bar stays right above it.
     const float by = spaceBottom + (spaceH - bh) * 0.5f;
     l.board = {x0 + (ReferenceWidth - bw) * 0.5f, by, bw, bh};
