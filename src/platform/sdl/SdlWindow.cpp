@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <string_view>
+
 #include <SDL.h>
 
 #include "engine/Log.h"
@@ -18,7 +20,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(self->window_, 180, 240);
 
-    if (!options.software) {
+    // With no display at all the only "accelerated" renderer is GL emulated on the CPU, which is
+    // slower to start and holds far more memory than SDL's own software renderer.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = driver && std::string_view(driver) == "offscreen";
+    if (!options.software && !headless) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, rflags);
