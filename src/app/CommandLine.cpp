@@ -24,6 +24,8 @@ const char* CommandLine::Usage() {
            "  --mode MODE          start a game of MODE at once (Easy, Normal, Hard,\n"
            "                       Challenge, PureChallenge)\n"
            "  --state FILE         start from the board snapshot in FILE (JSON)\n"
+           "  --lang LANGUAGE      play in this language, named as English, Japanese,\n"
+           "                       Chinese_Traditional, Thai, ... (missing texts are logged)\n"
            "  --theme THEME        switch to a colour theme (Black, Brown, Pink, Red, White)\n"
            "  --seed N             seed of the tile draws\n"
            "  --size WxH           window size in points (default 540x960)\n"
@@ -68,6 +70,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
                 return false;
             }
             out.mode = level;
+        } else if (arg == "--lang") {
+            if (!value(v)) return false;
+            out.language = LanguageFromName(v);
+            if (!out.language) {
+                error = "unknown language: " + v + " (English, Thai, Chinese_Simplified, ...)";
+                return false;
+            }
         } else if (arg == "--theme") {
             if (!value(v)) return false;
             out.theme = ThemeTypeFromName(v);

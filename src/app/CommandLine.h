@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/GameBoardLevel.h"
+#include "presentation/Language.h"
 #include "presentation/ThemeType.h"
 
 namespace tilerise {
@@ -18,6 +19,8 @@ struct CommandLine {
     std::string stateFile;
     // A colour theme to switch to once the game is up (screenshots of each theme).
     std::optional<ThemeType> theme;
+    // A language to play in instead of the device's, by its name (Thai, Chinese_Traditional).
+    std::optional<Language> language;
     std::uint32_t seed = 0;
     bool seedGiven = false;
     int width = 540;

@@ -88,6 +88,10 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     if (!options.contentFolder.empty())
         local_->LoadJsonData((options.contentFolder / "translations.json").string());
     local_->sceneLabels = [] { return Caption::All(); };
+    if (options.language) {
+        local_->debug = true;
+        local_->debugLang = *options.language;
+    }
     splashScreen_ = std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root());
     popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());
     countdownRegion_->Build(ui_.Root());

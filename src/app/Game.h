@@ -48,6 +48,9 @@ struct GameOptions {
     // Begin at the consent page and the start screen, as a player does; otherwise both are
     // gone and the board is ready for a game at once (tests, tools, --mode).
     bool fromStart = false;
+    // Plays in this language instead of the device's (a translator's check); missing
+    // translations are then logged as warnings.
+    std::optional<Local::Language> language;
     std::uint32_t seed = 1;
     // Keys A and L act on the board (tools and the game's --dev mode).
     bool developmentKeys = false;

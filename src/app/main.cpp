@@ -107,6 +107,7 @@ int Run(const CommandLine& cl) {
         go.contentFolder = contentDir;
         // A player begins at the consent page; a mode or a state goes straight into a game.
         go.fromStart = cl.stateFile.empty() && !cl.mode;
+        go.language = cl.language;
         // Screenshots stay silent; a player hears the game and feels it on a controller. Both
         // outlive the game that plays through them.
         std::unique_ptr<sdl::SdlAudio> audio;
