@@ -148,6 +148,14 @@ TEST_F(TextRendererTest, WrapsToTheWidthAtSpacesAndBetweenCjkCharacters) {
         EXPECT_LE(w, 300) << c.language;
         EXPECT_GE(h, 3 * lineH) << c.language;
     }
+    // A closing mark stays with the character before it rather than starting a line alone.
+    text_->SetLanguage("ja");
+    int threeW = 0, threeH = 0;
+    text_->Measure("あいう", 30, &threeW, &threeH);
+    int jw = 0, jh = 0;
+    text_->RenderWrapped("あいう。", 30, {255, 255, 255, 255}, threeW + 1, TextAlign::Left, &jw, &jh);
+    EXPECT_LT(jw, threeW) << "the line broke before 。";
+
     int w = 0, h = 0;
     text_->SetLanguage("en");
     text_->RenderWrapped("Two\nlines", 30, {255, 255, 255, 255}, 1000, TextAlign::Left, &w, &h);

@@ -44,6 +44,22 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+// Closing marks never begin a line and opening ones never end it, so a wrap keeps "。" or "」"
+// with the word before it and "「" with the word after it.
+bool NoLineStart(char32_t c) {
+    static constexpr char32_t marks[] = {U'、', U'。', U'，', U'．', U'！', U'？', U'：', U'；',
+                                         U'）', U'」', U'』', U'】', U'〉', U'》', U'ー', U'・',
+                                         U'.', U',', U'!', U'?', U':', U';', U')'};
+    for (char32_t m : marks)
+        if (c == m) return true;
+    return false;
+}
+
+bool NoLineEnd(char32_t c) {
+    return c == U'「' || c == U'『' || c == U'（' || c == U'【' || c == U'〈' || c == U'《' ||
+           c == U'(';
+}
+
 bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
@@ -196,8 +212,11 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const std::vector<StyledCha
                     continue;
                 }
                 char32_t c = text[i].codepoint;
-                bool nextCjk = i + 1 < end && IsCjk(text[i + 1].codepoint);
-                if (IsSpace(c) || IsCjk(c) || nextCjk) lastBreak = i + 1;
+                const bool hasNext = i + 1 < end;
+                const bool nextCjk = hasNext && IsCjk(text[i + 1].codepoint);
+                const bool keepTogether =
+                    NoLineEnd(c) || (hasNext && NoLineStart(text[i + 1].codepoint));
+                if ((IsSpace(c) || IsCjk(c) || nextCjk) && !keepTogether) lastBreak = i + 1;
                 ++i;
             }
             trimmedLine(start, end);
