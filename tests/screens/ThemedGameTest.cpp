@@ -19,46 +19,49 @@ const Entry& In(const std::vector<Entry>& themes, ThemeType theme) {
 // pictures, the screens' panels and texts and the HUD.
 TEST_F(ThemedGameTest, AThemeChangeRedressesTilesCameraScreensAndHud) {
     Play(GameBoardLevel::Normal);
-    HudTree hud(game->Ui(), &game->Themes());
-    hud.Build(PortraitLayout::Compute(540, 960, 6, 6));
-    const ThemeData& data = game->Themes();
-    auto* popupPanel = game->Ui().FindAs<engine::ui::Image>("PausedRegion.Card");
-    auto* scorePanel = game->Ui().FindAs<engine::ui::Image>("ScoresPanel");
-    auto* scoreLabel = game->Ui().FindAs<engine::ui::Label>("currentScoreLabel");
-    ASSERT_TRUE(popupPanel && scorePanel && scoreLabel);
-    ASSERT_FALSE(board().Objects().empty());
+    {
+        // The HUD and the theme data belong to this game; both go before the next one starts.
+        HudTree hud(game->Ui(), &game->Themes());
+        hud.Build(PortraitLayout::Compute(540, 960, 6, 6));
+        const ThemeData& data = game->Themes();
+        auto* popupPanel = game->Ui().FindAs<engine::ui::Image>("PausedRegion.Card");
+        auto* scorePanel = game->Ui().FindAs<engine::ui::Image>("ScoresPanel");
+        auto* scoreLabel = game->Ui().FindAs<engine::ui::Label>("currentScoreLabel");
+        ASSERT_TRUE(popupPanel && scorePanel && scoreLabel);
+        ASSERT_FALSE(board().Objects().empty());
 
-    for (ThemeType theme :
-         {ThemeType::White, ThemeType::Black, ThemeType::Brown, ThemeType::Pink, ThemeType::Red}) {
-        SCOPED_TRACE(std::string(ThemeTypeName(theme)));
-        if (theme != ThemeType::White) ThemeManager::ChangeTheme(theme);
-        const auto& tiles = In(data.cells.at("Tile"), theme);
-        for (const auto& cell : board().Objects())
-            EXPECT_EQ(cell->sprite, tiles.sprites[cell->spriteValue - 1]) << cell->spriteValue;
-        EXPECT_EQ(game->TileLook(16), tiles.sprites[15]);
-        EXPECT_EQ(game->GetCamera().backgroundColor,
-                  In(data.cameras.at("Background"), theme).color);
-        EXPECT_EQ(game->EmptyCellLook().color,
-                  In(data.spriteRenderers.at("EmptyCell"), theme).color);
-        EXPECT_EQ(game->ConfettiColours().minColor,
-                  In(data.particleSystems.at("Confetti"), theme).minColor);
-        EXPECT_EQ(popupPanel->color, In(data.images.at("Panel"), theme).color);
-        EXPECT_EQ(scorePanel->color, In(data.images.at("Panel"), theme).color);
-        EXPECT_EQ(scoreLabel->color, In(data.texts.at("Title"), theme).color);
-    }
+        for (ThemeType theme : {ThemeType::White, ThemeType::Black, ThemeType::Brown,
+                                ThemeType::Pink, ThemeType::Red}) {
+            SCOPED_TRACE(std::string(ThemeTypeName(theme)));
+            if (theme != ThemeType::White) ThemeManager::ChangeTheme(theme);
+            const auto& tiles = In(data.cells.at("Tile"), theme);
+            for (const auto& cell : board().Objects())
+                EXPECT_EQ(cell->sprite, tiles.sprites[cell->spriteValue - 1]) << cell->spriteValue;
+            EXPECT_EQ(game->TileLook(16), tiles.sprites[15]);
+            EXPECT_EQ(game->GetCamera().backgroundColor,
+                      In(data.cameras.at("Background"), theme).color);
+            EXPECT_EQ(game->EmptyCellLook().color,
+                      In(data.spriteRenderers.at("EmptyCell"), theme).color);
+            EXPECT_EQ(game->ConfettiColours().minColor,
+                      In(data.particleSystems.at("Confetti"), theme).minColor);
+            EXPECT_EQ(popupPanel->color, In(data.images.at("Panel"), theme).color);
+            EXPECT_EQ(scorePanel->color, In(data.images.at("Panel"), theme).color);
+            EXPECT_EQ(scoreLabel->color, In(data.texts.at("Title"), theme).color);
+        }
 
-    // A tile made after the change is born in the current theme.
-    board().CreateNewGame(GameBoardLevel::Easy, false, nullptr);
-    const auto& red = In(data.cells.at("Tile"), ThemeType::Red);
-    for (const auto& cell : board().Objects()) {
-        if (cell->destroyed) continue;
-        EXPECT_EQ(cell->sprite, red.sprites[cell->spriteValue - 1]);
+        // A tile made after the change is born in the current theme.
+        board().CreateNewGame(GameBoardLevel::Easy, false, nullptr);
+        const auto& red = In(data.cells.at("Tile"), ThemeType::Red);
+        for (const auto& cell : board().Objects()) {
+            if (cell->destroyed) continue;
+            EXPECT_EQ(cell->sprite, red.sprites[cell->spriteValue - 1]);
+        }
     }
 
     // The next start of the game is White again.
     Play(GameBoardLevel::Normal);
     EXPECT_EQ(ThemeManager::CurrentThemeType, ThemeType::White);
-    const auto& white = In(data.cells.at("Tile"), ThemeType::White);
+    const auto& white = In(game->Themes().cells.at("Tile"), ThemeType::White);
     for (const auto& cell : board().Objects())
         EXPECT_EQ(cell->sprite, white.sprites[cell->spriteValue - 1]);
 }
