@@ -176,7 +176,13 @@ void BoardView::DrawTiles(const Board& board, const engine::Camera& camera, Cell
         const int value = cell.numberText.empty() ? 0 : cell.spriteValue;
         SDL_Texture* tile = art_.Tile(value, cell.sprite, pixels);
         if (!tile) continue;
-        const SDL_FRect at{p.x - size * 0.5f, p.y - size * 0.5f, size, size};
+        SDL_FRect at{p.x - size * 0.5f, p.y - size * 0.5f, size, size};
+        // At full size the picture lands on whole pixels at its own size, which the software
+        // renderer copies straight instead of scaling.
+        if (std::fabs(cell.scale - 1.0f) < 1e-3f) {
+            const float side = static_cast<float>(pixels);
+            at = {std::round(p.x - side * 0.5f), std::round(p.y - side * 0.5f), side, side};
+        }
         // The game turns pictures counter-clockwise; SDL turns clockwise.
         if (std::fabs(cell.rotation) < 0.01f) {
             SDL_RenderCopyF(r, tile, nullptr, &at);  // the common case, and much cheaper
@@ -235,7 +241,12 @@ void BoardView::DrawParticles(const engine::Particles& particles, const engine::
         SDL_SetTextureAlphaMod(t, c.a);
         const float s = p.size * ppu * (p.shape == kShapeStar ? 1.0f : 0.6f + 0.4f * fade);
         const SDL_FRect rect{at.x - s * 0.5f, at.y - s * 0.5f, s, s};
-        SDL_RenderCopyExF(r, t, nullptr, &rect, p.rotation, nullptr, SDL_FLIP_NONE);
+        // A soft dot looks the same at any angle, and an unrotated copy is far cheaper for the
+        // software renderer, which builds a rotated picture for every turned copy.
+        if (p.shape == kShapeStar)
+            SDL_RenderCopyExF(r, t, nullptr, &rect, p.rotation, nullptr, SDL_FLIP_NONE);
+        else
+            SDL_RenderCopyF(r, t, nullptr, &rect);
     }
 }
 
