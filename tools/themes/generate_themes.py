@@ -61,7 +61,7 @@ def tiles(start_hue, light, dark, chroma, dark_ink):
 
 # Per theme: background, panel, button, primary text, secondary text, tile palette settings,
 # timer track, confetti range, joint and empty-cell colours.
-SPEC = {
+PALETTES = {
     "White": dict(bg="#F5F1EA", panel="#FFFFFF", button="#3D7BD9", title="#2B2B33", body="#55555F",
                   buttonText="#FFFFFF", hud="#2B2B33", track="#DDD6CB", fill="#3D7BD9",
                   tiles=(85, 0.82, 0.64, 0.13, "#24242A"), confetti=("#FFC93C", "#FF6B8B"),
@@ -88,7 +88,7 @@ FROZEN = "#7CC8FF"
 
 def main():
     root = pathlib.Path(__file__).resolve().parents[2]
-    per = lambda make: [dict(themeType=t, **make(SPEC[t])) for t in THEMES]
+    per = lambda make: [dict(themeType=t, **make(PALETTES[t])) for t in THEMES]
     data = {
         "cameras": {"Background": per(lambda s: {"useColor": True, "color": s["bg"]})},
         "images": {
