@@ -249,6 +249,10 @@ class Board {
     engine::Routine NewHighestSequence(engine::Vec2 position, int value);
     engine::Routine MaxReachSequence(engine::Vec2 position);
     engine::Routine WaitForPopupsOrHoldThem(float holdSeconds);
+    // The end both celebrations share: the phony tile flies to the top row and bursts there
+    // under confetti, then the score panel shows the records after the flight.
+    engine::Routine FlyPhonyToTop(Cell& phony, float& flightTime);
+    void ShowSequenceRecords(int bestTile, float delay);
     std::shared_ptr<Cell> MakePhony(engine::Vec2 position, int value);
     double Now() const { return clock_.Time(); }
 

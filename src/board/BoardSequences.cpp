@@ -50,18 +50,10 @@ engine::Routine Board::NewHighestSequence(engine::Vec2 position, int value) {
     phony->SetShaking(false);
     phony->PlayCircularSparkleEffect(0.2f);
     co_await engine::Wait(0.5);
-    phony->TargetPosition = {0.0f, CoordinatesToPosition({0, gridHeight - 1}).y};
-    const float t = phony->TimeToMoveTo(phony->TargetPosition);
-    phony->DestroyAfter(t);
-    ConfettiCannon::Shoot();
-    co_await engine::Wait(t);
+    float t = 0.0f;
+    co_await FlyPhonyToTop(*phony, t);
     HapticBridge::CurrentHeighestChanged();
-    const GameSave& save = SaveManager::LoadedSave();
-    if (auto* scores = Scores()) {
-        scores->SetGameMaxCount(currentMaxCount, t);
-        scores->SetBestMax(save.GetBestTile(BoardLevel), save.GetMaxCount(BoardLevel), t);
-        scores->SetCurrentBestValue(CurrentHeighestValue(), 0.0f);
-    }
+    ShowSequenceRecords(SaveManager::LoadedSave().GetBestTile(BoardLevel), t);
 }
 
 engine::Routine Board::MaxReachSequence(engine::Vec2 position) {
@@ -80,18 +72,26 @@ engine::Routine Board::MaxReachSequence(engine::Vec2 position) {
         phony->PlayCircularSparkleEffect(0.2f);
         co_await engine::Wait(0.5);
     }
-    phony->TargetPosition = {0.0f, CoordinatesToPosition({0, gridHeight - 1}).y};
-    const float t = phony->TimeToMoveTo(phony->TargetPosition);
-    phony->DestroyAfter(t);
-    ConfettiCannon::Shoot();
-    co_await engine::Wait(t);
+    float t = 0.0f;
+    co_await FlyPhonyToTop(*phony, t);
     HapticBridge::Reached16();
-    const GameSave& save = SaveManager::LoadedSave();
-    if (auto* scores = Scores()) {
-        scores->SetGameMaxCount(currentMaxCount, t);
-        scores->SetBestMax(Cell::MaxTileValue, save.GetMaxCount(BoardLevel), t);
-        scores->SetCurrentBestValue(CurrentHeighestValue(), 0.0f);
-    }
+    ShowSequenceRecords(Cell::MaxTileValue, t);
+}
+
+engine::Routine Board::FlyPhonyToTop(Cell& phony, float& flightTime) {
+    phony.TargetPosition = {0.0f, CoordinatesToPosition({0, gridHeight - 1}).y};
+    flightTime = phony.TimeToMoveTo(phony.TargetPosition);
+    phony.DestroyAfter(flightTime);  // it bursts on arrival
+    ConfettiCannon::Shoot();
+    co_await engine::Wait(flightTime);
+}
+
+void Board::ShowSequenceRecords(int bestTile, float delay) {
+    auto* scores = Scores();
+    if (!scores) return;
+    scores->SetGameMaxCount(currentMaxCount, delay);
+    scores->SetBestMax(bestTile, SaveManager::LoadedSave().GetMaxCount(BoardLevel), delay);
+    scores->SetCurrentBestValue(CurrentHeighestValue(), 0.0f);
 }
 
 }  // namespace tilerise

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/Files.h"
 #include "engine/JsonFile.h"
 
 namespace tilerise {
@@ -104,10 +103,11 @@ std::optional<BoardSettings> BoardSettings::Load(const std::filesystem::path& fi
           std::pair{"deltaToMergeHolding", &s.deltaToMergeHolding},
           std::pair{"deltaToMergeReleasing", &s.deltaToMergeReleasing},
           std::pair{"deltaToMoveFree", &s.deltaToMoveFree}, std::pair{"moveSpeed", &s.moveSpeed}}) {
-        const auto it = json.find(field);
-        if (it == json.end()) return fail(field, "is missing");
-        if (!it->is_number()) return fail(field, "must be a number");
-        *target = it->get<float>();
+        std::string what;
+        if (!engine::ReadNumberField(json, field, *target, what)) {
+            error = name + ": " + what;
+            return std::nullopt;
+        }
     }
     const auto ids = json.find("achievementIds");
     if (ids == json.end() || !ids->is_array() || ids->size() != s.achievementIds.size())

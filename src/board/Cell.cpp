@@ -260,18 +260,8 @@ bool Cell::Joints::HasConnection(Direction direction) const {
 }
 
 Cell* Cell::Joints::ConnectionAtDirection(Direction direction) const {
-    switch (direction) {
-        case Direction::Left:
-            return leftConnection;
-        case Direction::Right:
-            return rightConnection;
-        case Direction::Up:
-            return upConnection;
-        case Direction::Down:
-            return downConnection;
-        default:
-            return nullptr;
-    }
+    // Forward, Reverse and Toggle name no neighbour.
+    return IsSide(direction) ? const_cast<Joints*>(this)->Slot(direction) : nullptr;
 }
 
 std::vector<Cell*> Cell::Joints::ConnectedCells() const {

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/Files.h"
 #include "engine/JsonFile.h"
 
 namespace tilerise {
@@ -39,16 +38,11 @@ std::optional<BoosterSettings> BoosterSettings::Load(const std::filesystem::path
                                  std::pair{"deleteRowPressure", &s.deleteRowPressure},
                                  std::pair{"deleteRowCooldown", &s.deleteRowCooldown},
                                  std::pair{"freezeTimerDuration", &s.freezeTimerDuration}}) {
-        const auto it = json.find(field);
-        if (it == json.end()) {
-            error = name + ": field '" + field + "' is missing";
+        std::string what;
+        if (!engine::ReadNumberField(json, field, *target, what)) {
+            error = name + ": " + what;
             return std::nullopt;
         }
-        if (!it->is_number()) {
-            error = name + ": field '" + field + "' must be a number";
-            return std::nullopt;
-        }
-        *target = it->get<float>();
     }
     std::string rangeError;
     if (!s.Validate(rangeError)) {

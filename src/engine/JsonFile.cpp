@@ -19,4 +19,19 @@ std::optional<nlohmann::json> ReadJsonObject(const std::filesystem::path& file,
     return json;
 }
 
+bool ReadNumberField(const nlohmann::json& object, const std::string& field, float& out,
+                     std::string& error) {
+    const auto it = object.find(field);
+    if (it == object.end()) {
+        error = "field '" + field + "' is missing";
+        return false;
+    }
+    if (!it->is_number()) {
+        error = "field '" + field + "' must be a number";
+        return false;
+    }
+    out = it->get<float>();
+    return true;
+}
+
 }  // namespace engine

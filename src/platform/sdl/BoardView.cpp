@@ -9,6 +9,27 @@ namespace {
 
 constexpr float kShapeDot = 0.0f, kShapeStar = 1.0f, kShapeStrip = 2.0f;
 
+// A tile's burst: every particle is gone well inside the 2 s the burst outlives its tile.
+constexpr engine::EmitSettings kBurst{.count = 22,
+                                      .speedMin = 1.2f,
+                                      .speedMax = 4.5f,
+                                      .sizeMin = 0.10f,
+                                      .sizeMax = 0.26f,
+                                      .lifeMin = 0.5f,
+                                      .lifeMax = 1.1f,
+                                      .spawnExtent = {0.6f, 0.6f},
+                                      .shape = kShapeDot};
+constexpr engine::EmitSettings kSparkle{.count = 8,
+                                        .speedMin = 0.3f,
+                                        .speedMax = 1.6f,
+                                        .sizeMin = 0.18f,
+                                        .sizeMax = 0.36f,
+                                        .lifeMin = 0.4f,
+                                        .lifeMax = 0.8f,
+                                        .spinMax = 180.0f,
+                                        .spawnExtent = {0.9f, 0.9f},
+                                        .shape = kShapeStar};
+
 engine::Color Lighter(const engine::Color& c, float t) {
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
@@ -32,46 +53,24 @@ void BoardView::Update(const Board& board, const engine::Camera& camera, float d
     for (const Cell::Burst& burst : board.Bursts()) {
         if (burst.time <= lastBurstTime_) continue;
         newest = std::max(newest, burst.time);
-        engine::EmitSettings s;
-        s.count = 22;
-        s.speedMin = 1.2f;
-        s.speedMax = 4.5f;
-        s.sizeMin = 0.10f;
-        s.sizeMax = 0.26f;
-        // Every particle is gone well inside the 2 s the burst outlives its tile.
-        s.lifeMin = 0.5f;
-        s.lifeMax = 1.1f;
-        s.spawnExtent = {0.6f, 0.6f};
-        s.shape = kShapeDot;
-        effects_.Emit(s, burst.position, {burst.color, Lighter(burst.color, 0.4f)});
+        effects_.Emit(kBurst, burst.position, {burst.color, Lighter(burst.color, 0.4f)});
     }
     lastBurstTime_ = newest;
 
-    // A sparkle plays once per step of the tile's sparkle routine.
-    std::map<const Cell*, int> seen;
+    // A sparkle plays once per step of the tile's sparkle routine. Entries are kept in place
+    // from frame to frame and those of tiles that are gone are dropped, so a frame allocates
+    // nothing for tiles it has seen before.
+    ++updates_;
     for (const auto& object : board.Objects()) {
         const Cell* cell = object.get();
-        const int count = cell->sparkleBursts;
-        auto it = sparklesSeen_.find(cell);
-        const int before = it == sparklesSeen_.end() ? 0 : it->second;
-        for (int i = before; i < count; ++i) {
-            engine::EmitSettings s;
-            s.count = 8;
-            s.speedMin = 0.3f;
-            s.speedMax = 1.6f;
-            s.sizeMin = 0.18f;
-            s.sizeMax = 0.36f;
-            s.lifeMin = 0.4f;
-            s.lifeMax = 0.8f;
-            s.spinMax = 180.0f;
-            s.spawnExtent = {0.9f, 0.9f};
-            s.shape = kShapeStar;
-            effects_.Emit(s, cell->position,
+        SparkleSeen& seen = sparklesSeen_[cell];
+        for (int i = seen.count; i < cell->sparkleBursts; ++i)
+            effects_.Emit(kSparkle, cell->position,
                           {engine::Color::White(), engine::Color::FromRgb8(255, 236, 160)});
-        }
-        seen[cell] = count;
+        seen = {cell->sparkleBursts, updates_};
     }
-    sparklesSeen_ = std::move(seen);
+    std::erase_if(sparklesSeen_,
+                  [this](const auto& entry) { return entry.second.update != updates_; });
 
     if (confettiShots > confettiSeen_) {
         const float halfW = camera.orthographicSize * camera.Aspect();

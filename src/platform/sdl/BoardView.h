@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 
 #include "board/Board.h"
@@ -61,7 +62,12 @@ class BoardView {
     engine::Particles effects_;
     engine::Particles confetti_;
     double lastBurstTime_ = -1.0;
-    std::map<const Cell*, int> sparklesSeen_;
+    struct SparkleSeen {
+        int count = 0;             // sparkle steps already played for the tile
+        std::uint64_t update = 0;  // the last update that found the tile on the board
+    };
+    std::map<const Cell*, SparkleSeen> sparklesSeen_;
+    std::uint64_t updates_ = 0;
     int confettiSeen_ = 0;
 };
 
