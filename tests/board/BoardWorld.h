@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/BoardLayout.h"
 #include "../engine/TempFolder.h"
 #include "app/Game.h"
 
@@ -45,27 +46,15 @@ class BoardWorld : public ::testing::Test {
         if (!rowsFromTop.empty()) Layout(rowsFromTop);
     }
 
-    // Rows are written top row first, as they look on screen, and the last one given is row 0;
-    // 0 is an empty position. Rows above those given stay empty.
     void Layout(const std::vector<std::vector<int>>& rowsFromTop) {
-        board().DestroyAllCells(false);
-        for (std::size_t i = 0; i < rowsFromTop.size(); ++i) {
-            const int y = static_cast<int>(rowsFromTop.size() - 1 - i);
-            for (std::size_t x = 0; x < rowsFromTop[i].size(); ++x)
-                if (rowsFromTop[i][x] > 0)
-                    board().CreateTileAt({static_cast<int>(x), y}, rowsFromTop[i][x]);
-        }
+        LayOutRows(board(), rowsFromTop);
     }
 
     // A merge that leaves no pair on a low board brings the next row early; tests that look at
     // a few tiles for a while keep the rows away.
     void HoldRows() { board().SetTimerGoing(false); }
 
-    // The value at (x, y), 0 for empty.
-    int At(int x, int y) {
-        Cell* c = board().CellInCoordinates({x, y});
-        return c ? c->Value : 0;
-    }
+    int At(int x, int y) { return ValueAt(board(), x, y); }
 
     void Join(engine::Vec2i a, Direction fromA) {
         Cell* c1 = board().CellInCoordinates(a);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "common/BoardLayout.h"
 #include "engine/Files.h"
 #include "engine/TempFolder.h"
 #include "state/SaveManager.h"
@@ -51,18 +52,9 @@ class BoosterWorld : public ::testing::Test {
         if (!rowsFromTop.empty()) Layout(rowsFromTop);
     }
     void Layout(const std::vector<std::vector<int>>& rowsFromTop) {
-        board().DestroyAllCells(false);
-        for (std::size_t i = 0; i < rowsFromTop.size(); ++i) {
-            const int y = static_cast<int>(rowsFromTop.size() - 1 - i);
-            for (std::size_t x = 0; x < rowsFromTop[i].size(); ++x)
-                if (rowsFromTop[i][x] > 0)
-                    board().CreateTileAt({static_cast<int>(x), y}, rowsFromTop[i][x]);
-        }
+        LayOutRows(board(), rowsFromTop);
     }
-    int At(int x, int y) {
-        Cell* c = board().CellInCoordinates({x, y});
-        return c ? c->Value : 0;
-    }
+    int At(int x, int y) { return ValueAt(board(), x, y); }
 
     void Frame(double dt = 1.0 / 60.0) { game->Frame(dt); }
     void Run(double seconds, double dt = 1.0 / 60.0) {
