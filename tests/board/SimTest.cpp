@@ -101,6 +101,17 @@ TEST(SimTest, AScriptedMergeShowsInTheDumpTheTraceAndTheSave) {
     EXPECT_TRUE(merged);
 }
 
+// The run ends while a button of the game's interface is still held: the screens owning that
+// button go before the booster bar, which then tells the tree to forget its own node. Under the
+// sanitizer build a pressed node left behind in the tree is a use after free here.
+TEST(SimTest, ARunEndingWithAButtonHeldShutsDownCleanly) {
+    TempFolder folder;
+    Write(folder / "held.jsonl", "{\"t\":1,\"button_down\":\"MainUI.OnDarkModeBTN\"}\n");
+    const Result r = Sim({"--data-dir", (folder / "data").string(), "--mode", "Easy", "--seconds",
+                          "3", "--input", (folder / "held.jsonl").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(SimTest, SettingsOverridesAndTheRowTime) {
     const Result r =
         Sim({"--set", "newRowDelta=1", "--mode", "Hard", "--seconds", "2.5", "--dump", "-"});

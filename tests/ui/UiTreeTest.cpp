@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Log.h"
 #include "engine/ui/AnimationPlayer.h"
 #include "engine/ui/Button.h"
@@ -109,6 +111,44 @@ TEST_F(PopupOverButton, DispatchScalesPixelsAndTreatsTouchLikeTheMouse) {
     r = tree.Dispatch(mouse, 0.5f);
     EXPECT_TRUE(r.pressed);
     EXPECT_FALSE(r.takenByInterface);
+}
+
+// A held control that goes away, alone or with the panel around it, is no longer held, whichever
+// owner removes what and in whatever order; a press elsewhere stays held.
+TEST_F(PopupOverButton, RemovingAHeldNodeOrItsPanelReleasesIt) {
+    struct Case {
+        const char* name;
+        bool removePanel;  // the whole panel, else only its button
+    };
+    for (const Case c : {Case{"button", false}, Case{"panel", true}}) {
+        SCOPED_TRACE(c.name);
+        UiTree local;
+        FadeGroup& panel = local.Root().Add<FadeGroup>("Panel");
+        panel.rect = {0, 0, 400, 400};
+        Button& held = panel.Add<Button>("Held");
+        held.rect = {0, 0, 100, 100};
+        Node& elsewhere = local.Root().Add<Node>("Elsewhere");
+        ASSERT_TRUE(local.PointerDown({50, 50}));
+        ASSERT_EQ(local.Pressed(), &held);
+
+        local.Root().Remove(&elsewhere);
+        EXPECT_EQ(local.Pressed(), &held);
+        if (c.removePanel)
+            local.Root().Remove(&panel);
+        else
+            panel.Remove(&held);
+        EXPECT_EQ(local.Pressed(), nullptr);
+        // What an owner destroyed later does with the tree no longer reaches the freed node.
+        local.Forget(&local.Root());
+        local.PointerMove({60, 60});
+        local.PointerUp({60, 60});
+    }
+    // The tree itself going away with a control held.
+    auto doomed = std::make_unique<UiTree>();
+    Button& held = doomed->Root().Add<Node>("Panel").Add<Button>("Held");
+    held.rect = {0, 0, 100, 100};
+    ASSERT_TRUE(doomed->PointerDown({50, 50}));
+    doomed.reset();
 }
 
 TEST(UiTreeTest, HeldSliderFollowsThePointerAndToggleFlipsOnClick) {

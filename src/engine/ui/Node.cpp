@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine::ui {
+
+Node::~Node() {
+    children_.clear();
+    if (tree_) tree_->NodeDestroyed(this);
+}
 
 bool Node::Remove(const Node* child) {
     auto it = std::find_if(children_.begin(), children_.end(),

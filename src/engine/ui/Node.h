@@ -12,6 +12,8 @@ namespace engine::ui {
 
 enum class NodeKind { Node, Label, Image, Button, Slider, Toggle, FadeGroup };
 
+class UiTree;
+
 // One named element of the interface tree. Its rect is relative to the parent's bottom-left
 // corner, so moving a panel moves everything inside it. Children draw in order, the last on
 // top, and the topmost one takes a press first.
@@ -19,7 +21,9 @@ class Node {
   public:
     explicit Node(std::string name, NodeKind kind = NodeKind::Node)
         : name_(std::move(name)), kind_(kind) {}
-    virtual ~Node() = default;
+    // Its children go first, then the tree it belongs to forgets it: whoever removes a node,
+    // and in whatever order owners go, the tree never keeps pointing at a node that is gone.
+    virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
@@ -33,6 +37,7 @@ class Node {
         auto child = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *child;
         child->parent_ = this;
+        child->tree_ = tree_;
         children_.push_back(std::move(child));
         return ref;
     }
@@ -71,9 +76,12 @@ class Node {
     virtual void Click() {}
 
   private:
+    friend class UiTree;
+
     std::string name_;
     NodeKind kind_;
     Node* parent_ = nullptr;
+    UiTree* tree_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
 };
 

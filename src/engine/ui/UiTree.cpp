@@ -29,6 +29,7 @@ bool IsAncestorOrSelf(const Node* ancestor, const Node* node) {
 }  // namespace
 
 UiTree::UiTree(float width, float height) : root_("Root") {
+    root_.tree_ = this;
     root_.rect = {0, 0, width, height};
 }
 
@@ -112,6 +113,10 @@ UiTree::FrameResult UiTree::Dispatch(const InputSnapshot& input, float pixelsPer
 
 void UiTree::Forget(const Node* node) {
     if (pressed_ && IsAncestorOrSelf(node, pressed_)) pressed_ = nullptr;
+}
+
+void UiTree::NodeDestroyed(const Node* node) {
+    if (pressed_ == node) pressed_ = nullptr;
 }
 
 }  // namespace engine::ui

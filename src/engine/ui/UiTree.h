@@ -60,12 +60,16 @@ class UiTree {
     };
     FrameResult Dispatch(const InputSnapshot& input, float pixelsPerUnit, Vec2 origin = {});
 
-    // A removed or hidden node must not stay pressed.
+    // A hidden node must not stay pressed; a destroyed one is forgotten by itself.
     void Forget(const Node* node);
 
   private:
-    Node root_;
+    friend class Node;
+    void NodeDestroyed(const Node* node);
+
+    // Before the root, so it outlives the nodes that clear it as they go.
     Node* pressed_ = nullptr;
+    Node root_;
 };
 
 }  // namespace engine::ui
