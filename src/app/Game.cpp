@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "screens/AboutUsRegion.h"
@@ -136,6 +137,8 @@ Game::~Game() {
     worldThemes_.clear();
     themeManager_.reset();
     if (preferences_) preferences_->SaveIfChanged();
+    // Quitting is a hard flush point: everything handed over reaches the disk (bounded).
+    engine::BackgroundWriter::FlushAll();
     preferences_.reset();
 }
 
@@ -174,6 +177,8 @@ void Game::EndOfFrame() {
     scheduler_->UpdateEndOfFrame();
     board_->CollectDestroyedObjects();
     preferences_->SaveIfChanged();
+    // Failed writes are logged here, on the game's thread.
+    engine::BackgroundWriter::ReportAll();
     input_.BeginFrame();
 }
 
@@ -217,6 +222,10 @@ void Game::DispatchPointerToInterface() {
 
 void Game::OnApplicationPause(bool pause) {
     board_->OnApplicationPause(pause);
+    // The app may never come back from the background: a hard flush point.
+    if (!pause) return;
+    preferences_->SaveIfChanged();
+    engine::BackgroundWriter::FlushAll();
 }
 
 }  // namespace tilerise

@@ -1,102 +1,222 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+
+#include "engine/BackgroundWriter.h"
 
 namespace engine {
 namespace {
-std::filesystem::path& Folder() {
-    static std::filesystem::path folder = std::filesystem::current_path() / "tilerise-data";
-    return folder;
+struct Injector {
+    std::mutex mutex;
+    std::function<bool(WriteStep)> injector;
+    std::atomic<bool> set{false};
+};
+// Never destroyed: background writers ask it until the very end of the process.
+Injector& TheInjector() {
+    static Injector* injector = new Injector;
+    return *injector;
 }
-std::function<bool(WriteStep)>& Injector() {
-    static std::function<bool(WriteStep)> injector;
-    return injector;
+bool Faulted(WriteStep step) {
+    Injector& i = TheInjector();
+    if (!i.set.load(std::memory_order_acquire)) return false;
+    std::lock_guard lock(i.mutex);
+    return i.injector && i.injector(step);
 }
-bool Faulted(WriteStep step) { return Injector() && Injector()(step); }
 const char* StepName(WriteStep step) {
     switch (step) {
-        case WriteStep::OpenTemp: return "open";
-        case WriteStep::Write: return "write";
-        case WriteStep::Flush: return "flush";
-        case WriteStep::Close: return "close";
-        case WriteStep::Rename: return "rename";
+        case WriteStep::OpenTemp:
+            return "open";
+        case WriteStep::Write:
+            return "write";
+        case WriteStep::Flush:
+            return "flush";
+        case WriteStep::Close:
+            return "close";
+        case WriteStep::Rename:
+            return "rename";
     }
     return "write";
 }
-}  // namespace
 
-void SetDataFolder(const std::filesystem::path& folder) { Folder() = folder; }
+constexpr std::string_view kTempMark = ".tmp";
 
-const std::filesystem::path& DataFolder() {
-    std::error_code ec;
-    std::filesystem::create_directories(Folder(), ec);
-    return Folder();
+// "<name>.tmp.<process>.<count>": unique among the processes and threads writing one folder.
+std::filesystem::path TemporaryFor(const std::filesystem::path& path) {
+    static std::atomic<unsigned long long> counter{0};
+    return path.string() + std::string(kTempMark) + "." + std::to_string(::getpid()) + "." +
+           std::to_string(counter.fetch_add(1) + 1);
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+bool AllDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A folder whose flush the file system does not support is flushed as far as it can be.
+bool FlushFolder(const std::filesystem::path& folder, int& err) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    err = ok ? 0 : errno;
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error,
+                                    std::uintmax_t maxBytes) {
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    BackgroundWriter::FlushFile(path);
+    // Checked before opening too: opening a pipe or a device can block or have effects.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        return fail(err == ENOENT ? "it does not exist"
+                                  : std::string("it cannot be read (") + std::strerror(err) + ")");
+    }
+    if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(std::string("it cannot be read (") + std::strerror(errno) + ")");
+    auto close = [fd] { ::close(fd); };
+    // The path may have been replaced between the two looks.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close();
+        return fail("it is not a regular file");
+    }
+    auto tooLong = [&](std::uintmax_t size) {
+        return fail("it is " + std::to_string(size) + " bytes long, more than the " +
+                    std::to_string(maxBytes) + " it may hold");
+    };
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxBytes) {
+        close();
+        return tooLong(size);
+    }
+    std::string text;
+    text.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    for (;;) {
+        // One byte of room past the limit tells a file that grew while it was read.
+        if (done == text.size()) {
+            if (text.size() > maxBytes) break;
+            text.resize(std::min<std::uintmax_t>(maxBytes + 1, text.size() + 4096 + text.size()));
+        }
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            close();
+            return fail(std::string("it cannot be read (") + std::strerror(err) + ")");
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    close();
+    if (done > maxBytes) return tooLong(done);
+    text.resize(done);
+    return text;
 }
 
 void SetWriteFaultInjector(std::function<bool(WriteStep)> injector) {
-    Injector() = std::move(injector);
+    Injector& i = TheInjector();
+    std::lock_guard lock(i.mutex);
+    i.set.store(static_cast<bool>(injector), std::memory_order_release);
+    i.injector = std::move(injector);
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+    const auto mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    std::string_view rest = name.substr(mark + kTempMark.size());
+    if (rest.empty()) return true;  // the one fixed name of earlier builds
+    if (rest.front() != '.') return false;
+    rest.remove_prefix(1);
+    const auto dot = rest.find('.');
+    return dot != std::string_view::npos && AllDigits(rest.substr(0, dot)) &&
+           AllDigits(rest.substr(dot + 1));
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes,
                      std::string* error) {
-    const std::filesystem::path temp = path.string() + ".tmp";
-    auto fail = [&](WriteStep step, int fd, int err) {
+    const std::filesystem::path temp = TemporaryFor(path);
+    auto fail = [&](const std::string& what, int fd, int err) {
         if (fd >= 0) ::close(fd);
         std::remove(temp.c_str());
-        if (error) {
-            *error = std::string("cannot ") + StepName(step) + " " + temp.string() + ": " +
-                     (err ? std::strerror(err) : "injected fault");
-        }
+        if (error)
+            *error =
+                what + " " + path.string() + ": " + (err ? std::strerror(err) : "injected fault");
         return false;
     };
+    auto failAt = [&](WriteStep step, int fd, int err) {
+        const std::string what =
+            step == WriteStep::Rename
+                ? std::string("cannot rename the temporary file over")
+                : std::string("cannot ") + StepName(step) + " the temporary file of";
+        return fail(what, fd, err);
+    };
 
+    if (HeldByAnotherProcess(path)) {
+        if (error)
+            *error = "cannot write " + path.string() +
+                     ": the data folder is in use by another instance of the game";
+        return false;
+    }
     if (path.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
     }
-    if (Faulted(WriteStep::OpenTemp)) return fail(WriteStep::OpenTemp, -1, 0);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(WriteStep::OpenTemp, -1, errno);
+    if (Faulted(WriteStep::OpenTemp)) return failAt(WriteStep::OpenTemp, -1, 0);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return failAt(WriteStep::OpenTemp, -1, errno);
 
     std::size_t done = 0;
     while (done < bytes.size()) {
-        if (Faulted(WriteStep::Write)) return fail(WriteStep::Write, fd, 0);
+        if (Faulted(WriteStep::Write)) return failAt(WriteStep::Write, fd, 0);
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(WriteStep::Write, fd, errno);
+            return failAt(WriteStep::Write, fd, errno);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (bytes.empty() && Faulted(WriteStep::Write)) return fail(WriteStep::Write, fd, 0);
-    if (Faulted(WriteStep::Flush)) return fail(WriteStep::Flush, fd, 0);
-    if (::fsync(fd) != 0) return fail(WriteStep::Flush, fd, errno);
-    if (Faulted(WriteStep::Close)) return fail(WriteStep::Close, fd, 0);
-    if (::close(fd) != 0) return fail(WriteStep::Close, -1, errno);
-    if (Faulted(WriteStep::Rename)) return fail(WriteStep::Rename, -1, 0);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(WriteStep::Rename, -1, errno);
+    if (bytes.empty() && Faulted(WriteStep::Write)) return failAt(WriteStep::Write, fd, 0);
+    if (Faulted(WriteStep::Flush)) return failAt(WriteStep::Flush, fd, 0);
+    if (::fsync(fd) != 0) return failAt(WriteStep::Flush, fd, errno);
+    if (Faulted(WriteStep::Close)) return failAt(WriteStep::Close, fd, 0);
+    if (::close(fd) != 0) return failAt(WriteStep::Close, -1, errno);
+    if (Faulted(WriteStep::Rename)) return failAt(WriteStep::Rename, -1, 0);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return failAt(WriteStep::Rename, -1, errno);
+    // The new name itself must survive a power cut, or the old file comes back.
+    int err = 0;
+    if (!FlushFolder(path.parent_path(), err)) {
+        if (error)
+            *error = "cannot flush the folder of " + path.string() + ": " + std::strerror(err);
+        return false;
+    }
     return true;
 }
 
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
+    BackgroundWriter::FlushFile(path);
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};

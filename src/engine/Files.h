@@ -1,34 +1,51 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/DataFolder.h"
 
 namespace engine {
 
-// The persistent data folder: the platform sets it at start-up; tools and tests may set
-// their own. Created on first use.
-void SetDataFolder(const std::filesystem::path& folder);
-const std::filesystem::path& DataFolder();
+// Far beyond any file the game reads (the largest, the translations, is a few hundred
+// kilobytes); a larger one is damage, and reading it whole could take the game down.
+inline constexpr std::uintmax_t kMaxReadBytes = 16u << 20;
 
-// Reads a whole file; nullopt when it is missing or cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// Reads a whole regular file of at most `maxBytes`. Nothing when it is missing, is no regular
+// file (a folder, a pipe, a device, or a link to one), is larger, or cannot be read; `error`
+// then says which. A write of the same file handed to a background writer of this process
+// reaches the disk first.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                    std::uintmax_t maxBytes = kMaxReadBytes);
 
 // The steps of an atomic write, in the order they run.
 enum class WriteStep { OpenTemp, Write, Flush, Close, Rename };
 
-// Writes a temporary file in the same folder, flushes it to the disk and renames it over
-// the old one, so a crash at any point leaves either the old file or the new one, whole.
-// On failure the old file is untouched, the temporary file is removed and `error` says why.
+// Writes a temporary file of its own in the same folder, flushes it to the disk, renames it over
+// the old one and flushes the folder, so a crash at any point leaves either the old file or the
+// new one, whole, and two writers of one file never share a temporary file. On failure the old
+// file is untouched, the temporary file is removed and `error` says why, naming `path`; the
+// same failure gives the same text. A file in a data folder that another process holds is not
+// written at all.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes,
                      std::string* error = nullptr);
 
-// Test hook: returns true to make the given step fail as a full disk or a kill would.
+// True for the name of a temporary file WriteFileAtomic makes (or an older build made) for a
+// file of the same folder; one that is still there once the folder is claimed was left by a
+// write that never finished.
+bool IsTemporaryFileName(std::string_view fileName);
+
+// Test hook: returns true to make the given step fail as a full disk or a kill would. It may
+// be called from the background writers' threads.
 void SetWriteFaultInjector(std::function<bool(WriteStep)> injector);
 
-// Renames a file that could not be read aside, keeping it with a timestamp in its name.
-// Returns the new path, or nullopt when the rename failed.
+// Renames a file that could not be read aside, keeping it with a timestamp in its name, once
+// the writes handed over for it are on the disk. Returns the new path, or nothing when the
+// rename failed.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
 }  // namespace engine

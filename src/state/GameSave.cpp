@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "screens/PopupPage.h"
 
 namespace tilerise {
@@ -11,13 +12,6 @@ namespace {
 // 100-nanosecond intervals between 1601-01-01 and 1970-01-01, both UTC.
 constexpr std::int64_t kFileTimeAtUnixEpoch = 116444736000000000LL;
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
 
 // The popup page ignores the request while the board is paused.
 void RequestRewardPopup(int tileValue) {
@@ -178,7 +172,7 @@ int GameSave::GetRewardScore(GameBoardLevel level, int score) {
 
 void GameSave::SaveRewardScore(GameBoardLevel level, int score) {
     const int amount = GetRewardScore(level, score);
-    rewardScore = SaturatingAdd(rewardScore, amount);
+    rewardScore = engine::SaturatingAdd(rewardScore, amount);
     if (PopupPage::Instance) PopupPage::Instance->SetAchievement("6", amount);
 }
 

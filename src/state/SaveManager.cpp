@@ -1,9 +1,11 @@
 #include "state/SaveManager.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
+#include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "state/GameSaveJson.h"
@@ -25,6 +27,29 @@ bool& WritesBlocked() {
     return blocked;
 }
 
+std::unique_ptr<engine::BackgroundWriter>& WriterSlot() {
+    static std::unique_ptr<engine::BackgroundWriter> writer;
+    return writer;
+}
+
+// The writer of the save file where the data folder now is; one of a folder set earlier is
+// flushed and let go first.
+engine::BackgroundWriter& Writer() {
+    const std::filesystem::path path = SaveManager::GameSavePath();
+    auto& writer = WriterSlot();
+    if (writer && writer->File() == path) return *writer;
+    if (writer) writer->Flush();
+    writer =
+        std::make_unique<engine::BackgroundWriter>(path, [path](const engine::WriteReport& report) {
+            if (report.ok)
+                engine::Log::Info("The game save is written to " + path.string() + " again.");
+            else
+                engine::Log::Error("The game save could not be written to " + path.string() + ": " +
+                                   report.error);
+        });
+    return *writer;
+}
+
 GameSave& Store(GameSave save) {
     // Assigning into the one slot keeps every reference handed out earlier valid.
     if (Loaded()) {
@@ -37,21 +62,8 @@ GameSave& Store(GameSave save) {
 
 // Reads and parses the file; nullopt with `reason` set when it cannot be used.
 std::optional<GameSave> ReadSaveFile(const std::filesystem::path& path, std::string& reason) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        reason = "it cannot be read (" + ec.message() + ")";
-        return std::nullopt;
-    }
-    if (size > kMaxSaveFileBytes) {
-        reason = "it is " + std::to_string(size) + " bytes long";
-        return std::nullopt;
-    }
-    const auto text = engine::ReadFile(path);
-    if (!text) {
-        reason = "it cannot be read";
-        return std::nullopt;
-    }
+    const auto text = engine::ReadFile(path, &reason, kMaxSaveFileBytes);
+    if (!text) return std::nullopt;
     const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         reason = "it is not valid JSON";
@@ -82,6 +94,7 @@ GameSave& SaveManager::LoadedSave() {
 }
 
 GameSave& SaveManager::LoadSave() {
+    if (WriterSlot()) WriterSlot()->Flush();
     const std::filesystem::path path = GameSavePath();
     engine::Log::Info("Game Save Path Is " + path.string());
     WritesBlocked() = false;
@@ -107,15 +120,19 @@ bool SaveManager::SaveCurrentLoadedSave() {
                            " could not be read and is kept as it is.");
         return false;
     }
-    std::string error;
-    if (!engine::WriteFileAtomic(path, GameSaveJson::Serialize(*Loaded()), &error)) {
-        engine::Log::Error("The game save could not be written to " + path + ": " + error);
-        return false;
-    }
-    return true;
+    engine::BackgroundWriter& writer = Writer();
+    writer.Report();
+    writer.Write(GameSaveJson::Serialize(*Loaded()));
+    return !writer.Failing();
+}
+
+bool SaveManager::Flush() {
+    return WriterSlot() ? WriterSlot()->Flush() : true;
 }
 
 GameSave& SaveManager::RestoreSaveAndState() {
+    // A write still waiting would bring the deleted record back.
+    Writer().Discard();
     const std::filesystem::path path = GameSavePath();
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -137,6 +154,7 @@ bool SaveManager::IsLoaded() {
 }
 
 void SaveManager::Unload() {
+    if (WriterSlot()) WriterSlot()->Flush();
     Loaded().reset();
     WritesBlocked() = false;
 }

@@ -6,8 +6,10 @@
 
 namespace tilerise {
 
-// Owns the one loaded save record and its file. Every write replaces the file atomically, and
-// a file that cannot be read is kept aside rather than overwritten.
+// Owns the one loaded save record and its file. The record is serialized in the frame and
+// written off it by the file's background writer; every write replaces the file atomically,
+// and a file that cannot be read is kept aside rather than overwritten. The record in memory
+// is the truth: a failed write is logged once and written again at the next save or flush.
 class SaveManager {
   public:
     SaveManager() = delete;
@@ -16,16 +18,22 @@ class SaveManager {
     // later load replaces the record's contents in place.
     static GameSave& LoadedSave();
 
-    // Reads the save file into a new loaded record, or starts a fresh one when there is no file.
-    // An unreadable or unparsable file is renamed aside with a timestamp and a fresh record is
-    // used.
+    // Reads the save file into a new loaded record (once the writes handed over are on the
+    // disk), or starts a fresh one when there is no file. An unreadable or unparsable file is
+    // renamed aside with a timestamp and a fresh record is used. Records out of their range
+    // (best tiles 0 to 16, scores and counts from 0) are brought into it.
     static GameSave& LoadSave();
 
-    // Writes the loaded record over the save file. Returns false (and logs an error) when nothing
-    // is loaded or the write failed; the record in memory is left as it is either way.
+    // Hands the loaded record to the save file's writer. Returns false (and logs an error) when
+    // nothing is loaded or writing is blocked, and false while the file's last write failed
+    // (the record is still handed over); the record in memory is left as it is either way.
     static bool SaveCurrentLoadedSave();
 
-    // Deletes the save file and loads a fresh record.
+    // Waits (bounded) until every record handed over is on the disk and logs what failed; false
+    // when the newest one is not there. The hard flush points: pause, quit, and tests.
+    static bool Flush();
+
+    // Deletes the save file (dropping writes not yet made) and loads a fresh record.
     static GameSave& RestoreSaveAndState();
 
     // The data folder followed by "/gameSaveTest13.dat".
@@ -35,7 +43,8 @@ class SaveManager {
     static std::string SerializedLoadedSave();
 
     static bool IsLoaded();
-    // Forgets the loaded record without writing it, as at the end of a process.
+    // Forgets the loaded record without writing it again, as at the end of a process; what was
+    // handed over is written first.
     static void Unload();
 };
 

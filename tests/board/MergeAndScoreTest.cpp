@@ -105,7 +105,8 @@ TEST_F(MergeTest, TwoFifteensMakeASixteenThatLeavesInTheSameFrame) {
     EXPECT_EQ(game->Popups().dailyMissionProgress[0], 1);
     EXPECT_EQ(game->Popups().achievementProgress["5"], 1);
     EXPECT_TRUE(board().RoutineRunning("MaxReach"));
-    // The merge wrote the save file.
+    // The merge handed the save over; a flush finds it on the disk.
+    EXPECT_TRUE(SaveManager::Flush());
     EXPECT_TRUE(std::filesystem::exists(SaveManager::GameSavePath()));
 }
 

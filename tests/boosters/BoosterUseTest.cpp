@@ -28,9 +28,9 @@ TEST_F(BoosterUseTest, LongPressBombFiresAfterTheHoldTimeAndWritesTheSaveOnce) {
     Frame();
     Run(1.9);
     EXPECT_EQ(RowCount(0), 6) << "fired before the hold time";
-    writes = 0;
+    ResetWrites();
     Run(0.2);
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Writes(), 1);
     EXPECT_EQ(RowCount(0), 1);
     EXPECT_EQ(At(5, 0), 6) << "the highest tile stays";
     EXPECT_EQ(control().DeleteRowLeft(), 4);
@@ -81,9 +81,9 @@ TEST_F(BoosterUseTest, DraggedBombFiresDuringTheCooldownAndExtendsIt) {
     const double firstEnd = game->GetClock().Time() + control().deleteRowCooldown;
     Run(5.0);
 
-    writes = 0;
+    ResetWrites();
     DragFromButton("DeleteRowUI", 5, 0);
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Writes(), 1);
     EXPECT_EQ(control().DeleteRowLeft(), 1) << "the dragged bomb is not held back";
     EXPECT_EQ(control().deleteRowLeftUntilCooldown, -1);
     EXPECT_FALSE(bar().DeleteRow().IsDragging());
@@ -163,9 +163,9 @@ TEST_F(BoosterUseTest, StopTimerTicksAtItsMarksAndSurvivesAPause) {
     PlayStill();
     board().timerGoing = true;
     const int ticksBefore = game->Haptics().Count(HapticMoment::ClockTick);
-    writes = 0;
+    ResetWrites();
     TapButton("TimePauseUI");
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Writes(), 1);
     EXPECT_TRUE(control().TimeFrozen());
     EXPECT_FALSE(board().timerGoing);
     EXPECT_TRUE(game->HUD().timerFrozen);
@@ -220,9 +220,9 @@ TEST_F(BoosterUseTest, ChangeCardSwapsByTapsAndByDraggingFromTheButton) {
         ASSERT_TRUE(control().isChange2);
         EXPECT_TRUE(first->IsShaking());
         EXPECT_FALSE(bar().ChangeCard().IsDragging());
-        writes = 0;
+        ResetWrites();
         Tap(3, 0);
-        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(Writes(), 1);
         EXPECT_EQ(At(0, 0), 4);
         EXPECT_EQ(At(3, 0), 1);
         EXPECT_FALSE(first->IsShaking());
@@ -294,13 +294,13 @@ TEST_F(BoosterUseTest, RewardsAddOneOfTheThreeKindsAndNoChangeCard) {
         int pause, wild, bomb, change;
     };
     int expectedWrites = 0;
-    writes = 0;
+    ResetWrites();
     for (const Case& c :
          {Case{UpgradeType::PauseTime, 6, 5, 5, 5}, Case{UpgradeType::WildCard, 6, 6, 5, 5},
           Case{UpgradeType::DeleteRow, 6, 6, 6, 5}, Case{UpgradeType::ChangeCard, 6, 6, 6, 5}}) {
         control().GiveRewardToPlayer(c.type, false);
         if (c.type != UpgradeType::ChangeCard) ++expectedWrites;
-        EXPECT_EQ(writes, expectedWrites);
+        EXPECT_EQ(Writes(), expectedWrites);
         const nlohmann::json file = SaveFile();
         EXPECT_EQ(file["TimeStopLeft"], c.pause);
         EXPECT_EQ(file["WildCardLeft"], c.wild);

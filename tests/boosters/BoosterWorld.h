@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/Game.h"
 #include "common/BoardLayout.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/TempFolder.h"
 #include "state/SaveManager.h"
@@ -33,6 +35,7 @@ class BoosterWorld : public ::testing::Test {
         GameSave& save = SaveManager::LoadedSave();
         save.TimeStopLeft = save.WildCardLeft = save.DeleteRowLeft = save.ChangeCardLeft = 5;
         SaveManager::SaveCurrentLoadedSave();
+        SaveManager::Flush();
     }
     void TearDown() override {
         engine::SetWriteFaultInjector({});
@@ -102,9 +105,20 @@ class BoosterWorld : public ::testing::Test {
         return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     }
 
+    // The files written so far, once everything handed to the writers is on the disk.
+    int Writes() {
+        engine::BackgroundWriter::FlushAll();
+        return writes;
+    }
+    void ResetWrites() {
+        engine::BackgroundWriter::FlushAll();
+        writes = 0;
+    }
+
     TempFolder folder;
     std::unique_ptr<Game> game;
-    int writes = 0;
+    // Counted on the writers' threads.
+    std::atomic<int> writes = 0;
 };
 
 }  // namespace tilerise::test

@@ -192,6 +192,7 @@ TEST_F(RecordRulesTest, AFailedWriteAfterAMergeLeavesTheOldFileAndTheGameGoesOn)
         [](engine::WriteStep step) { return step == engine::WriteStep::Rename; });
     engine::LogCapture log;
     MergeLeft(3);
+    EXPECT_FALSE(SaveManager::Flush());
     engine::SetWriteFaultInjector(nullptr);
     EXPECT_EQ(CountLinesContaining(log, engine::LogLevel::Error, "could not be written"), 1);
     EXPECT_EQ(engine::ReadFile(folder_ / "gameSaveTest13.dat"), before);

@@ -101,11 +101,13 @@ TEST_F(SaveManagerTest, SavingWithNothingLoadedLogsAndWritesNothing) {
 }
 
 // A crash, a kill or a full disk at any step leaves the previous file whole, and the game keeps
-// the record it has in memory.
+// the record it has in memory; the failure is logged once per kind, and the record is written
+// at the next flush once the disk takes it.
 TEST_F(SaveManagerTest, AFailedWriteAtAnyStepKeepsTheOldFileAndTheRecord) {
     GameSave& save = SaveManager::LoadSave();
     save.EasyBestScore = 100;
     ASSERT_TRUE(SaveManager::SaveCurrentLoadedSave());
+    ASSERT_TRUE(SaveManager::Flush());
     const std::string before = Slurp(SavePath());
 
     for (auto step :
@@ -116,7 +118,11 @@ TEST_F(SaveManagerTest, AFailedWriteAtAnyStepKeepsTheOldFileAndTheRecord) {
         const std::string inMemory = SaveManager::SerializedLoadedSave();
         engine::SetWriteFaultInjector([step](engine::WriteStep at) { return at == step; });
         engine::LogCapture log;
-        EXPECT_FALSE(SaveManager::SaveCurrentLoadedSave());
+        // Every merge of a burst saves; the file fails the same way each time.
+        for (int merge = 0; merge < 20; ++merge) SaveManager::SaveCurrentLoadedSave();
+        EXPECT_FALSE(SaveManager::Flush());
+        EXPECT_FALSE(SaveManager::SaveCurrentLoadedSave()) << "the file is known to fail";
+        EXPECT_FALSE(SaveManager::Flush());
         engine::SetWriteFaultInjector(nullptr);
 
         EXPECT_EQ(
@@ -126,9 +132,39 @@ TEST_F(SaveManagerTest, AFailedWriteAtAnyStepKeepsTheOldFileAndTheRecord) {
         EXPECT_EQ(Slurp(SavePath()), before);
         EXPECT_EQ(FilesIn(folder_.Path()).size(), 1u);
         EXPECT_EQ(SaveManager::SerializedLoadedSave(), inMemory);
+
+        // The record kept in memory reaches the disk at the next flush, and that is news too.
+        ASSERT_TRUE(SaveManager::Flush());
+        EXPECT_EQ(CountLinesContaining(log, LogLevel::Info,
+                                       "is written to " + SavePath().string() + " again"),
+                  1);
+        EXPECT_EQ(Slurp(SavePath()), inMemory);
+        save.EasyBestScore = 100;
+        ASSERT_TRUE(SaveManager::SaveCurrentLoadedSave());
+        ASSERT_TRUE(SaveManager::Flush());
     }
+    save.EasyBestScore = 200;
     ASSERT_TRUE(SaveManager::SaveCurrentLoadedSave());
     EXPECT_EQ(SaveManager::LoadSave().EasyBestScore, 200);
+}
+
+// Merges hand the record to the writer and return; when several wait, the newest is written,
+// and a restore drops what still waits rather than letting it bring the old record back.
+TEST_F(SaveManagerTest, WritesStayInOrderAndARestoreDropsWhatWaits) {
+    GameSave& save = SaveManager::LoadSave();
+    for (int score = 1; score <= 200; ++score) {
+        save.EasyBestScore = score;
+        ASSERT_TRUE(SaveManager::SaveCurrentLoadedSave());
+    }
+    ASSERT_TRUE(SaveManager::Flush());
+    EXPECT_EQ(nlohmann::json::parse(Slurp(SavePath()))["EasyBestScore"], 200);
+
+    save.EasyBestScore = 300;
+    SaveManager::SaveCurrentLoadedSave();
+    SaveManager::RestoreSaveAndState();
+    ASSERT_TRUE(SaveManager::Flush());
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_EQ(SaveManager::LoadSave().EasyBestScore, 0);
 }
 
 // An unusable file is never overwritten: it is kept under a new name, both paths are logged,

@@ -1,0 +1,201 @@
+#include "engine/BackgroundWriter.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "engine/Files.h"
+
+namespace engine {
+namespace {
+std::filesystem::path Normal(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(file, ec);
+    return (ec ? file : p).lexically_normal();
+}
+
+struct Registry {
+    // Recursive: a reporter may log, and a log line may one day be a file of its own.
+    std::recursive_mutex mutex;
+    std::vector<BackgroundWriter*> writers;
+};
+// Never destroyed: a writer held in a static (the save's) goes after every other static.
+Registry& TheRegistry() {
+    static Registry* registry = new Registry;
+    return *registry;
+}
+}  // namespace
+
+struct BackgroundWriter::Shared {
+    std::filesystem::path file;
+    std::filesystem::path normal;
+    std::mutex mutex;
+    std::condition_variable wake;     // the thread: bytes to write, or the end
+    std::condition_variable settled;  // the waiters: a write ended, or the thread did
+    std::optional<std::string> pending;
+    // The newest bytes handed over, kept after their write failed, for the next try.
+    std::optional<std::string> failed;
+    bool writing = false;
+    bool stop = false;
+    bool finished = false;
+    bool lastOk = true;
+    std::string lastError;
+
+    bool Idle() const { return !pending && !writing; }
+};
+
+BackgroundWriter::BackgroundWriter(std::filesystem::path file, Reporter reporter)
+    : file_(std::move(file)), reporter_(std::move(reporter)), shared_(std::make_shared<Shared>()) {
+    shared_->file = file_;
+    shared_->normal = Normal(file_);
+    thread_ = std::thread(Run, shared_);
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.writers.push_back(this);
+}
+
+BackgroundWriter::~BackgroundWriter() {
+    {
+        Registry& registry = TheRegistry();
+        std::lock_guard lock(registry.mutex);
+        std::erase(registry.writers, this);
+    }
+    bool ended;
+    {
+        std::unique_lock lock(shared_->mutex);
+        shared_->stop = true;
+        shared_->wake.notify_one();
+        ended = shared_->settled.wait_for(lock, kFlushLimit, [&] { return shared_->finished; });
+    }
+    // A disk that never answers keeps its thread; the shared state lives on with it.
+    if (ended)
+        thread_.join();
+    else
+        thread_.detach();
+}
+
+void BackgroundWriter::Run(std::shared_ptr<Shared> s) {
+    std::unique_lock lock(s->mutex);
+    for (;;) {
+        s->wake.wait(lock, [&] { return s->pending || s->stop; });
+        if (!s->pending) break;
+        std::string bytes = std::move(*s->pending);
+        s->pending.reset();
+        s->writing = true;
+        lock.unlock();
+        std::string error;
+        const bool ok = WriteFileAtomic(s->file, bytes, &error);
+        lock.lock();
+        s->writing = false;
+        s->lastOk = ok;
+        s->lastError = ok ? std::string() : std::move(error);
+        if (ok)
+            s->failed.reset();
+        else if (!s->pending)
+            s->failed = std::move(bytes);
+        s->settled.notify_all();
+    }
+    s->finished = true;
+    s->settled.notify_all();
+}
+
+void BackgroundWriter::Write(std::string bytes) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->pending = std::move(bytes);
+    shared_->failed.reset();
+    shared_->wake.notify_one();
+}
+
+bool BackgroundWriter::Wait(std::chrono::milliseconds limit, bool retry) {
+    std::unique_lock lock(shared_->mutex);
+    if (retry && shared_->Idle() && shared_->failed) {
+        shared_->pending = std::move(*shared_->failed);
+        shared_->failed.reset();
+        shared_->wake.notify_one();
+    }
+    if (!shared_->settled.wait_for(lock, limit, [&] { return shared_->Idle(); })) return false;
+    return shared_->lastOk;
+}
+
+bool BackgroundWriter::Flush(std::chrono::milliseconds limit) {
+    if (Wait(limit, true)) {
+        Report();
+        return true;
+    }
+    bool stuck;
+    {
+        std::lock_guard lock(shared_->mutex);
+        stuck = !shared_->Idle();
+    }
+    if (stuck) {
+        const std::string error = "the disk did not take " + file_.string() + " within " +
+                                  std::to_string(limit.count()) + " ms";
+        if (!timedOut_ && reporter_) reporter_({false, error});
+        timedOut_ = true;
+        reportedError_ = error;
+        return false;
+    }
+    Report();
+    return false;
+}
+
+void BackgroundWriter::Discard(std::chrono::milliseconds limit) {
+    std::unique_lock lock(shared_->mutex);
+    shared_->pending.reset();
+    shared_->failed.reset();
+    shared_->settled.wait_for(lock, limit, [&] { return !shared_->writing; });
+}
+
+void BackgroundWriter::Report() {
+    bool ok, busy;
+    std::string error;
+    {
+        std::lock_guard lock(shared_->mutex);
+        ok = shared_->lastOk;
+        error = shared_->lastError;
+        busy = !shared_->Idle();
+    }
+    if (timedOut_) {
+        if (busy) return;
+        timedOut_ = false;
+    }
+    if (!ok && error != reportedError_) {
+        reportedError_ = error;
+        if (reporter_) reporter_({false, error});
+    } else if (ok && !reportedError_.empty()) {
+        reportedError_.clear();
+        if (reporter_) reporter_({true, {}});
+    }
+}
+
+bool BackgroundWriter::Failing() const {
+    std::lock_guard lock(shared_->mutex);
+    return !shared_->lastOk;
+}
+
+bool BackgroundWriter::FlushAll(std::chrono::milliseconds limit) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    bool ok = true;
+    for (BackgroundWriter* writer : registry.writers) ok = writer->Flush(limit) && ok;
+    return ok;
+}
+
+void BackgroundWriter::ReportAll() {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    for (BackgroundWriter* writer : registry.writers) writer->Report();
+}
+
+void BackgroundWriter::FlushFile(const std::filesystem::path& file) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    if (registry.writers.empty()) return;
+    const std::filesystem::path normal = Normal(file);
+    for (BackgroundWriter* writer : registry.writers)
+        if (writer->shared_->normal == normal) writer->Wait(kFlushLimit, false);
+}
+
+}  // namespace engine
