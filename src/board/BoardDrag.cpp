@@ -62,10 +62,12 @@ void Board::ControlDrag() {
 void Board::ControlInArrayDrag(int stackCount) {
     Cell* held = draggedCell;
     if (!held) return;
-    const engine::Vec2 p = PointerWorldPos();
-    const engine::Vec2 home = CoordinatesToPosition(held->ArrayCoors) + dragStartOffset;
-    const float dx = p.x - home.x;
-    const float dy = p.y - home.y;
+    // Where the finger holds the tile against the centre of its place, the same sum for every
+    // place, so that being nearer one place than another is decided the same way from both.
+    const engine::Vec2 grip = PointerWorldPos() - dragStartOffset;
+    const engine::Vec2 centre = CoordinatesToPosition(held->ArrayCoors);
+    const float dx = grip.x - centre.x;
+    const float dy = grip.y - centre.y;
     const engine::Vec2i candidates[2] = {dx > 0   ? kRight
                                          : dx < 0 ? kLeft
                                                   : engine::Vec2i{},
@@ -77,13 +79,16 @@ void Board::ControlInArrayDrag(int stackCount) {
         const engine::Vec2i dir = candidates[i];
         if (dir == engine::Vec2i{}) continue;
         float threshold;
-        if (WouldCellCombineIfMoved(held, dir))
+        const bool merges = WouldCellCombineIfMoved(held, dir);
+        if (merges)
             threshold = deltaToMergeHolding;
         else if (CanCellBeMoved(held, dir))
             threshold = deltaToMoveFree;
         else
             continue;
-        if (distances[i] < threshold) continue;
+        // A free move also needs the finger nearer the new place than the tile's own: the rule
+        // then decides once, and a finger halfway cannot send the tile back and forth.
+        if (distances[i] < threshold || (!merges && distances[i] <= 0.5f)) continue;
         ControlVisualDrag();
         const int v = held->Value;
         MoveCell(held, dir);

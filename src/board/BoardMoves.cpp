@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "presentation/HapticBridge.h"
 #include "presentation/SoundControl.h"
 #include "progress/ScoresRegion.h"
@@ -188,7 +189,7 @@ void Board::CellCombinedAddScore(Cell* cell) {
 }
 
 void Board::AddToScore(int amount) {
-    CurrentScore += amount;
+    CurrentScore = engine::SaturatingAdd(CurrentScore, amount);
     if (auto* scores = Scores()) scores->SetCurrentScore(CurrentScore);
     GameSave& save = SaveManager::LoadedSave();
     if (CurrentScore > save.GetBestScore(BoardLevel)) {
@@ -205,7 +206,7 @@ void Board::AddToScore(int amount) {
 }
 
 void Board::DoubleScore() {
-    CurrentScore *= 2;
+    CurrentScore = engine::SaturatingMultiply(CurrentScore, 2);
     if (auto* scores = Scores()) scores->SetCurrentScore(CurrentScore);
     GameSave& save = SaveManager::LoadedSave();
     if (CurrentScore > save.GetBestScore(BoardLevel)) {
@@ -220,9 +221,9 @@ void Board::CheckForMaxTiles() {
             Cell* c = cells[y][x];
             if (!c || c->Value <= Cell::MaxTileValue - 1) continue;
             currentBestTile = Cell::MaxTileValue;
-            ++currentMaxCount;
+            currentMaxCount = engine::SaturatingAdd(currentMaxCount, 1);
             GameSave& save = SaveManager::LoadedSave();
-            ++save.totalMaxCount;
+            save.totalMaxCount = engine::SaturatingAdd(save.totalMaxCount, 1);
             if (PopupPage::Instance) {
                 PopupPage::Instance->UpdateDailyMission(0, 1);
                 PopupPage::Instance->SetAchievement("5", 1);

@@ -12,6 +12,7 @@
 #include "boosters/UpgradeUI.h"
 #include "boosters/WildCardUpgradeUI.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "presentation/HapticBridge.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
@@ -99,25 +100,25 @@ int UpgradeControl::UsesLeft(UpgradeType type) const {
 // --- adding to the stock -------------------------------------------------------------
 
 void UpgradeControl::PlayerReceivePauseTime(int amount, bool visual) {
-    SetPauseTimeLeft(PauseTimeLeft() + amount);
+    SetPauseTimeLeft(engine::SaturatingAdd(PauseTimeLeft(), amount));
     if (UpgradeUI* ui = ButtonFor(UpgradeType::PauseTime); ui && visual)
         ui->ReceiveUpgradeAnimation(amount, PauseTimeLeft());
 }
 
 void UpgradeControl::PlayerReceiveWildCard(int amount, bool visual) {
-    SetWildCardLeft(WildCardLeft() + amount);
+    SetWildCardLeft(engine::SaturatingAdd(WildCardLeft(), amount));
     if (UpgradeUI* ui = ButtonFor(UpgradeType::WildCard); ui && visual)
         ui->ReceiveUpgradeAnimation(amount, WildCardLeft());
 }
 
 void UpgradeControl::PlayerReceiveDeleteRow(int amount, bool visual) {
-    SetDeleteRowLeft(DeleteRowLeft() + amount);
+    SetDeleteRowLeft(engine::SaturatingAdd(DeleteRowLeft(), amount));
     if (UpgradeUI* ui = ButtonFor(UpgradeType::DeleteRow); ui && visual)
         ui->ReceiveUpgradeAnimation(amount, DeleteRowLeft());
 }
 
 void UpgradeControl::PlayerReceiveChangeCard(int amount, bool visual) {
-    SetChangeCardLeft(ChangeCardLeft() + amount);
+    SetChangeCardLeft(engine::SaturatingAdd(ChangeCardLeft(), amount));
     if (UpgradeUI* ui = ButtonFor(UpgradeType::ChangeCard); ui && visual)
         ui->ReceiveUpgradeAnimation(amount, ChangeCardLeft());
 }

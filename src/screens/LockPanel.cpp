@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridges/AdsModify.h"
+#include "engine/Saturating.h"
 #include "presentation/Local.h"
 #include "screens/SplashScreenUI.h"
 #include "state/SaveManager.h"
@@ -110,7 +111,8 @@ void LockPanel::Refresh() {
 void LockPanel::OnClickAds() {
     const GameBoardLevel mode = quality;
     AdsModify::ShowRewardVideo("totalLock", [this, mode] {
-        if (int* counter = VideoCounter(SaveManager::LoadedSave(), mode)) ++*counter;
+        if (int* counter = VideoCounter(SaveManager::LoadedSave(), mode))
+            *counter = engine::SaturatingAdd(*counter, 1);
         SaveManager::SaveCurrentLoadedSave();
         Refresh();
     });

@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "bridges/AdsModify.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Tween.h"
 #include "presentation/HapticBridge.h"
 #include "screens/AboutUsRegion.h"
@@ -313,7 +314,8 @@ void PopupPage::HomeGame() {
 
 void PopupPage::ContinueRegion_DidNotWatch() {
     HideAllRegions();
-    ++SaveManager::LoadedSave().gameOverCount;
+    GameSave& save = SaveManager::LoadedSave();
+    save.gameOverCount = engine::SaturatingAdd(save.gameOverCount, 1);
     SaveManager::SaveCurrentLoadedSave();
     ClosePopup(false);
     if (SplashScreenUI::Instance) SplashScreenUI::Instance->ShowSplashScreen();

@@ -1,10 +1,12 @@
 #include "state/GameSaveJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -51,9 +53,28 @@ bool ReadWhole(const json& value, Int lo, Int hi, Int& out) {
     return false;
 }
 
+// What a whole-number field can hold: a best tile is a tile value, the language is an index the
+// localization checks itself, and every other number of the record (a score, a count, an index)
+// is never negative. A damaged file must not put a record out of these on the screen.
+std::pair<int, int> RangeOf(std::string_view name) {
+    if (name.ends_with("BestTile")) return {0, kMaxTileValue};
+    if (name == "language")
+        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    return {0, std::numeric_limits<int>::max()};
+}
+
 void Read(const json& value, const std::string& name, int& out) {
-    if (!ReadWhole(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), out))
+    int read = 0;
+    if (!ReadWhole(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), read)) {
         WarnWrongKind(name);
+        return;
+    }
+    const auto [lo, hi] = RangeOf(name);
+    out = std::clamp(read, lo, hi);
+    if (out != read)
+        engine::Log::Warning("Game save field \"" + name + "\" holds " + std::to_string(read) +
+                             ", outside " + std::to_string(lo) + " to " + std::to_string(hi) +
+                             "; using " + std::to_string(out) + ".");
 }
 
 void Read(const json& value, const std::string& name, bool& out) {

@@ -93,6 +93,37 @@ TEST_F(DragTest, TouchingWhileHoldingOrPausedOnlyTaps) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Trying to drag a null cell!"));
 }
 
+// A finger exactly half a place toward an empty place is as far from the tile's place as from
+// that one: the tile takes one of them and stays there, frame after frame, rather than moving
+// back and forth until the guard stops it.
+TEST_F(DragTest, AFingerHalfwayToAnEmptyPlaceLeavesTheTileWhereItIs) {
+    struct Case {
+        const char* name;
+        float x, y;  // where the finger goes from the tile at (1, 0)
+    };
+    for (const Case c : {Case{"right", 1.5f, 0}, Case{"up", 1, 0.5f}, Case{"left", 0.5f, 0}}) {
+        SCOPED_TRACE(c.name);
+        Play(GameBoardLevel::Easy, {{0, 2, 0, 0, 1, 3}});
+        HoldRows();
+        Press(1, 0);
+        Frame();
+        engine::LogCapture log;
+        MoveTo(c.x, c.y);
+        Frame();
+        Cell* held = board().draggedCell;
+        ASSERT_NE(held, nullptr);
+        const engine::Vec2i place = held->ArrayCoors;
+        for (int frame = 0; frame < 30; ++frame) {
+            Frame();
+            ASSERT_EQ(board().draggedCell, held);
+            EXPECT_EQ(held->ArrayCoors, place) << "frame " << frame;
+        }
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Potential infinite recursion!"));
+        Release();
+        Frame();
+    }
+}
+
 TEST_F(DragTest, TooManyMovesInOneFrameStop) {
     Play(GameBoardLevel::Easy, {{2, 0, 0, 0, 0, 0}});
     HoldRows();

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "BoardWorld.h"
 #include "engine/Log.h"
 #include "state/SaveManager.h"
@@ -156,6 +158,35 @@ TEST_F(MergeTest, DoubleScore) {
     EXPECT_EQ(board().CurrentScore, 60);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(SaveManager::LoadedSave().GetBestScore(GameBoardLevel::Easy), 60);
+}
+
+// A snapshot with a score near the top of an int (a long career, or a damaged file) and the
+// counters the board raises: each stops at the top instead of turning negative.
+TEST_F(MergeTest, ScoresAndCountersStopAtTheTop) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    GameState state;
+    state.Cells.resize(36);
+    state.Cells[0].Value = 3;
+    state.Cells[12].Value = 3;  // falls onto the first
+    state.Cells[1].Value = 15;
+    state.Cells[13].Value = 15;
+    state.Score = kTop - 10;
+    state.MaxCount = kTop;
+    state.TimeLeft = 100.0f;
+    GameSave& save = SaveManager::LoadedSave();
+    save.totalMaxCount = kTop;
+    board().CreateNewGame(GameBoardLevel::Easy, false, &state);
+    board().UnPauseGame();
+    HoldRows();
+    Run(0.5);
+    EXPECT_EQ(At(0, 0), 4);
+    EXPECT_EQ(board().CurrentScore, kTop);
+    EXPECT_EQ(save.GetBestScore(GameBoardLevel::Easy), kTop);
+    EXPECT_EQ(board().currentMaxCount, kTop) << "the sixteen made counts without wrapping";
+    EXPECT_EQ(save.totalMaxCount, kTop);
+    board().AddToScore(50);
+    board().DoubleScore();
+    EXPECT_EQ(board().CurrentScore, kTop);
 }
 
 struct FakeService : GamesService {

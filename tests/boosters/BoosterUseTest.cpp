@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "BoosterWorld.h"
 
 namespace tilerise::test {
@@ -286,6 +288,13 @@ TEST_F(BoosterUseTest, ModesWithoutBoostersShowTheMarkAndStartNothing) {
              {"TimeStopLeft", "WildCardLeft", "DeleteRowLeft", "ChangeCardLeft"})
             EXPECT_EQ(file[field], 5) << field;
     }
+}
+
+TEST_F(BoosterUseTest, ARewardOnAFullStockKeepsItFull) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    SaveManager::LoadedSave().WildCardLeft = kTop;
+    control().GiveRewardToPlayer(UpgradeType::WildCard, false);
+    EXPECT_EQ(control().WildCardLeft(), kTop);
 }
 
 TEST_F(BoosterUseTest, RewardsAddOneOfTheThreeKindsAndNoChangeCard) {

@@ -235,8 +235,7 @@ TEST(GameSaveJson, OutOfRangeValuesTakeTheNearestSoundOne) {
         {R"({"Cells":[{"Value":4.9}],"level":2.0,"TimeLeft":"soon"})", 4, 2, 0.0f, 0},
         {R"({"Cells":[{"Value":99999999999}],"level":1,"Score":99999999999})", 16, 1, 0.0f,
          std::numeric_limits<int>::max()},
-        {R"({"Cells":[{"Value":16}],"Score":-99999999999,"TimeLeft":null})", 16, 0, 0.0f,
-         std::numeric_limits<int>::min()},
+        {R"({"Cells":[{"Value":16}],"Score":-99999999999,"TimeLeft":null})", 16, 0, 0.0f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.snapshot);
@@ -249,6 +248,46 @@ TEST(GameSaveJson, OutOfRangeValuesTakeTheNearestSoundOne) {
         EXPECT_EQ(state.TimeLeft, c.timeLeft);
         EXPECT_EQ(state.Score, c.score);
     }
+}
+
+// Records from a damaged file are brought into their range before anything shows them: best
+// tiles are tile values, scores and counts are never negative.
+TEST(GameSaveJson, RecordsOutOfTheirRangeAreClampedOnLoad) {
+    struct Case {
+        const char* field;
+        json stored;
+        int loaded;
+    };
+    const Case cases[] = {
+        {"_NormalBestTile", 2147483647, 16},
+        {"_EasyBestTile", -4, 0},
+        {"_HardBestTile", 16, 16},
+        {"NormalBestScore", -1000000000, 0},
+        {"HardMaxCount", -1, 0},
+        {"rewardScore", -5, 0},
+        {"totalMaxCount", -2147483648LL, 0},
+        {"WildCardLeft", -3, 0},
+        {"gameOverCount", -7, 0},
+        {"EasyBestScore", 2147483647, 2147483647},
+        {"language", -1, -1},  // not a record: the localization checks it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        json file = json::parse(EveryFieldChanged().dump());
+        file[c.field] = c.stored;
+        engine::LogCapture log;
+        const json back = json::parse(GameSaveJson::Serialize(GameSaveJson::SaveFromJson(file)));
+        EXPECT_EQ(back[c.field], c.loaded);
+        const bool clamped = c.stored != json(c.loaded);
+        EXPECT_EQ(CountLinesContaining(log, engine::LogLevel::Warning,
+                                       std::string("\"") + c.field + "\""),
+                  clamped ? 1 : 0);
+    }
+    json snapshot = {{"Score", -20}, {"BestTile", 40}, {"MaxCount", -1}};
+    const GameState state = GameSaveJson::StateFromJson(snapshot);
+    EXPECT_EQ(state.Score, 0);
+    EXPECT_EQ(state.BestTile, 16);
+    EXPECT_EQ(state.MaxCount, 0);
 }
 
 TEST(GameSaveJson, DateIsAFileTimeCount) {
