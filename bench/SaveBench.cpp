@@ -51,34 +51,53 @@ void FillRecord(tilerise::GameSave& save) {
     }
 }
 
-void BM_SaveCurrentLoadedSave(benchmark::State& state) {
+// What a merge's save costs the frame: the record serialized and handed to the save file's
+// writer, which makes it durable on its own thread.
+void BM_SaveFromFrame(benchmark::State& state) {
     BenchFolder folder;
     engine::SetDataFolder(folder.path);
     FillRecord(tilerise::SaveManager::LoadSave());
     for (auto _ : state) {
         if (!tilerise::SaveManager::SaveCurrentLoadedSave()) state.SkipWithError("save failed");
     }
+    if (!tilerise::SaveManager::Flush()) state.SkipWithError("flush failed");
     state.counters["bytes"] =
         static_cast<double>(tilerise::SaveManager::SerializedLoadedSave().size());
     tilerise::SaveManager::Unload();
 }
-BENCHMARK(BM_SaveCurrentLoadedSave)->UseRealTime();
+BENCHMARK(BM_SaveFromFrame)->UseRealTime();
 
-// The floor: the same bytes made durable the cheapest way that is still atomic (temporary file,
-// write, flush to disk, close, rename), with no serialisation.
+// A save waited for until it is on the disk, as at a pause or quit.
+void BM_SaveFlushed(benchmark::State& state) {
+    BenchFolder folder;
+    engine::SetDataFolder(folder.path);
+    FillRecord(tilerise::SaveManager::LoadSave());
+    for (auto _ : state) {
+        tilerise::SaveManager::SaveCurrentLoadedSave();
+        if (!tilerise::SaveManager::Flush()) state.SkipWithError("flush failed");
+    }
+    tilerise::SaveManager::Unload();
+}
+BENCHMARK(BM_SaveFlushed)->UseRealTime();
+
+// The floor: the same bytes made durable the cheapest way that is still atomic (a temporary
+// file of its own, write, flush to disk, close, rename, flush of the folder), with no
+// serialisation and no thread.
 void BM_SaveWriteFloor(benchmark::State& state) {
     BenchFolder folder;
     tilerise::GameSave save;
     FillRecord(save);
     const std::string bytes = tilerise::GameSaveJson::Serialize(save);
     const std::string target = (folder.path / "gameSaveTest13.dat").string();
-    const std::string temp = target + ".tmp";
+    const std::string temp = target + ".tmp.1.1";
     for (auto _ : state) {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 ||
             ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
             ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), target.c_str()) != 0)
             state.SkipWithError("write failed");
+        const int dir = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) state.SkipWithError("flush failed");
     }
 }
 BENCHMARK(BM_SaveWriteFloor)->UseRealTime();

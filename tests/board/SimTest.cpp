@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -35,6 +36,7 @@ TEST(SimTest, BadArgumentsAndFilesExitWithTwoAndOneLine) {
     TempFolder folder;
     Write(folder / "bad.jsonl", "{\"t\":0.5,\"down\":[1]}\n");
     Write(folder / "state.json", "[1,2]");
+    ASSERT_EQ(::mkfifo((folder / "pipe.jsonl").c_str(), 0600), 0);
     const std::vector<std::vector<std::string>> cases = {
         {"--mode", "Medium"},
         {"--dt", "0"},
@@ -46,6 +48,10 @@ TEST(SimTest, BadArgumentsAndFilesExitWithTwoAndOneLine) {
         {"--input", (folder / "missing.jsonl").string()},
         {"--input", (folder / "bad.jsonl").string()},
         {"--state", (folder / "state.json").string()},
+        // Only regular files: these would block for ever or fill the memory.
+        {"--state", "/dev/zero"},
+        {"--input", "/dev/zero"},
+        {"--input", (folder / "pipe.jsonl").string()},
     };
     for (const auto& c : cases) {
         const Result r = Sim(c);
