@@ -3,7 +3,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build test play bench asan fuzz clean
+.PHONY: deps configure build test play bench asan fuzz soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +28,10 @@ asan:
 
 fuzz: deps
 	@bash scripts/fuzz-smoke.sh $(or $(SECONDS),30)
+
+# Long runs kept out of `make test` and CI: KILLS sets the kills per crash test.
+soak: build
+	@bash scripts/soak.sh $(or $(KILLS),1000)
 
 clean:
 	@rm -rf build

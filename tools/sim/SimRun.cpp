@@ -8,6 +8,7 @@
 
 #include "SimScript.h"
 #include "app/Game.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "state/GameSaveJson.h"
@@ -241,6 +242,17 @@ int Run(const SimArgs& args, std::ostream& out) {
                     break;
                 case SimEvent::Kind::Background:
                     game.OnApplicationPause(true);
+                    // The notice is a hard flush point; the trace line says whether the records
+                    // it names were on the disk when it ended, and reaches the file at once.
+                    if (traceOut.is_open()) {
+                        traceOut << Json{{"t", game.GetClock().Time()},
+                                         {"event", "background"},
+                                         {"flushed", engine::BackgroundWriter::FlushAll()},
+                                         {"save", Json::parse(SaveManager::SerializedLoadedSave())}}
+                                        .dump()
+                                 << '\n';
+                        traceOut.flush();
+                    }
                     break;
                 case SimEvent::Kind::Button:
                     input.PressMouse(buttonScreen(e.node));
