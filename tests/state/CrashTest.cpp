@@ -43,7 +43,7 @@ const char* const kRecords[] = {
 // A killed run is this long in game time, so it never ends before its kill; the calibration
 // run that sets the window for the kills is much shorter.
 constexpr double kRunSeconds = 120.0;
-constexpr double kCalibrationSeconds = 6.0;
+constexpr double kCalibrationSeconds = 10.0;
 
 int EnvInt(const char* name, int fallback) {
     const char* value = std::getenv(name);

@@ -1,0 +1,102 @@
+#include "engine/BackgroundWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/Files.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+struct Reports {
+    std::vector<engine::WriteReport> seen;
+    engine::BackgroundWriter::Reporter Reporter() {
+        return [this](const engine::WriteReport& r) { seen.push_back(r); };
+    }
+};
+
+class BackgroundWriterTest : public ::testing::Test {
+  protected:
+    void TearDown() override { engine::SetWriteFaultInjector({}); }
+    TempFolder folder;
+    Reports reports;
+};
+
+// Handing over returns at once; the file ends as the newest bytes, in order, with fewer writes
+// than handovers when they pile up; a reader of this process sees the newest bytes at once.
+TEST_F(BackgroundWriterTest, TheNewestBytesWinAndAReaderSeesThem) {
+    const auto file = folder / "record.json";
+    std::atomic<int> renames = 0;
+    engine::SetWriteFaultInjector([&](engine::WriteStep s) {
+        if (s == engine::WriteStep::Rename) ++renames;
+        return false;
+    });
+    engine::BackgroundWriter writer(file, reports.Reporter());
+    for (int i = 0; i <= 500; ++i) {
+        writer.Write(std::to_string(i));
+        if (i % 100 == 0) {
+            EXPECT_EQ(engine::ReadFile(file), std::to_string(i));
+        }
+    }
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(engine::ReadFile(file), "500");
+    EXPECT_LT(renames.load(), 501) << "bytes that waited behind newer ones were not written";
+    EXPECT_TRUE(reports.seen.empty());
+}
+
+// A disk that does not answer holds a flush only as long as its limit: that is reported once,
+// the game goes on, and the file is reported written once the disk comes back.
+TEST_F(BackgroundWriterTest, AFlushWaitsForASlowDiskOnlyUpToItsLimit) {
+    const auto file = folder / "record.json";
+    std::atomic<bool> slow = true;
+    engine::SetWriteFaultInjector([&](engine::WriteStep s) {
+        while (slow && s == engine::WriteStep::Flush) std::this_thread::sleep_for(1ms);
+        return false;
+    });
+    engine::BackgroundWriter writer(file, reports.Reporter());
+    writer.Write("stuck");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(writer.Flush(50ms));
+    EXPECT_FALSE(writer.Flush(50ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    ASSERT_EQ(reports.seen.size(), 1u);
+    EXPECT_FALSE(reports.seen[0].ok);
+    EXPECT_NE(reports.seen[0].error.find("did not take"), std::string::npos);
+    writer.Report();
+    EXPECT_EQ(reports.seen.size(), 1u) << "nothing new while the write still hangs";
+
+    slow = false;
+    EXPECT_TRUE(writer.Flush());
+    ASSERT_EQ(reports.seen.size(), 2u);
+    EXPECT_TRUE(reports.seen[1].ok);
+    EXPECT_EQ(engine::ReadFile(file), "stuck");
+}
+
+// Every writer of the process answers the hard flush points together.
+TEST_F(BackgroundWriterTest, FlushAllCoversEveryWriter) {
+    engine::BackgroundWriter a(folder / "a.json", reports.Reporter());
+    engine::BackgroundWriter b(folder / "b.json", reports.Reporter());
+    a.Write("a");
+    b.Write("b");
+    EXPECT_TRUE(engine::BackgroundWriter::FlushAll());
+    EXPECT_EQ(engine::ReadFile(folder / "a.json"), "a");
+    EXPECT_EQ(engine::ReadFile(folder / "b.json"), "b");
+
+    engine::SetWriteFaultInjector(
+        [](engine::WriteStep s) { return s == engine::WriteStep::Rename; });
+    a.Write("a2");
+    EXPECT_FALSE(engine::BackgroundWriter::FlushAll());
+    EXPECT_TRUE(a.Failing());
+    EXPECT_FALSE(b.Failing());
+    engine::SetWriteFaultInjector({});
+    EXPECT_TRUE(engine::BackgroundWriter::FlushAll()) << "the failed bytes are tried again";
+    EXPECT_EQ(engine::ReadFile(folder / "a.json"), "a2");
+}
+
+}  // namespace
