@@ -203,5 +203,27 @@ TEST_F(RecordRulesTest, AFailedWriteAfterAMergeLeavesTheOldFileAndTheGameGoesOn)
     EXPECT_EQ(CountValue(StateOnDisk(), 5), 0);
 }
 
+// A data folder that takes no writes (read-only, full): thirty seconds of play with a merge and
+// a changed preference log each failing file once, not once a frame, and the files are written
+// once the folder takes writes again.
+TEST_F(RecordRulesTest, AFolderThatTakesNoWritesIsReportedOncePerFile) {
+    StartWithBottomRow(GameBoardLevel::Easy, {3, 3, 5, 5});
+    engine::SetWriteFaultInjector(
+        [](engine::WriteStep step) { return step == engine::WriteStep::OpenTemp; });
+    engine::LogCapture log;
+    MergeLeft(1);
+    game_->Preferences().SetInt("PlayTimes", 9);
+    for (int frame = 0; frame < 30 * 60; ++frame) game_->Frame(1.0 / 60);
+    EXPECT_FALSE(SaveManager::Flush());
+    EXPECT_EQ(CountLinesContaining(log, engine::LogLevel::Error, "could not be written"), 1);
+    EXPECT_EQ(CountLinesContaining(log, engine::LogLevel::Error, "Could not save preferences"), 1);
+
+    engine::SetWriteFaultInjector(nullptr);
+    game_->OnApplicationPause(true);
+    EXPECT_EQ(CountLinesContaining(log, engine::LogLevel::Info, "again"), 2);
+    EXPECT_EQ(CountValue(StateOnDisk(), 4), 1);
+    EXPECT_EQ(engine::PreferenceStore(folder_ / "preferences.json").GetInt("PlayTimes"), 9);
+}
+
 }  // namespace
 }  // namespace tilerise

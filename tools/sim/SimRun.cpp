@@ -49,8 +49,9 @@ fs::path MakeTempFolder() {
 }
 
 std::string ReadWhole(const std::string& file, const char* what) {
-    const auto text = engine::ReadFile(file);
-    if (!text) throw BadInput{std::string(what) + " file '" + file + "' cannot be read"};
+    std::string why;
+    const auto text = engine::ReadFile(file, &why);
+    if (!text) throw BadInput{std::string(what) + " file '" + file + "' cannot be read: " + why};
     return *text;
 }
 
