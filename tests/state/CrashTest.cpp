@@ -5,6 +5,7 @@
 //
 // TILERISE_CRASH_KILLS sets the kills per test (a few dozen by default, `make soak` asks for
 // more); TILERISE_CRASH_SEED picks another schedule of kills.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -111,13 +112,16 @@ class CrashTest : public ::testing::Test {
                                                (folder_ / "play.jsonl").string(),
                                                "--trace",
                                                trace};
+        std::fflush(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::vector<char*> argv;
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
+            // Straight to the descriptors: the test's own buffered output stays the test's.
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
