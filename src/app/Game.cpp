@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "screens/AboutUsRegion.h"
 #include "screens/Caption.h"
+#include "state/SaveManager.h"
 
 namespace tilerise {
 
@@ -71,15 +72,17 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     confettiCannon_ = std::make_unique<ConfettiCannon>();
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
     levelsControl_ = std::make_unique<LevelsControl>();
-    upgradeControl_ = std::make_unique<UpgradeControl>(*clock_, input_, options.boosters);
-    boosterBar_ =
-        std::make_unique<BoosterBar>(ui_, BoosterBar::DefaultRect(ui_.Width()), *scheduler_);
+    SaveManager::LoadSave();
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
-    board_ = std::make_unique<Board>(
-        BoardServices{*clock_, *scheduler_, input_, camera_, ruleRandom_, preferences_.get()},
-        settings);
+    board_ = std::make_unique<Board>(BoardServices{*clock_, *scheduler_, input_, camera_,
+                                                   ruleRandom_, &saveRecords_, preferences_.get()},
+                                     settings);
     board_->developmentKeys = options.developmentKeys;
-    board_->cellThemes = ThemeData::Get(themeData_.cells, "Tile");
+    upgradeControl_ = std::make_unique<UpgradeControl>(*board_, *clock_, input_, options.boosters);
+    boosterBar_ = std::make_unique<BoosterBar>(ui_, BoosterBar::DefaultRect(ui_.Width()),
+                                               *scheduler_, *upgradeControl_);
+    cellLooks_ = std::make_unique<CellLooks>(
+        *scheduler_, ThemeData::Get(themeData_.cells, "Tile"), board_->cellMoveSpeed);
     // The screens go on top of the interface in this order: the start screen with its consent
     // page, then the popup page, which must cover both.
     gameUI_ = std::make_unique<GameUI>(ui_.Root());
@@ -92,9 +95,18 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         local_->debug = true;
         local_->debugLang = *options.language;
     }
-    splashScreen_ = std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root());
+    splashScreen_ =
+        std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root(), missions_, achievements_);
     popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());
     countdownRegion_->Build(ui_.Root());
+    celebrations_ = std::make_unique<Celebrations>(*board_, *cellLooks_, *popupPage_,
+                                                   *scoresRegion_, *scheduler_);
+    flow_ = std::make_unique<GameFlow>(*board_, *popupPage_, *mainUI_, *countdownRegion_,
+                                       *upgradeControl_);
+    routes_ = std::make_unique<OutcomeRoutes>(
+        *board_, *upgradeControl_,
+        OutcomeRoutes::Listeners{*scoresRegion_, *mainUI_, *popupPage_, *soundControl_,
+                                 *levelsControl_, missions_, achievements_});
     if (!options.contentFolder.empty()) {
         std::string error;
         const ScreenLinks links = ScreenLinks::Load(options.contentFolder / "links.json", error);
@@ -116,18 +128,21 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
 Game::~Game() {
     // Reverse of creation; the scheduler and clock go last, after everything that runs on them.
     themedScreens_.Clear();
+    routes_.reset();
+    flow_.reset();
+    celebrations_.reset();
     popupPage_.reset();
     splashScreen_.reset();
     local_.reset();
     gameUI_.reset();
-    board_.reset();
-    inputBridge_.reset();
+    cellLooks_.reset();
     boosterBar_.reset();
     upgradeControl_.reset();
+    board_.reset();
+    inputBridge_.reset();
     levelsControl_.reset();
     countdownRegion_.reset();
     confettiCannon_.reset();
-    popupPage_.reset();
     mainUI_.reset();
     scoresRegion_.reset();
     hapticBridge_.reset();
@@ -167,12 +182,14 @@ void Game::Update(double dt) {
     popupPage_->Update(clock_->DeltaTime());
     splashScreen_->Update(clock_->DeltaTime());
     board_->UpdateCells();
+    cellLooks_->Update();
     scheduler_->Update();
 }
 
 void Game::EndOfFrame() {
     scheduler_->UpdateEndOfFrame();
     board_->CollectDestroyedObjects();
+    cellLooks_->EndOfFrame();
     preferences_->SaveIfChanged();
     input_.BeginFrame();
 }
@@ -216,7 +233,7 @@ void Game::DispatchPointerToInterface() {
 }
 
 void Game::OnApplicationPause(bool pause) {
-    board_->OnApplicationPause(pause);
+    flow_->OnApplicationPause(pause);
 }
 
 }  // namespace tilerise

@@ -7,13 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "app/GameFlow.h"
+#include "app/OutcomeRoutes.h"
 #include "board/Board.h"
 #include "board/BoardSettings.h"
 #include "board/InputBridge.h"
-#include "board/ResourceBucket.h"
-#include "boosters/BoosterBar.h"
 #include "boosters/BoosterSettings.h"
 #include "boosters/UpgradeControl.h"
+#include "daily/AchievementRegion.h"
+#include "daily/DailyMissionRegion.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -21,21 +23,26 @@
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/ui/UiTree.h"
+#include "presentation/CellLooks.h"
 #include "presentation/HapticBridge.h"
 #include "presentation/Local.h"
+#include "presentation/ResourceBucket.h"
 #include "presentation/SoundControl.h"
 #include "presentation/SpriteRenderer.h"
 #include "presentation/ThemeData.h"
 #include "presentation/ThemeManager.h"
 #include "presentation/ThemedInterface.h"
 #include "progress/LevelsControl.h"
-#include "progress/ScoresRegion.h"
+#include "screens/BoosterBar.h"
+#include "screens/Celebrations.h"
 #include "screens/ConfettiCannon.h"
 #include "screens/CountdownRegion.h"
 #include "screens/GameUI.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
+#include "screens/ScoresRegion.h"
 #include "screens/SplashScreenUI.h"
+#include "state/SaveRecords.h"
 
 namespace tilerise {
 
@@ -89,7 +96,7 @@ class Game {
 
     // The app's pause notice (pause = true when it goes to the background).
     void OnApplicationPause(bool pause);
-    bool QuitRequested() const { return board_->quitRequested; }
+    bool QuitRequested() const { return flow_->QuitRequested(); }
 
     // Gets the first claim on a press (the interface tree, later); returning true keeps it
     // from the tiles.
@@ -112,6 +119,12 @@ class Game {
     CountdownRegion& Countdown() { return *countdownRegion_; }
     UpgradeControl& Upgrades() { return *upgradeControl_; }
     LevelsControl& Levels() { return *levelsControl_; }
+    DailyMissionRegion& Missions() { return missions_; }
+    AchievementRegion& Achievements() { return achievements_; }
+    // How every tile looks, the phony tiles of the celebrations and the bursts.
+    CellLooks& Looks() { return *cellLooks_; }
+    const CellLooks& Looks() const { return *cellLooks_; }
+    Celebrations& Celebration() { return *celebrations_; }
     ConfettiCannon& Confetti() { return *confettiCannon_; }
     // The interface tree, laid out on the 1080x1920 reference screen.
     engine::ui::UiTree& Ui() { return ui_; }
@@ -142,7 +155,8 @@ class Game {
     // release is then started again by the click).
     void DispatchPointerToInterface();
 
-    // Declared in creation order; members are destroyed in reverse.
+    // Declared in creation order; members are destroyed in reverse (the destructor spells out
+    // where that matters).
     std::unique_ptr<engine::Clock> clock_;
     engine::ManualClock* manualClock_ = nullptr;
     engine::RealClock* realClock_ = nullptr;
@@ -166,19 +180,26 @@ class Game {
     std::unique_ptr<HapticBridge> hapticBridge_;
     std::unique_ptr<ScoresRegion> scoresRegion_;
     std::unique_ptr<MainUI> mainUI_;
-    std::unique_ptr<PopupPage> popupPage_;
     std::unique_ptr<ConfettiCannon> confettiCannon_;
     std::unique_ptr<CountdownRegion> countdownRegion_;
     std::unique_ptr<LevelsControl> levelsControl_;
+    DailyMissionRegion missions_;
+    AchievementRegion achievements_;
+    SaveRecords saveRecords_;
+    std::unique_ptr<InputBridge> inputBridge_;
+    std::unique_ptr<Board> board_;
     std::unique_ptr<UpgradeControl> upgradeControl_;
     engine::ui::UiTree ui_;
     std::unique_ptr<BoosterBar> boosterBar_;
-    std::unique_ptr<InputBridge> inputBridge_;
-    std::unique_ptr<Board> board_;
+    std::unique_ptr<CellLooks> cellLooks_;
     // Built after everything else that lives in the interface tree, so they lie above it.
     std::unique_ptr<GameUI> gameUI_;
     std::unique_ptr<Local> local_;
     std::unique_ptr<SplashScreenUI> splashScreen_;
+    std::unique_ptr<PopupPage> popupPage_;
+    std::unique_ptr<Celebrations> celebrations_;
+    std::unique_ptr<GameFlow> flow_;
+    std::unique_ptr<OutcomeRoutes> routes_;
     // Last: it dresses the nodes of every screen above.
     ThemedInterface themedScreens_;
 };

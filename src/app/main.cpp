@@ -196,7 +196,7 @@ int Run(const CommandLine& cl) {
             game.Update(dt);
             hud.Sync(&game.HUD(), &game.Scores(), &game.Countdown(), &game.Popups(),
                      static_cast<int>(board.BoardLevel));
-            scene.Update(board, game.GetCamera(), static_cast<float>(dt), game.Confetti().shots);
+            scene.Update(game.Looks(), game.GetCamera(), static_cast<float>(dt), game.Confetti().shots);
 
             const bool lastShot = shooting && game.GetClock().Time() + 1e-9 >= cl.after;
             if (!shooting || lastShot) {
@@ -207,7 +207,7 @@ int Run(const CommandLine& cl) {
                 palette.slot = sdl::ToSdl(game.EmptyCellLook().color);
                 palette.joint = sdl::ToSdl(game.JointLook().color);
                 palette.jointCore = scene.background;
-                scene.Draw(board, game.GetCamera(), tree, layout.pixelsPerUnit);
+                scene.Draw(board, game.Looks(), game.GetCamera(), tree, layout.pixelsPerUnit);
                 boosterView.Draw(game.Boosters(), game.HUD().timerFrozen, layout.timeBar,
                                  game.GetCamera(), layout.pixelsPerUnit, game.GetClock().Time());
             }

@@ -1,7 +1,5 @@
 #include "bridges/AdsModify.h"
 
-#include "screens/PopupPage.h"
-
 namespace tilerise {
 
 void AdsModify::InitAds() {}
@@ -31,10 +29,7 @@ void AdsModify::ShowFullVideoOrInterstitial() {
 void AdsModify::ShowRewardVideo(const std::string& id, std::function<void()> complete,
                                 std::function<void()> skip) {
     // Counted for every request, also when no video is ready.
-    if (PopupPage::Instance) {
-        PopupPage::Instance->UpdateDailyMission(4, 1);
-        PopupPage::Instance->SetAchievement("10", 1);
-    }
+    OnRewardVideoRequested.Raise();
     record.rewardVideos.push_back(id);
     if (!IsAdsReady()) return;
     if (desktopVideo == DesktopVideo::Skip) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
+
 namespace tilerise {
 
 // What was asked of the ads without a host, for tests and tools.
@@ -20,7 +22,7 @@ struct AdsRecord {
 // The game's ads facade. Without a host app (desktop, tests, the scenario runner) there are
 // no ads: rewarded videos complete at once, banners and interstitials do nothing, and every
 // request is recorded so tests and tools can read what the game asked for. Every rewarded
-// video request still counts toward mission slot 4 and achievement "10".
+// video request is reported (mission slot 4 and achievement "10" count them).
 class AdsModify {
   public:
     AdsModify() = delete;
@@ -29,6 +31,9 @@ class AdsModify {
     // play the no-video and skipped-video paths; players always get Complete.
     enum class DesktopVideo { Complete, NotReady, Skip };
     static inline DesktopVideo desktopVideo = DesktopVideo::Complete;
+
+    // A rewarded video was asked for, whether one is ready or not.
+    static inline engine::Event<> OnRewardVideoRequested;
 
     static void InitAds();
     static bool IsAdsReady();

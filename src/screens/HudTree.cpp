@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "progress/ScoresRegion.h"
+#include "screens/ScoresRegion.h"
 #include "screens/CountdownRegion.h"
 #include "screens/GameUI.h"
 #include "screens/MainUI.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "screens/PopupPage.h"
 
 namespace tilerise {
 namespace {
@@ -19,14 +18,9 @@ int SaturatingAdd(int a, int b) {
     return static_cast<int>(sum);
 }
 
-// The popup page ignores the request while the board is paused.
-void RequestRewardPopup(int tileValue) {
-    if (PopupPage::Instance) PopupPage::Instance->ShowRewardPopup(tileValue);
-}
-
 void WriteBestTile(int& field, int value) {
     const int old = field;
-    if (value != old && old >= 7 && old <= 15) RequestRewardPopup(old + 1);
+    if (value != old && old >= 7 && old <= 15) GameSave::OnRewardPopupDue.Raise(old + 1);
     field = value;
 }
 }  // namespace
@@ -179,7 +173,7 @@ int GameSave::GetRewardScore(GameBoardLevel level, int score) {
 void GameSave::SaveRewardScore(GameBoardLevel level, int score) {
     const int amount = GetRewardScore(level, score);
     rewardScore = SaturatingAdd(rewardScore, amount);
-    if (PopupPage::Instance) PopupPage::Instance->SetAchievement("6", amount);
+    OnRewardScoreSaved.Raise(amount);
 }
 
 }  // namespace tilerise

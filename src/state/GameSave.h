@@ -3,7 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "state/GameState.h"
+#include "board/GameState.h"
+#include "engine/Event.h"
 
 namespace tilerise {
 
@@ -25,6 +26,11 @@ class GameSave {
     };
 
     GameSave() = default;
+
+    // A best tile moved on from 7 … 15: the reward popup of the next tile value is due.
+    static inline engine::Event<int> OnRewardPopupDue;
+    // Reward points were added at the end of a game (achievement "6" counts them).
+    static inline engine::Event<int> OnRewardScoreSaved;
 
     JsonDateTime DailyBonusAvailableAt = JsonDateTime::Now();
     int DailyBonusClaimedStreak = 0;
@@ -76,8 +82,8 @@ class GameSave {
     bool firstTutorial = false;
     bool firstGameSession = false;
 
-    // Best-tile properties: a change away from a best tile of 7 to 15 asks the popup page for
-    // the reward popup of the next tile value.
+    // Best-tile properties: a change away from a best tile of 7 to 15 makes the reward popup
+    // of the next tile value due.
     int EasyBestTile() const { return easyBestTile_; }
     int NormalBestTile() const { return normalBestTile_; }
     int HardBestTile() const { return hardBestTile_; }
@@ -99,7 +105,7 @@ class GameSave {
 
     // The reward share of a final score in that mode; changes nothing.
     static int GetRewardScore(GameBoardLevel level, int score);
-    // Adds the reward share of `score` to `rewardScore` and reports it as achievement "6".
+    // Adds the reward share of `score` to `rewardScore` and reports the amount.
     void SaveRewardScore(GameBoardLevel level, int score);
 
     std::chrono::system_clock::time_point DailyBonusAvailableAtDT() const {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "state/GameSave.h"
-#include "state/GameState.h"
+#include "board/GameState.h"
 
 namespace tilerise {
 

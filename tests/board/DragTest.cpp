@@ -67,7 +67,8 @@ TEST_F(DragTest, ReleasingAfterASmallPushTowardAnEqualTileMerges) {
         MoveTo(c.push, 0);
         Frame();
         // The neighbour shakes as a hint while the push is long enough.
-        EXPECT_EQ(board().CellInCoordinates({1, 0})->TargetRotation != 0.0f, c.merges);
+        EXPECT_EQ(game->Looks().Of(*board().CellInCoordinates({1, 0})).TargetRotation != 0.0f,
+                  c.merges);
         Release();
         Frame();
         EXPECT_EQ(At(1, 0), c.merges ? 4 : 3);

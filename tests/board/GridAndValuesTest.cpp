@@ -1,7 +1,7 @@
 #include <set>
 
 #include "BoardWorld.h"
-#include "board/ResourceBucket.h"
+#include "presentation/ResourceBucket.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -128,7 +128,7 @@ TEST_F(GridTest, SetValueRefusesNonPositiveAndAnnouncesTheMaximumFirst) {
     cell->SetValue(16, 0.0f);
     EXPECT_EQ(valueWhenMaxed, 5);
     EXPECT_EQ(cell->Value, 16);
-    EXPECT_EQ(cell->numberText, "16");
+    EXPECT_EQ(game->Looks().Of(*cell).numberText, "16");
     EXPECT_EQ(changed, 1);
 }
 
@@ -144,15 +144,15 @@ TEST_F(GridTest, DestroyingTheHeldTileEndsTheDragFirst) {
 TEST_F(GridTest, DelayedDestructionBurstsInTheTileColour) {
     Play(GameBoardLevel::Easy, {{3, 4}});
     board().DestroyCellAtVisual({0, 0}, 0.0f);
-    ASSERT_EQ(board().Bursts().size(), 1u);
-    EXPECT_EQ(board().Bursts()[0].color, ResourceBucket::GetTileColor(3));
+    ASSERT_EQ(game->Looks().Bursts().size(), 1u);
+    EXPECT_EQ(game->Looks().Bursts()[0].color, ResourceBucket::GetTileColor(3));
     board().DestroyCellAtVisual({1, 0}, 0.5f);
-    EXPECT_EQ(board().Bursts().size(), 1u);
+    EXPECT_EQ(game->Looks().Bursts().size(), 1u);
     EXPECT_EQ(board().CellInCoordinates({1, 0}), nullptr);
     Run(0.55);
-    EXPECT_EQ(board().Bursts().size(), 2u);
+    EXPECT_EQ(game->Looks().Bursts().size(), 2u);
     Run(2.0);
-    EXPECT_TRUE(board().Bursts().empty());
+    EXPECT_TRUE(game->Looks().Bursts().empty());
 }
 
 TEST(ResourceBucketTest, ColoursAndSpritesByValue) {

@@ -102,9 +102,9 @@ TEST_F(MergeTest, TwoFifteensMakeASixteenThatLeavesInTheSameFrame) {
     EXPECT_EQ(save.totalMaxCount, total + 1);
     EXPECT_EQ(save.GetBestTile(GameBoardLevel::Easy), 16);
     EXPECT_EQ(save.GetMaxCount(GameBoardLevel::Easy), 1);
-    EXPECT_EQ(game->Popups().dailyMissionProgress[0], 1);
-    EXPECT_EQ(game->Popups().achievementProgress["5"], 1);
-    EXPECT_TRUE(board().RoutineRunning("MaxReach"));
+    EXPECT_EQ(game->Missions().progress[0], 1);
+    EXPECT_EQ(game->Achievements().progress["5"], 1);
+    EXPECT_TRUE(game->Celebration().RoutineRunning("MaxReach"));
     // The merge wrote the save file.
     EXPECT_TRUE(std::filesystem::exists(SaveManager::GameSavePath()));
 }
@@ -114,16 +114,16 @@ TEST_F(MergeTest, NewHighestCelebrationFromTenOn) {
     HoldRows();
     Run(0.3);
     EXPECT_EQ(At(0, 0), 9);
-    EXPECT_FALSE(board().RoutineRunning("NewHighest"));
+    EXPECT_FALSE(game->Celebration().RoutineRunning("NewHighest"));
     Layout({{9}, {0}, {9}});
     Run(0.3);
     EXPECT_EQ(At(0, 0), 10);
-    EXPECT_TRUE(board().RoutineRunning("NewHighest"));
+    EXPECT_TRUE(game->Celebration().RoutineRunning("NewHighest"));
     // A new game stops it and takes its phony tile along.
     Play(GameBoardLevel::Easy);
     Frame();
-    EXPECT_FALSE(board().RoutineRunning("NewHighest"));
-    for (const auto& object : board().Objects()) EXPECT_FALSE(object->phony);
+    EXPECT_FALSE(game->Celebration().RoutineRunning("NewHighest"));
+    EXPECT_TRUE(game->Looks().Phonies().empty());
 }
 
 TEST_F(MergeTest, BestScoreCelebratesOncePerGameAndNotInAFirstGame) {

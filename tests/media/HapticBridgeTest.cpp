@@ -10,8 +10,6 @@ namespace {
 
 class HapticBridgeTest : public ::testing::Test {
   protected:
-    HapticBridgeTest() { HapticBridge::combinations.clear(); }
-
     void MergeAt(double time, int column) {
         clock.Tick(time - clock.Time());
         HapticBridge::CombinedInCoors({column, 2}, 5);
@@ -43,7 +41,7 @@ TEST_F(HapticBridgeTest, StreaksNeedTheSameColumnAndExpire) {
     EXPECT_EQ(Streaks(), 0);
     MergeAt(1.46, 3);  // 0.16 s after the previous one
     EXPECT_EQ(Streaks(), 1);
-    EXPECT_EQ(HapticBridge::combinations.size(), 0u);
+    EXPECT_EQ(haptics.combinations.size(), 0u);
 }
 
 TEST_F(HapticBridgeTest, TheHapticSwitchSilencesEveryMoment) {
@@ -55,7 +53,7 @@ TEST_F(HapticBridgeTest, TheHapticSwitchSilencesEveryMoment) {
     for (int m = 0; m < static_cast<int>(HapticMoment::Count); ++m) {
         EXPECT_EQ(haptics.Count(static_cast<HapticMoment>(m)), 0) << m;
     }
-    EXPECT_TRUE(HapticBridge::combinations.empty());
+    EXPECT_TRUE(haptics.combinations.empty());
 
     save.Save().HapticOn = true;
     HapticBridge::ButtonClick();

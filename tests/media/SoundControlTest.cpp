@@ -9,7 +9,6 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "presentation/ButtonSound.h"
-#include "screens/PopupPage.h"
 
 namespace tilerise {
 namespace {
@@ -80,7 +79,7 @@ TEST_F(SoundControlTest, MergesInABurstAreSpacedApart) {
 
 TEST_F(SoundControlTest, TheSoundsSwitchIsReadAtEachSound) {
     engine::ui::Button button("Retry");
-    ButtonSound clickSound(button);
+    ButtonSound clickSound(button, sound);
 
     save.Save().SoundsOn = false;
     sound.OnTileTap();
@@ -109,9 +108,9 @@ TEST_F(SoundControlTest, MusicFollowsItsSwitch) {
     sound.StartBgMusic();
     EXPECT_TRUE(output.playing);
 
-    PopupPage::OnMusicSettingChanged.Raise(false);
+    sound.MusicSettingChanged(false);
     EXPECT_FALSE(output.playing);
-    PopupPage::OnMusicSettingChanged.Raise(false);
+    sound.MusicSettingChanged(false);
     EXPECT_EQ(output.musicPauses, 1);
 
     sound.MusicSettingChanged(true);

@@ -61,8 +61,8 @@ TEST_F(InGameFlowTest, WatchingTheReviveVideoPlaysOnAfterTheCountdown) {
     ASSERT_EQ(Popup(), "ContinueRegion");
     Press("ContinueRegion.ContinueWatchBTN_OnClick");
     EXPECT_EQ(AdsModify::record.rewardVideos, (std::vector<std::string>{"revive"}));
-    EXPECT_EQ(page().dailyMissionProgress[4], 1);
-    EXPECT_EQ(page().achievementProgress["10"], 1);
+    EXPECT_EQ(game->Missions().progress[4], 1);
+    EXPECT_EQ(game->Achievements().progress["10"], 1);
     EXPECT_FALSE(page().ShowingPopup());
     Run(1.5);
     EXPECT_FALSE(board().IsPaused());

@@ -63,8 +63,8 @@ TEST_F(StartScreenTest, AModeTapBeforeTheTutorialStartsTheGameAndLeavesTheTutori
     EXPECT_EQ(board().playTimes(), playTimes + 1);
     EXPECT_FALSE(SaveManager::LoadedSave().InitialTutorialSeen);
     EXPECT_TRUE(log.Contains("The first tutorial is not built yet; starting the chosen mode"));
-    EXPECT_EQ(page().dailyMissionProgress[2], 1);
-    EXPECT_EQ(page().achievementProgress["1"], 1);
+    EXPECT_EQ(game->Missions().progress[2], 1);
+    EXPECT_EQ(game->Achievements().progress["1"], 1);
 }
 
 TEST_F(StartScreenTest, ModesUnlockStrictlyAboveTheirThresholds) {
@@ -112,7 +112,7 @@ TEST_F(StartScreenTest, LockedModesOpenTheirPanelAndPureChallengeStartsAnyway) {
     Run(2.0);
     EXPECT_EQ(board().BoardLevel, GameBoardLevel::PureChallenge);
     EXPECT_FALSE(board().IsPaused());
-    EXPECT_EQ(page().achievementProgress["4"], 1);
+    EXPECT_EQ(game->Achievements().progress["4"], 1);
 }
 
 TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
@@ -135,7 +135,7 @@ TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
     EXPECT_FALSE(splash().unlock[0]->active);
     SaveManager::Unload();
     EXPECT_EQ(SaveManager::LoadedSave().NormaltotalAds, 5);
-    EXPECT_EQ(page().dailyMissionProgress[4], 6) << "every request counts, skipped or not";
+    EXPECT_EQ(game->Missions().progress[4], 6) << "every request counts, skipped or not";
 }
 
 TEST_F(StartScreenTest, AboutUsFromTheStartScreenClosesWithoutStartingTheBoard) {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "boosters/BoosterBar.h"
+#include "screens/BoosterBar.h"
 #include "engine/Camera.h"
 #include "engine/ui/Rect.h"
 #include "platform/sdl/ProceduralArt.h"

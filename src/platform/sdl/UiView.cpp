@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "board/ResourceBucket.h"
+#include "presentation/ResourceBucket.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

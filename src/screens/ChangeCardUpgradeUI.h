@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boosters/DraggableUpgradeUI.h"
+#include "screens/DraggableUpgradeUI.h"
 
 namespace tilerise {
 

@@ -1,6 +1,5 @@
-#include "boosters/BoosterBar.h"
+#include "screens/BoosterBar.h"
 
-#include "boosters/UpgradeControl.h"
 #include "engine/ui/Button.h"
 #include "screens/MainUI.h"
 
@@ -18,8 +17,8 @@ engine::ui::Rect ButtonRect(engine::ui::Rect bar, int index) {
 }  // namespace
 
 BoosterBar::BoosterBar(engine::ui::UiTree& tree, engine::ui::Rect rect,
-                       engine::RoutineScheduler& scheduler)
-    : tree_(tree) {
+                       engine::RoutineScheduler& scheduler, UpgradeControl& control)
+    : tree_(tree), control_(control) {
     node_ = &tree.Root().Add<engine::ui::Node>(NodeName);
     node_->rect = rect;
     auto button = [&](const char* name, int index) -> engine::ui::Button& {
@@ -45,10 +44,62 @@ BoosterBar::BoosterBar(engine::ui::UiTree& tree, engine::ui::Rect rect,
         MainUI::Instance->deleteRowUI = deleteRowUI_.get();
         MainUI::Instance->changeCardUI = changeCardUI_.get();
     }
-    if (UpgradeControl::Instance) {
-        UpgradeControl::Instance->freezeTime_txt = freezeTimeText_;
-        UpgradeControl::Instance->RefreshButtons();
+    Follow(control);
+    control.freezeTime_txt = freezeTimeText_;
+    control.RefreshButtons();
+}
+
+void BoosterBar::Follow(UpgradeControl& control) {
+    auto add = [this](engine::Subscription s) { subscriptions_.push_back(std::move(s)); };
+    add(control.OnUsesLeftShown.Subscribe(
+        [this](UpgradeType type, int uses) { Button(type).SetUsesLeft(uses); }));
+    add(control.OnCoverShown.Subscribe(
+        [this](UpgradeType type, float amount) { Button(type).SetCooldownRemaining(amount); }));
+    add(control.OnUpgradesEnabledShown.Subscribe([this](bool enabled) {
+        for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard,
+                                 UpgradeType::DeleteRow, UpgradeType::ChangeCard})
+            Button(type).SetForbidImg(!enabled);
+    }));
+    add(control.OnReceived.Subscribe([this](UpgradeType type, int amount, int usesLeft) {
+        Button(type).ReceiveUpgradeAnimation(amount, usesLeft);
+    }));
+    add(control.OnDragImage.Subscribe(
+        [this](UpgradeType type, std::optional<engine::Vec2> position) {
+            DraggableUpgradeUI* button = DraggableButton(type);
+            if (!button) return;
+            if (position)
+                button->SetDragging(*position);
+            else
+                button->SetDragging(false);
+        }));
+}
+
+UpgradeUI& BoosterBar::Button(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::WildCard:
+            return *wildCardUI_;
+        case UpgradeType::DeleteRow:
+            return *deleteRowUI_;
+        case UpgradeType::ChangeCard:
+            return *changeCardUI_;
+        case UpgradeType::PauseTime:
+            break;
     }
+    return *timePauseUI_;
+}
+
+DraggableUpgradeUI* BoosterBar::DraggableButton(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::WildCard:
+            return wildCardUI_.get();
+        case UpgradeType::DeleteRow:
+            return deleteRowUI_.get();
+        case UpgradeType::ChangeCard:
+            return changeCardUI_.get();
+        case UpgradeType::PauseTime:
+            break;
+    }
+    return nullptr;
 }
 
 BoosterBar::~BoosterBar() {
@@ -58,8 +109,8 @@ BoosterBar::~BoosterBar() {
         MainUI::Instance->deleteRowUI = nullptr;
         MainUI::Instance->changeCardUI = nullptr;
     }
-    if (UpgradeControl::Instance && UpgradeControl::Instance->freezeTime_txt == freezeTimeText_)
-        UpgradeControl::Instance->freezeTime_txt = nullptr;
+    subscriptions_.clear();
+    if (control_.freezeTime_txt == freezeTimeText_) control_.freezeTime_txt = nullptr;
     timePauseUI_.reset();
     wildCardUI_.reset();
     deleteRowUI_.reset();

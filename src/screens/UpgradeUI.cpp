@@ -1,4 +1,4 @@
-#include "boosters/UpgradeUI.h"
+#include "screens/UpgradeUI.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
-#include "boosters/ChangeCardUpgradeUI.h"
-#include "boosters/DeleteRowUpgradeUI.h"
-#include "boosters/UpgradeUI.h"
-#include "boosters/WildCardUpgradeUI.h"
+#include "screens/ChangeCardUpgradeUI.h"
+#include "screens/DeleteRowUpgradeUI.h"
+#include "screens/UpgradeUI.h"
+#include "screens/WildCardUpgradeUI.h"
+#include "boosters/UpgradeControl.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Rect.h"
@@ -14,16 +17,16 @@
 namespace tilerise {
 
 // The row of four booster buttons under the board, as nodes of the interface tree named
-// "TimePauseUI", "WildCardUI", "DeleteRowUI" and "ChangeCardUI". It hands the buttons to the
-// HUD and the stop-timer's seconds label to the booster control, and takes them back when it
-// goes.
+// "TimePauseUI", "WildCardUI", "DeleteRowUI" and "ChangeCardUI". The buttons show what the
+// booster control reports; the bar hands them to the HUD and the stop-timer's seconds label
+// to the control, and takes them back when it goes.
 class BoosterBar {
   public:
     static constexpr const char* NodeName = "BoosterBar";
 
     // Adds the bar at the top level of `tree`, `rect` in interface units.
     BoosterBar(engine::ui::UiTree& tree, engine::ui::Rect rect,
-               engine::RoutineScheduler& scheduler);
+               engine::RoutineScheduler& scheduler, UpgradeControl& control);
     ~BoosterBar();
     BoosterBar(const BoosterBar&) = delete;
     BoosterBar& operator=(const BoosterBar&) = delete;
@@ -43,8 +46,16 @@ class BoosterBar {
     ChangeCardUpgradeUI& ChangeCard() { return *changeCardUI_; }
     engine::ui::Label& FreezeTimeText() { return *freezeTimeText_; }
 
+    UpgradeUI& Button(UpgradeType type);
+    // The button of a booster that is dragged onto the board; none for the stop-timer.
+    DraggableUpgradeUI* DraggableButton(UpgradeType type);
+
   private:
+    void Follow(UpgradeControl& control);
+
     engine::ui::UiTree& tree_;
+    UpgradeControl& control_;
+    std::vector<engine::Subscription> subscriptions_;
     engine::ui::Node* node_ = nullptr;
     engine::ui::Label* freezeTimeText_ = nullptr;
     std::unique_ptr<UpgradeUI> timePauseUI_;

@@ -1,4 +1,4 @@
-#include "boosters/ChangeCardUpgradeUI.h"
+#include "screens/ChangeCardUpgradeUI.h"
 
 #include "boosters/UpgradeControl.h"
 

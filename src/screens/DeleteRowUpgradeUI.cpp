@@ -1,4 +1,4 @@
-#include "boosters/DeleteRowUpgradeUI.h"
+#include "screens/DeleteRowUpgradeUI.h"
 
 #include "boosters/UpgradeControl.h"
 

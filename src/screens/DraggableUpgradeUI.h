@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "boosters/UpgradeUI.h"
+#include "screens/UpgradeUI.h"
 
 namespace tilerise {
 

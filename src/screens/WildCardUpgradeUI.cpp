@@ -1,4 +1,4 @@
-#include "boosters/WildCardUpgradeUI.h"
+#include "screens/WildCardUpgradeUI.h"
 
 #include "boosters/UpgradeControl.h"
 

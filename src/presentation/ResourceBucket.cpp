@@ -1,4 +1,4 @@
-#include "board/ResourceBucket.h"
+#include "presentation/ResourceBucket.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "progress/ScoresRegion.h"
+#include "screens/ScoresRegion.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "boosters/DraggableUpgradeUI.h"
+#include "screens/DraggableUpgradeUI.h"
 
 namespace tilerise {
 
