@@ -195,16 +195,7 @@ void Game::EndOfFrame() {
 }
 
 void Game::DispatchPress() {
-    const engine::InputSnapshot& s = input_.Current();
-    std::optional<engine::Vec2> pixel;
-    if (s.mouseDown) {
-        pixel = s.mousePosition;
-    } else {
-        const auto began = std::find_if(
-            s.touches.begin(), s.touches.end(),
-            [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; });
-        if (began != s.touches.end()) pixel = began->position;
-    }
+    const std::optional<engine::Vec2> pixel = input_.Current().PressedAt();
     if (!pixel) return;
     if (uiPixelsPerUnit > 0.0f && ui_.PointerDown((*pixel - uiOrigin) / uiPixelsPerUnit)) return;
     const engine::Vec2 world = camera_.ScreenToWorld(*pixel);

@@ -7,7 +7,7 @@
 #include "SimRun.h"
 #include "SimScript.h"
 #include "engine/Files.h"
-#include "engine/TempFolder.h"
+#include "common/TempFolder.h"
 #include "state/SaveManager.h"
 
 namespace tilerise::test {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "../engine/TempFolder.h"
+#include "common/TempFolder.h"
 #include "SimArgs.h"
 #include "SimRun.h"
 

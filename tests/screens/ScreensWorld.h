@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "../engine/TempFolder.h"
+#include "common/TempFolder.h"
 #include "app/Game.h"
 #include "bridges/AdsModify.h"
 #include "screens/ContinueRegion.h"

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/TempFolder.h"
+#include "common/TempFolder.h"
 #include "state/GameSaveJson.h"
 #include "state/LogLines.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Files.h"
-#include "engine/TempFolder.h"
+#include "common/TempFolder.h"
 
 namespace {
 using nlohmann::json;

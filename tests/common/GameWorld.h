@@ -6,22 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "../common/BoardLayout.h"
-#include "../engine/TempFolder.h"
+#include "common/BoardLayout.h"
+#include "common/TempFolder.h"
 #include "app/Game.h"
 
 namespace tilerise::test {
 
-inline BoardSettings DefaultSettings() {
-    std::string error;
-    auto s = Game::LoadBoardSettings(TILERISE_DATA_DIR, error);
-    EXPECT_TRUE(s) << error;
-    return s ? *s : BoardSettings{};
-}
-
 // A whole headless game in a fresh data folder, with helpers to lay out tiles and to point
 // at grid positions the way a finger would.
-class BoardWorld : public ::testing::Test {
+class GameWorld : public ::testing::Test {
   protected:
     void SetUp() override { Make(DefaultSettings()); }
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "app/Game.h"
 #include "board/BoardSettings.h"
 #include "engine/ui/UiTree.h"

@@ -10,7 +10,7 @@
 #include "app/Game.h"
 #include "common/BoardLayout.h"
 #include "engine/Files.h"
-#include "engine/TempFolder.h"
+#include "common/TempFolder.h"
 #include "state/SaveManager.h"
 
 namespace tilerise::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BoosterWorld.h"
+#include "common/BoosterWorld.h"
 #include "boosters/BoosterSettings.h"
 
 namespace tilerise::test {

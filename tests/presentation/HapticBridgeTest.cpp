@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FreshSave.h"
+#include "common/FreshSave.h"
 #include "engine/Clock.h"
 
 namespace tilerise {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "BoardWorld.h"
+#include "common/GameWorld.h"
 #include "engine/Random.h"
 
 namespace tilerise::test {
@@ -41,7 +41,7 @@ std::string Broken(Board& b) {
     return {};
 }
 
-class PlayTest : public BoardWorld {
+class PlayTest : public GameWorld {
   protected:
     // One random finger: press a tile, wander, let go; returns when the game is over or the
     // time is up.

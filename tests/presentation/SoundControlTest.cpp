@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "FreshSave.h"
+#include "common/FreshSave.h"
 #include "engine/Clock.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
