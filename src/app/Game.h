@@ -14,6 +14,7 @@
 #include "board/InputBridge.h"
 #include "boosters/BoosterSettings.h"
 #include "boosters/UpgradeControl.h"
+#include "bridges/AdsModify.h"
 #include "daily/AchievementRegion.h"
 #include "daily/DailyMissionRegion.h"
 #include "engine/Camera.h"
@@ -119,6 +120,8 @@ class Game {
     CountdownRegion& Countdown() { return *countdownRegion_; }
     UpgradeControl& Upgrades() { return *upgradeControl_; }
     LevelsControl& Levels() { return *levelsControl_; }
+    // The ads facade: without a host, what the game asked for and how a video ends.
+    AdsModify& Ads() { return ads_; }
     DailyMissionRegion& Missions() { return missions_; }
     AchievementRegion& Achievements() { return achievements_; }
     // How every tile looks, the phony tiles of the celebrations and the bursts.
@@ -166,6 +169,7 @@ class Game {
     engine::Random ruleRandom_;
     engine::Random looksRandom_;
     std::unique_ptr<engine::PreferenceStore> preferences_;
+    AdsModify ads_;
     // Made early so every themed element starts in White.
     std::unique_ptr<ThemeManager> themeManager_;
     ThemeData themeData_;

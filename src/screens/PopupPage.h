@@ -38,7 +38,7 @@ class PopupPage {
   public:
     static PopupPage* Instance;
     // Shared by the pause and game-over retry buttons; counts for the app run.
-    static inline int reTryTime = 0;
+    int reTryTime = 0;
     static inline engine::Event<bool> OnSoundSettingChanged;
     static inline engine::Event<bool> OnMusicSettingChanged;
     static inline engine::Event<bool> OnHapticSettingChanged;

@@ -17,15 +17,9 @@ namespace tilerise::test {
 // into a game, with helpers to press the interface by name and to run time.
 class ScreensWorld : public ::testing::Test {
   protected:
-    void SetUp() override {
-        AdsModify::ResetRecord();
-        PopupPage::reTryTime = 0;
-        ContinueRegion::gameOver = false;
-    }
     void TearDown() override {
         game.reset();
         SaveManager::Unload();
-        AdsModify::ResetRecord();
     }
 
     void Make(bool fromStart) {

@@ -122,10 +122,10 @@ TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
     Press("SplashScreenUI.ClassicBTN_OnClick");
     Press("SplashScreenUI.ClassicNormalBtnClick");
     ASSERT_TRUE(splash().lockPanel->panel->active);
-    AdsModify::desktopVideo = AdsModify::DesktopVideo::Skip;
+    game->Ads().desktopVideo = AdsModify::DesktopVideo::Skip;
     Press("LockPanel.OnClickAds");
     EXPECT_EQ(SaveManager::LoadedSave().NormaltotalAds, 0) << "a skipped video does not count";
-    AdsModify::desktopVideo = AdsModify::DesktopVideo::Complete;
+    game->Ads().desktopVideo = AdsModify::DesktopVideo::Complete;
     for (int i = 0; i < 4; ++i) Press("LockPanel.OnClickAds");
     EXPECT_TRUE(splash().lockPanel->panel->active);
     EXPECT_NE(splash().lockPanel->context->text.find("<color=red>4</color>"), std::string::npos)
