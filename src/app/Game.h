@@ -15,6 +15,7 @@
 #include "boosters/BoosterSettings.h"
 #include "boosters/UpgradeControl.h"
 #include "bridges/AdsModify.h"
+#include "bridges/UrlOpener.h"
 #include "daily/AchievementRegion.h"
 #include "daily/DailyMissionRegion.h"
 #include "engine/Camera.h"
@@ -122,6 +123,8 @@ class Game {
     LevelsControl& Levels() { return *levelsControl_; }
     // The ads facade: without a host, what the game asked for and how a video ends.
     AdsModify& Ads() { return ads_; }
+    // The web addresses the game asked to open (a window opens them in the browser instead).
+    const RecordingUrlOpener& Links() const { return links_; }
     DailyMissionRegion& Missions() { return missions_; }
     AchievementRegion& Achievements() { return achievements_; }
     // How every tile looks, the phony tiles of the celebrations and the bursts.
@@ -170,6 +173,7 @@ class Game {
     engine::Random looksRandom_;
     std::unique_ptr<engine::PreferenceStore> preferences_;
     AdsModify ads_;
+    RecordingUrlOpener links_;
     // Made early so every themed element starts in White.
     std::unique_ptr<ThemeManager> themeManager_;
     ThemeData themeData_;

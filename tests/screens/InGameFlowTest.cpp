@@ -197,7 +197,6 @@ TEST_F(InGameFlowTest, TheThemeButtonCyclesBlackRedWhiteAndIgnoresBrownAndPink) 
         Press("MainUI.OnDarkModeBTN");
         EXPECT_EQ(ThemeManager::CurrentThemeType, to) << ThemeTypeName(from);
     }
-    ThemeManager::CurrentThemeType = ThemeType::White;
 }
 
 TEST_F(InGameFlowTest, ThePauseButtonPausesBehindThePausePopupAndAsksForAnInterstitial) {

@@ -152,7 +152,7 @@ TEST_F(StartScreenTest, AboutUsFromTheStartScreenClosesWithoutStartingTheBoard) 
 }
 
 TEST_F(StartScreenTest, OnlyWebAddressesAreOpened) {
-    UrlOpener::requests.clear();
+    Make(true);
     const std::pair<const char*, bool> cases[] = {
         {"https://example.org/terms", true},
         {"HTTP://example.org", true},
@@ -166,7 +166,7 @@ TEST_F(StartScreenTest, OnlyWebAddressesAreOpened) {
         {"", false},
     };
     for (const auto& [url, accepted] : cases) EXPECT_EQ(UrlOpener::OpenUrl(url), accepted) << url;
-    EXPECT_EQ(UrlOpener::requests.size(), 2u);
+    EXPECT_EQ(game->Links().requests.size(), 2u);
 }
 
 }  // namespace
