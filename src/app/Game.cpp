@@ -147,9 +147,9 @@ Game::~Game() {
     scoresRegion_.reset();
     hapticBridge_.reset();
     soundControl_.reset();
-    resourceBucket_.reset();
     worldThemes_.clear();
     themeManager_.reset();
+    resourceBucket_.reset();
     if (preferences_) preferences_->SaveIfChanged();
     preferences_.reset();
 }

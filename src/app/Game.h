@@ -161,8 +161,7 @@ class Game {
     // release is then started again by the click).
     void DispatchPointerToInterface();
 
-    // Declared in creation order; members are destroyed in reverse (the destructor spells out
-    // where that matters).
+    // In the order the constructor makes them; the destructor takes them down in reverse.
     std::unique_ptr<engine::Clock> clock_;
     engine::ManualClock* manualClock_ = nullptr;
     engine::RealClock* realClock_ = nullptr;
@@ -174,6 +173,7 @@ class Game {
     std::unique_ptr<engine::PreferenceStore> preferences_;
     AdsModify ads_;
     RecordingUrlOpener links_;
+    std::unique_ptr<ResourceBucket> resourceBucket_;
     // Made early so every themed element starts in White.
     std::unique_ptr<ThemeManager> themeManager_;
     ThemeData themeData_;
@@ -183,7 +183,6 @@ class Game {
     SpriteRenderer jointLook_{engine::Color::FromRgb8(255, 255, 255, 235), {}};
     ParticleColorRange confettiColours_;
     std::vector<std::unique_ptr<ThemedElement>> worldThemes_;
-    std::unique_ptr<ResourceBucket> resourceBucket_;
     std::unique_ptr<SoundControl> soundControl_;
     std::unique_ptr<HapticBridge> hapticBridge_;
     std::unique_ptr<ScoresRegion> scoresRegion_;
