@@ -19,14 +19,15 @@ class GameSave {
         JsonDateTime() = default;
         JsonDateTime(std::chrono::system_clock::time_point time);  // NOLINT: implicit by design
         operator std::chrono::system_clock::time_point() const;    // NOLINT: implicit by design
-        static JsonDateTime Now();
 
         bool operator==(const JsonDateTime&) const = default;
     };
 
     GameSave() = default;
 
-    JsonDateTime DailyBonusAvailableAt = JsonDateTime::Now();
+    // A new record holds the moment of its creation (the save manager sets it from the wall
+    // clock), so the first daily bonus is available at once.
+    JsonDateTime DailyBonusAvailableAt;
     int DailyBonusClaimedStreak = 0;
     bool InitialTutorialSeen = false;
     int DeleteRowLeft = 0;
