@@ -117,6 +117,9 @@ void TimeController::StartCountdown(const std::string& key, bool isAdd) {
     float value = GetCountdownDefaultValue(key);
     if (isAdd) value += countdown->Value();
     countdown->Set(value);
+    // Stored at once: a video is often the next thing on screen, and an app closed before the
+    // next tick would otherwise forget the cool-down.
+    if (data_.isAutoSaveLoad) SaveTimerData();
 }
 
 float TimeController::GetCountdownDefaultValue(const std::string& key) const {

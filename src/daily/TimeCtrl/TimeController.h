@@ -37,7 +37,7 @@ class TimeController {
     engine::ObservableFloat* GetCountdown(const std::string& key);
 
     // Sets the countdown to its full length, or with `isAdd` adds the full length to what is
-    // left.
+    // left; saves everything with `isAutoSaveLoad`.
     void StartCountdown(const std::string& key, bool isAdd);
 
     // The full length of a countdown and the start-of-day values: the device's stored
