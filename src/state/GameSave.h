@@ -25,8 +25,8 @@ class GameSave {
 
     GameSave() = default;
 
-    // A new record holds the moment of its creation (the save manager sets it from the wall
-    // clock), so the first daily bonus is available at once.
+    // A new record holds the moment of its creation (`SaveManager::NewRecord` reads the wall
+    // clock), so the first daily bonus is available at once; a bare `GameSave{}` holds 1601.
     JsonDateTime DailyBonusAvailableAt;
     int DailyBonusClaimedStreak = 0;
     bool InitialTutorialSeen = false;
