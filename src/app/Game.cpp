@@ -33,6 +33,19 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         manualClock_ = manual.get();
         clock_ = std::move(manual);
     }
+    if (options.wallClock) {
+        wallClock_ = options.wallClock;
+    } else if (options.realClock) {
+        ownWallClock_ = std::make_unique<engine::SystemWallClock>();
+    } else {
+        auto following = std::make_unique<engine::ManualWallClock>();
+        followingWallClock_ = following.get();
+        wallStart_ = following->UtcNow();
+        ownWallClock_ = std::move(following);
+    }
+    if (ownWallClock_) wallClock_ = ownWallClock_.get();
+    // A new save record takes its creation moment from it.
+    SaveManager::SetWallClock(wallClock_);
     scheduler_ = std::make_unique<engine::RoutineScheduler>(*clock_);
     engine::SetDataFolder(options.dataFolder);
     preferences_ =
@@ -114,6 +127,9 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         splashScreen_->SetAgreementLinks(links.agreement);
         popupPage_->aboutUsRegion->SetLinks(links.aboutUs);
     }
+    daily_ = std::make_unique<DailyPlay>(
+        options.contentFolder, DailyPlay::Services{*wallClock_, *preferences_, *scheduler_,
+                                                   *upgradeControl_, *board_, *popupPage_});
     themedScreens_.Bind(ui_.Root(), themeData_);
     board_->Start();
     // The first frame's starts: texts translated, the page hidden, the consent page waiting.
@@ -127,6 +143,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
 
 Game::~Game() {
     // Reverse of creation; the scheduler and clock go last, after everything that runs on them.
+    daily_.reset();
     themedScreens_.Clear();
     routes_.reset();
     flow_.reset();
@@ -152,6 +169,7 @@ Game::~Game() {
     resourceBucket_.reset();
     if (preferences_) preferences_->SaveIfChanged();
     preferences_.reset();
+    SaveManager::SetWallClock(nullptr);
 }
 
 TileSprite Game::TileLook(int value) const {
@@ -174,6 +192,11 @@ void Game::Frame(double dt) {
 void Game::Update(double dt) {
     if (manualClock_) manualClock_->Tick(dt);
     if (realClock_) realClock_->Tick();
+    if (followingWallClock_) {
+        const std::chrono::duration<double> sinceStart(clock_->Time());
+        followingWallClock_->SetUtc(wallStart_ +
+                                    std::chrono::round<engine::WallClock::Duration>(sinceStart));
+    }
     DispatchPress();
     inputBridge_->DoubleClickUpdate();
     board_->Update();

@@ -9,6 +9,7 @@
 
 #include "app/GameFlow.h"
 #include "app/OutcomeRoutes.h"
+#include "app/DailyPlay.h"
 #include "board/Board.h"
 #include "board/BoardSettings.h"
 #include "board/InputBridge.h"
@@ -24,6 +25,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/WallClock.h"
 #include "engine/ui/UiTree.h"
 #include "presentation/CellLooks.h"
 #include "presentation/HapticBridge.h"
@@ -65,6 +67,10 @@ struct GameOptions {
     bool developmentKeys = false;
     // Frames take the wall time since the previous one instead of the time they are given.
     bool realClock = false;
+    // Where the game reads the date and time of day (not owned; its owner moves it). Null: the
+    // device's clock with a real clock, otherwise one that starts at a fixed date and moves
+    // with the game clock, so headless runs replay exactly.
+    const engine::WallClock* wallClock = nullptr;
     // The boosters' tuning values (data/boosters.json).
     BoosterSettings boosters;
 };
@@ -105,6 +111,9 @@ class Game {
     std::function<bool(engine::Vec2 worldPoint)> pressHandler;
 
     const engine::Clock& GetClock() const { return *clock_; }
+    const engine::WallClock& WallTime() const { return *wallClock_; }
+    // The time controller, the daily bonus and the daily video boosters.
+    DailyPlay& Daily() { return *daily_; }
     engine::Input& GetInput() { return input_; }
     engine::Camera& GetCamera() { return camera_; }
     engine::RoutineScheduler& Scheduler() { return *scheduler_; }
@@ -165,6 +174,11 @@ class Game {
     std::unique_ptr<engine::Clock> clock_;
     engine::ManualClock* manualClock_ = nullptr;
     engine::RealClock* realClock_ = nullptr;
+    std::unique_ptr<engine::WallClock> ownWallClock_;
+    // Set when the game's own wall clock follows the game clock from `wallStart_`.
+    engine::ManualWallClock* followingWallClock_ = nullptr;
+    engine::WallClock::UtcTime wallStart_;
+    const engine::WallClock* wallClock_ = nullptr;
     std::unique_ptr<engine::RoutineScheduler> scheduler_;
     engine::Input input_;
     engine::Camera camera_;
@@ -207,6 +221,7 @@ class Game {
     std::unique_ptr<Celebrations> celebrations_;
     std::unique_ptr<GameFlow> flow_;
     std::unique_ptr<OutcomeRoutes> routes_;
+    std::unique_ptr<DailyPlay> daily_;
     // Last: it dresses the nodes of every screen above.
     ThemedInterface themedScreens_;
 };

@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 #include "platform/sdl/BoosterBarView.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -95,7 +96,11 @@ int Run(const CommandLine& cl) {
         sdl::TextRenderer text(window->Renderer());
         if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
 
+        // A player's game reads the device's date; screenshots begin at the game's fixed date
+        // so they come out the same on every day.
+        const engine::SystemWallClock deviceClock;
         GameOptions go;
+        if (!shooting) go.wallClock = &deviceClock;
         go.dataFolder = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
         go.seed = cl.seedGiven ? cl.seed : std::random_device{}();
         go.developmentKeys = cl.dev;

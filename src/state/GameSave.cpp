@@ -46,10 +46,6 @@ GameSave::JsonDateTime::operator std::chrono::system_clock::time_point() const {
         std::chrono::duration_cast<TimePoint::duration>(Ticks(value - kFileTimeAtUnixEpoch)));
 }
 
-GameSave::JsonDateTime GameSave::JsonDateTime::Now() {
-    return std::chrono::system_clock::now();
-}
-
 void GameSave::SetEasyBestTile(int value) {
     engine::Log::Info("EasyBestTile " + std::to_string(easyBestTile_) + " -> " +
                       std::to_string(value));

@@ -20,7 +20,6 @@ class GameSave {
         JsonDateTime() = default;
         JsonDateTime(std::chrono::system_clock::time_point time);  // NOLINT: implicit by design
         operator std::chrono::system_clock::time_point() const;    // NOLINT: implicit by design
-        static JsonDateTime Now();
 
         bool operator==(const JsonDateTime&) const = default;
     };
@@ -32,7 +31,9 @@ class GameSave {
     // Reward points were added at the end of a game (achievement "6" counts them).
     static inline engine::Event<int> OnRewardScoreSaved;
 
-    JsonDateTime DailyBonusAvailableAt = JsonDateTime::Now();
+    // A new record holds the moment of its creation (`SaveManager::NewRecord` reads the wall
+    // clock), so the first daily bonus is available at once; a bare `GameSave{}` holds 1601.
+    JsonDateTime DailyBonusAvailableAt;
     int DailyBonusClaimedStreak = 0;
     bool InitialTutorialSeen = false;
     int DeleteRowLeft = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/WallClock.h"
 #include "state/GameSave.h"
 
 namespace tilerise {
@@ -24,6 +25,12 @@ class SaveManager {
     // Writes the loaded record over the save file. Returns false (and logs an error) when nothing
     // is loaded or the write failed; the record in memory is left as it is either way.
     static bool SaveCurrentLoadedSave();
+
+    // The clock a new record takes its creation moment from; null (the default) is the
+    // device's clock. The composition root sets it before the first load.
+    static void SetWallClock(const engine::WallClock* clock);
+    // A record as a first launch begins it, created now.
+    static GameSave NewRecord();
 
     // Deletes the save file and loads a fresh record.
     static GameSave& RestoreSaveAndState();
