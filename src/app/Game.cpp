@@ -94,8 +94,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     upgradeControl_ = std::make_unique<UpgradeControl>(*board_, *clock_, input_, options.boosters);
     boosterBar_ = std::make_unique<BoosterBar>(ui_, BoosterBar::DefaultRect(ui_.Width()),
                                                *scheduler_, *upgradeControl_);
-    cellLooks_ = std::make_unique<CellLooks>(
-        *scheduler_, ThemeData::Get(themeData_.cells, "Tile"), board_->cellMoveSpeed);
+    cellLooks_ = std::make_unique<CellLooks>(*scheduler_, ThemeData::Get(themeData_.cells, "Tile"),
+                                             board_->cellMoveSpeed);
     // The screens go on top of the interface in this order: the start screen with its consent
     // page, then the popup page, which must cover both.
     gameUI_ = std::make_unique<GameUI>(ui_.Root());

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "app/DailyPlay.h"
 #include "app/GameFlow.h"
 #include "app/OutcomeRoutes.h"
-#include "app/DailyPlay.h"
 #include "board/Board.h"
 #include "board/BoardSettings.h"
 #include "board/InputBridge.h"

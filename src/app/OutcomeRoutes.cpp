@@ -18,9 +18,9 @@ void OutcomeRoutes::FromBoard(Board& board, const Listeners& to) {
     s.push_back(Board::OnNewGame.Subscribe([&board, to] {
         const BoardRecords& records = board.Records();
         const GameBoardLevel mode = board.BoardLevel;
-        to.scores.SetAllInstant(records.BestScore(mode), board.CurrentScore,
-                                records.BestTile(mode), records.MaxCount(mode),
-                                board.CurrentHeighestValue(), board.currentMaxCount);
+        to.scores.SetAllInstant(records.BestScore(mode), board.CurrentScore, records.BestTile(mode),
+                                records.MaxCount(mode), board.CurrentHeighestValue(),
+                                board.currentMaxCount);
         to.hud.SetModeText(mode);
     }));
     s.push_back(board.TimeBar.Subscribe([to](float share) { to.hud.SetTimeSliderValue(share); }));
@@ -32,9 +32,10 @@ void OutcomeRoutes::FromBoard(Board& board, const Listeners& to) {
         to.sound.OnCellCombined();
     }));
     s.push_back(board.OnRowTimerTick.Subscribe([] { HapticBridge::GameTimerTick(); }));
+    s.push_back(board.OnCurrentScoreChanged.Subscribe(
+        [to](int score) { to.scores.SetCurrentScore(score); }));
     s.push_back(
-        board.OnCurrentScoreChanged.Subscribe([to](int score) { to.scores.SetCurrentScore(score); }));
-    s.push_back(board.OnBestScoreRaised.Subscribe([to](int score) { to.scores.SetBestScore(score); }));
+        board.OnBestScoreRaised.Subscribe([to](int score) { to.scores.SetBestScore(score); }));
     s.push_back(board.OnBestScoreBeaten.Subscribe([to] {
         ConfettiCannon::Shoot();
         to.hud.isPlaying = true;
@@ -56,7 +57,8 @@ void OutcomeRoutes::FromBoosters(UpgradeControl& upgrades, const Listeners& to) 
         [](UpgradeType) { HapticBridge::Trigger(HapticMoment::UpgradeAttempt); }));
     s.push_back(upgrades.OnUpgradeActivated.Subscribe(
         [](UpgradeType) { HapticBridge::Trigger(HapticMoment::UpgradeActivated); }));
-    s.push_back(upgrades.OnFreezeTick.Subscribe([] { HapticBridge::Trigger(HapticMoment::ClockTick); }));
+    s.push_back(
+        upgrades.OnFreezeTick.Subscribe([] { HapticBridge::Trigger(HapticMoment::ClockTick); }));
     s.push_back(upgrades.OnUpgradeUsed.Subscribe([to](UpgradeType type) {
         to.missions.UpgradeUsed(type);
         to.achievements.SetAchievement(UpgradeControl::AchievementKey(type), 1);

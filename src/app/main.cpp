@@ -201,7 +201,8 @@ int Run(const CommandLine& cl) {
             game.Update(dt);
             hud.Sync(&game.HUD(), &game.Scores(), &game.Countdown(), &game.Popups(),
                      static_cast<int>(board.BoardLevel));
-            scene.Update(game.Looks(), game.GetCamera(), static_cast<float>(dt), game.Confetti().shots);
+            scene.Update(game.Looks(), game.GetCamera(), static_cast<float>(dt),
+                         game.Confetti().shots);
 
             const bool lastShot = shooting && game.GetClock().Time() + 1e-9 >= cl.after;
             if (!shooting || lastShot) {

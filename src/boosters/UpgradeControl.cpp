@@ -19,8 +19,8 @@ namespace {
 constexpr int kHighestBoostable = 9;
 }  // namespace
 
-UpgradeControl::UpgradeControl(Board& board, const engine::Clock& clock,
-                               const engine::Input& input, const BoosterSettings& settings)
+UpgradeControl::UpgradeControl(Board& board, const engine::Clock& clock, const engine::Input& input,
+                               const BoosterSettings& settings)
     : deleteRowHoldTime(settings.deleteRowHoldTime),
       deleteRowPressure(settings.deleteRowPressure),
       deleteRowCooldown(settings.deleteRowCooldown),
@@ -267,9 +267,9 @@ void UpgradeControl::ControlRemoveRow() {
     if (deleteRowLeftUntilCooldown <= 0) {
         if (Now() < deleteRowCooldownUntil) {
             if (deleteRowCooldown > 0.0f)
-                OnCoverShown.Raise(UpgradeType::DeleteRow, static_cast<float>(
-                                                               (deleteRowCooldownUntil - Now()) /
-                                                               deleteRowCooldown));
+                OnCoverShown.Raise(
+                    UpgradeType::DeleteRow,
+                    static_cast<float>((deleteRowCooldownUntil - Now()) / deleteRowCooldown));
             return;
         }
         OnCoverShown.Raise(UpgradeType::DeleteRow, 0.0f);

@@ -21,20 +21,29 @@ std::function<bool(WriteStep)>& Injector() {
     static std::function<bool(WriteStep)> injector;
     return injector;
 }
-bool Faulted(WriteStep step) { return Injector() && Injector()(step); }
+bool Faulted(WriteStep step) {
+    return Injector() && Injector()(step);
+}
 const char* StepName(WriteStep step) {
     switch (step) {
-        case WriteStep::OpenTemp: return "open";
-        case WriteStep::Write: return "write";
-        case WriteStep::Flush: return "flush";
-        case WriteStep::Close: return "close";
-        case WriteStep::Rename: return "rename";
+        case WriteStep::OpenTemp:
+            return "open";
+        case WriteStep::Write:
+            return "write";
+        case WriteStep::Flush:
+            return "flush";
+        case WriteStep::Close:
+            return "close";
+        case WriteStep::Rename:
+            return "rename";
     }
     return "write";
 }
 }  // namespace
 
-void SetDataFolder(const std::filesystem::path& folder) { Folder() = folder; }
+void SetDataFolder(const std::filesystem::path& folder) {
+    Folder() = folder;
+}
 
 const std::filesystem::path& DataFolder() {
     std::error_code ec;

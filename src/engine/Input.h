@@ -44,7 +44,7 @@ struct InputSnapshot {
 // Holds the snapshot of the current frame. BeginFrame carries the held state over and
 // clears what only lasts one frame.
 class Input {
-public:
+  public:
     const InputSnapshot& Current() const { return current_; }
     InputSnapshot& Edit() { return current_; }
 
@@ -70,7 +70,7 @@ public:
     }
     void PressKey(Key key) { current_.keysDown.insert(key); }
 
-private:
+  private:
     InputSnapshot current_;
 };
 

@@ -51,9 +51,12 @@ bool PreferenceStore::Parse(const std::string& bytes, std::map<std::string, Valu
 std::string PreferenceStore::Serialize() const {
     json doc = {{"int", json::object()}, {"float", json::object()}, {"string", json::object()}};
     for (const auto& [key, value] : entries_) {
-        if (const int* i = std::get_if<int>(&value)) doc["int"][key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) doc["float"][key] = *f;
-        else doc["string"][key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            doc["int"][key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            doc["float"][key] = *f;
+        else
+            doc["string"][key] = std::get<std::string>(value);
     }
     return doc.dump(1);
 }
@@ -87,13 +90,19 @@ void PreferenceStore::Set(const std::string& key, Value value) {
     dirty_ = true;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return entries_.count(key) > 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return entries_.count(key) > 0;
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (entries_.erase(key) > 0) dirty_ = true;

@@ -11,7 +11,7 @@ namespace engine {
 // file in the data folder. Changes reach the disk at Save(), at the end of every frame in
 // which something changed (SaveIfChanged) and at the app's pause and quit notices.
 class PreferenceStore {
-public:
+  public:
     // Loads the file; a missing file is an empty store, an unreadable one is moved aside
     // (kept, with a timestamp), logged as an error, and the store starts empty.
     explicit PreferenceStore(std::filesystem::path file);
@@ -38,7 +38,7 @@ public:
     static bool Parse(const std::string& bytes, std::map<std::string, Value>& out);
     std::string Serialize() const;
 
-private:
+  private:
     void Set(const std::string& key, Value value);
 
     std::filesystem::path file_;

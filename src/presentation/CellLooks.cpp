@@ -6,8 +6,8 @@
 
 namespace tilerise {
 
-CellLooks::CellLooks(engine::RoutineScheduler& scheduler,
-                     std::vector<ThemedCell::CellTheme> themes, float phonyMoveSpeed)
+CellLooks::CellLooks(engine::RoutineScheduler& scheduler, std::vector<ThemedCell::CellTheme> themes,
+                     float phonyMoveSpeed)
     : scheduler_(scheduler), themes_(std::move(themes)), phonyMoveSpeed_(phonyMoveSpeed) {
     valueChanged_ = Cell::OnCellValueChanged.Subscribe(
         [this](Cell* cell) { Of(*cell).ValueChanged(cell->Value, cell->valueShowDelay); });
@@ -19,7 +19,8 @@ CellLooks::CellLooks(engine::RoutineScheduler& scheduler,
         if (found == byCell_.end()) return;
         CellLook* look = found->second;
         byCell_.erase(found);
-        std::erase_if(looks_, [look](const std::unique_ptr<CellLook>& l) { return l.get() == look; });
+        std::erase_if(looks_,
+                      [look](const std::unique_ptr<CellLook>& l) { return l.get() == look; });
     });
 }
 

@@ -3,16 +3,16 @@
 #include <memory>
 #include <vector>
 
-#include "screens/ChangeCardUpgradeUI.h"
-#include "screens/DeleteRowUpgradeUI.h"
-#include "screens/UpgradeUI.h"
-#include "screens/WildCardUpgradeUI.h"
 #include "boosters/UpgradeControl.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiTree.h"
+#include "screens/ChangeCardUpgradeUI.h"
+#include "screens/DeleteRowUpgradeUI.h"
+#include "screens/UpgradeUI.h"
+#include "screens/WildCardUpgradeUI.h"
 
 namespace tilerise {
 
@@ -25,8 +25,8 @@ class BoosterBar {
     static constexpr const char* NodeName = "BoosterBar";
 
     // Adds the bar at the top level of `tree`, `rect` in interface units.
-    BoosterBar(engine::ui::UiTree& tree, engine::ui::Rect rect,
-               engine::RoutineScheduler& scheduler, UpgradeControl& control);
+    BoosterBar(engine::ui::UiTree& tree, engine::ui::Rect rect, engine::RoutineScheduler& scheduler,
+               UpgradeControl& control);
     ~BoosterBar();
     BoosterBar(const BoosterBar&) = delete;
     BoosterBar& operator=(const BoosterBar&) = delete;

@@ -18,8 +18,8 @@ struct PhonyGuard {
 };
 }  // namespace
 
-Celebrations::Celebrations(Board& board, CellLooks& looks, PopupPage& popups,
-                           ScoresRegion& scores, engine::RoutineScheduler& scheduler)
+Celebrations::Celebrations(Board& board, CellLooks& looks, PopupPage& popups, ScoresRegion& scores,
+                           engine::RoutineScheduler& scheduler)
     : board_(board),
       looks_(looks),
       popups_(popups),
@@ -29,9 +29,8 @@ Celebrations::Celebrations(Board& board, CellLooks& looks, PopupPage& popups,
     newHighest_ = board.OnNewHighestTile.Subscribe([this](engine::Vec2 position, int value) {
         routines_.Start(NewHighestSequence(position, value), "NewHighest");
     });
-    maxTile_ = board.OnMaxTileRemoved.Subscribe([this](engine::Vec2 position) {
-        routines_.Start(MaxReachSequence(position), "MaxReach");
-    });
+    maxTile_ = board.OnMaxTileRemoved.Subscribe(
+        [this](engine::Vec2 position) { routines_.Start(MaxReachSequence(position), "MaxReach"); });
     newGame_ = Board::OnNewGame.Subscribe([this] { routines_.StopAll(); });
 }
 

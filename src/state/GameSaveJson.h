@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "state/GameSave.h"
 #include "board/GameState.h"
+#include "state/GameSave.h"
 
 namespace tilerise {
 

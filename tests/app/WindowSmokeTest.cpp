@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "common/TempFolder.h"
 #include "app/Game.h"
 #include "board/BoardSettings.h"
+#include "common/TempFolder.h"
 #include "engine/ui/UiTree.h"
 #include "presentation/PortraitLayout.h"
 #include "presentation/ThemeData.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/BoardLayout.h"
 #include "board/Board.h"
 #include "board/InputBridge.h"
 #include "board/MemoryRecords.h"
+#include "common/BoardLayout.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"

@@ -1,7 +1,7 @@
 #include <set>
 
-#include "common/TempFolder.h"
 #include "BareBoard.h"
+#include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 

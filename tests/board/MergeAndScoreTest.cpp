@@ -92,7 +92,8 @@ TEST_F(MergeTest, BasePointsPerValue) {
 TEST_F(MergeTest, TwoFifteensMakeASixteenThatLeavesInTheSameFrame) {
     Play(GameBoardLevel::Easy, {{15, 0}, {0, 0}, {15, 1}});
     std::vector<engine::Vec2> removedAt;
-    auto removed = board().OnMaxTileRemoved.Subscribe([&](engine::Vec2 at) { removedAt.push_back(at); });
+    auto removed =
+        board().OnMaxTileRemoved.Subscribe([&](engine::Vec2 at) { removedAt.push_back(at); });
     const int writes = records.writes;
     Run(0.2);
     EXPECT_EQ(board().AmountOfValues(16), 0);

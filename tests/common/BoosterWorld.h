@@ -9,8 +9,8 @@
 
 #include "app/Game.h"
 #include "common/BoardLayout.h"
-#include "engine/Files.h"
 #include "common/TempFolder.h"
+#include "engine/Files.h"
 #include "state/SaveManager.h"
 
 namespace tilerise::test {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "common/BoardLayout.h"
 #include "common/TempFolder.h"
-#include "app/Game.h"
 
 namespace tilerise::test {
 

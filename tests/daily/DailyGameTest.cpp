@@ -3,12 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/TempFolder.h"
 #include "SimArgs.h"
 #include "SimRun.h"
 #include "TimerWorld.h"
 #include "app/Game.h"
 #include "bridges/AdsModify.h"
+#include "common/TempFolder.h"
 #include "state/SaveManager.h"
 
 namespace tilerise {

@@ -14,7 +14,7 @@ std::string StepName(const ::testing::TestParamInfo<WriteStep>& info) {
 }
 
 class AtomicWrite : public ::testing::TestWithParam<WriteStep> {
-protected:
+  protected:
     void TearDown() override { engine::SetWriteFaultInjector({}); }
     TempFolder folder;
 };

@@ -45,8 +45,8 @@ TEST(PreferenceStore, SettingAnEqualValueCostsNoWrite) {
 }
 
 TEST(PreferenceStore, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
-    for (const std::string bytes : {"{\"int\":{\"a\":1", "garbage", "[1,2]", "{\"int\":{\"a\":\"x\"}}",
-                                    "{\"int\":{\"a\":99999999999}}"}) {
+    for (const std::string bytes : {"{\"int\":{\"a\":1", "garbage", "[1,2]",
+                                    "{\"int\":{\"a\":\"x\"}}", "{\"int\":{\"a\":99999999999}}"}) {
         TempFolder folder;
         const auto file = folder / "prefs.json";
         ASSERT_TRUE(engine::WriteFileAtomic(file, bytes));
@@ -75,7 +75,8 @@ TEST(PreferenceStore, FailedSaveKeepsTheChangesPendingForTheNextTry) {
     const auto file = folder / "prefs.json";
     engine::PreferenceStore prefs(file);
     prefs.SetInt("a", 5);
-    engine::SetWriteFaultInjector([](engine::WriteStep s) { return s == engine::WriteStep::Rename; });
+    engine::SetWriteFaultInjector(
+        [](engine::WriteStep s) { return s == engine::WriteStep::Rename; });
     {
         engine::LogCapture log;
         EXPECT_FALSE(prefs.Save());

@@ -153,7 +153,8 @@ TEST_F(TextRendererTest, WrapsToTheWidthAtSpacesAndBetweenCjkCharacters) {
     int threeW = 0, threeH = 0;
     text_->Measure("あいう", 30, &threeW, &threeH);
     int jw = 0, jh = 0;
-    text_->RenderWrapped("あいう。", 30, {255, 255, 255, 255}, threeW + 1, TextAlign::Left, &jw, &jh);
+    text_->RenderWrapped("あいう。", 30, {255, 255, 255, 255}, threeW + 1, TextAlign::Left, &jw,
+                         &jh);
     EXPECT_LT(jw, threeW) << "the line broke before 。";
 
     int w = 0, h = 0;

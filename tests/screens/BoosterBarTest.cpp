@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/BoosterWorld.h"
 #include "boosters/BoosterSettings.h"
+#include "common/BoosterWorld.h"
 
 namespace tilerise::test {
 namespace {

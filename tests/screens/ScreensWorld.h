@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "common/TempFolder.h"
 #include "app/Game.h"
 #include "bridges/AdsModify.h"
+#include "common/TempFolder.h"
 #include "screens/ContinueRegion.h"
 #include "state/SaveManager.h"
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Files.h"
 #include "common/TempFolder.h"
+#include "engine/Files.h"
 
 namespace {
 using nlohmann::json;

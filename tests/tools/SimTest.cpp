@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "common/TempFolder.h"
 #include "SimArgs.h"
 #include "SimRun.h"
+#include "common/TempFolder.h"
 
 namespace tilerise::sim {
 namespace {

@@ -155,8 +155,8 @@ void BoardView::Draw(const Board& board, const CellLooks& looks, const engine::C
     DrawJoints(board, looks, camera, CellLayer::FrontCell);
 }
 
-void BoardView::DrawTiles(const Board& board, const CellLooks& looks,
-                          const engine::Camera& camera, CellLayer layer) {
+void BoardView::DrawTiles(const Board& board, const CellLooks& looks, const engine::Camera& camera,
+                          CellLayer layer) {
     for (const auto& object : board.Objects()) {
         if (object->destroyed) continue;
         if (const CellLook* look = looks.Find(object.get())) DrawTile(*look, camera, layer);
@@ -201,8 +201,8 @@ void BoardView::DrawTile(const CellLook& cell, const engine::Camera& camera, Cel
     }
 }
 
-void BoardView::DrawJoints(const Board& board, const CellLooks& looks,
-                           const engine::Camera& camera, CellLayer layer) {
+void BoardView::DrawJoints(const Board& board, const CellLooks& looks, const engine::Camera& camera,
+                           CellLayer layer) {
     const float ppu = camera.PixelsPerUnit();
     for (const auto& object : board.Objects()) {
         const Cell& cell = *object;

@@ -10,7 +10,9 @@
 // fontconfig keeps its configuration for the life of the process on purpose and frees none of
 // it at exit; the leak checker of sanitizer builds is told so here, where fontconfig is used.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 namespace tilerise::sdl {
 

@@ -18,8 +18,7 @@ class SceneRenderer {
   public:
     SceneRenderer(SDL_Renderer* renderer, TextSource text, engine::Random& looks);
 
-    void Update(const CellLooks& looks, const engine::Camera& camera, float dt,
-                int confettiShots) {
+    void Update(const CellLooks& looks, const engine::Camera& camera, float dt, int confettiShots) {
         board_.Update(looks, camera, dt, confettiShots);
     }
     void Draw(const Board& board, const CellLooks& looks, const engine::Camera& camera,

@@ -49,7 +49,7 @@ bool IsCjk(char32_t c) {
 bool NoLineStart(char32_t c) {
     static constexpr char32_t marks[] = {U'、', U'。', U'，', U'．', U'！', U'？', U'：', U'；',
                                          U'）', U'」', U'』', U'】', U'〉', U'》', U'ー', U'・',
-                                         U'.', U',', U'!', U'?', U':', U';', U')'};
+                                         U'.',  U',',  U'!',  U'?',  U':',  U';',  U')'};
     for (char32_t m : marks)
         if (c == m) return true;
     return false;

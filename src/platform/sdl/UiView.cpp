@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "presentation/ResourceBucket.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "presentation/ResourceBucket.h"
 
 namespace tilerise::sdl {
 
