@@ -12,10 +12,10 @@ namespace tilerise {
 // so the proxy and its registration go away with the listener: a host call that arrives
 // after that finds nobody and is dropped.
 class HostListener {
-public:
+  public:
     // The platform's hold on the proxy; releasing it unregisters the listener.
     class Attachment {
-    public:
+      public:
         virtual ~Attachment() = default;
     };
 
@@ -34,7 +34,7 @@ public:
     void Attach(std::unique_ptr<Attachment> attachment) { attachment_ = std::move(attachment); }
     void Detach() { attachment_.reset(); }
 
-private:
+  private:
     std::unique_ptr<Attachment> attachment_;
 };
 

@@ -89,9 +89,9 @@ TEST_F(LoopbackReports, TheServerReceivesTheSignedBodyWithItsHeaders) {
 
 struct FailingEndpoint {
     const char* name;
-    int status;       // the server's answer, 0 for none; -1: no server at all
-    bool otherCa;     // the server's certificate comes from a CA the client does not trust
-    int requests;     // whole requests the server should see
+    int status;    // the server's answer, 0 for none; -1: no server at all
+    bool otherCa;  // the server's certificate comes from a CA the client does not trust
+    int requests;  // whole requests the server should see
     int refusedHandshakes;
     bool answered;
 };
@@ -134,7 +134,8 @@ TEST_F(LoopbackReports, AFailingEndpointNeverHoldsTheFrameAndNothingIsRetried) {
             EXPECT_EQ(server->FailedHandshakes(), c.refusedHandshakes);
         }
         stack.reports.FlushLog();
-        const char* expected = c.answered ? "Event report answered HTTP 500" : "Event report not delivered: ";
+        const char* expected =
+            c.answered ? "Event report answered HTTP 500" : "Event report not delivered: ";
         int lines = 0;
         for (const engine::LogLine& line : log.Lines())
             lines += line.text.rfind(expected, 0) == 0 ? 1 : 0;
@@ -145,8 +146,8 @@ TEST_F(LoopbackReports, AFailingEndpointNeverHoldsTheFrameAndNothingIsRetried) {
 TEST_F(LoopbackReports, AtQuitAStalledEndpointGetsAtMostTheGrace) {
     LoopbackTlsServer server(TrustedCa().IssueServer(), 0);
     auto stack = std::make_unique<ReportStack>(server.BaseUrl(), caFile, 10000ms);
-    for (int i = 0; i < 3; ++i) stack->reports.StartReport(EventData::SYS_ONLINE_TIME,
-                                                          {{"online_time", 1.5f}});
+    for (int i = 0; i < 3; ++i)
+        stack->reports.StartReport(EventData::SYS_ONLINE_TIME, {{"online_time", 1.5f}});
     ASSERT_TRUE(server.WaitForHandled(1, 5s));  // the first is held by the server
 
     engine::LogCapture log;

@@ -34,8 +34,8 @@ int ListenOnLoopback(int& port) {
 
 SSL_CTX* ServerContext(const TestCertificate& certificate) {
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-    BIO* certBio = BIO_new_mem_buf(certificate.certPem.data(),
-                                   static_cast<int>(certificate.certPem.size()));
+    BIO* certBio =
+        BIO_new_mem_buf(certificate.certPem.data(), static_cast<int>(certificate.certPem.size()));
     X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
     BIO* keyBio =
         BIO_new_mem_buf(certificate.keyPem.data(), static_cast<int>(certificate.keyPem.size()));

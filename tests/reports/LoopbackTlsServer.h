@@ -14,7 +14,7 @@
 // An HTTPS server on 127.0.0.1 and a free port, started and stopped by the test. It answers
 // each request with a fixed status, or never answers (holding the connection until it stops).
 class LoopbackTlsServer {
-public:
+  public:
     struct Request {
         std::string method;
         std::string path;
@@ -39,7 +39,7 @@ public:
     // held), or `timeout` passed.
     bool WaitForHandled(int count, std::chrono::milliseconds timeout) const;
 
-private:
+  private:
     void Serve();
     void Handle(int fd);
 

@@ -25,10 +25,11 @@ struct ReportBody : ::testing::Test {
 TEST_F(ReportBody, BannerShowKeepsEveryMemberInOrder) {
     reports.Init("alias", "secret-key", "OPPO", "uid-1", "dev-1", "WIFI", "1.2.3");
     const PendingReport report = reports.StartReport(EventData::SYS_AD, kBannerShow);
-    EXPECT_EQ(report.body,
-              R"({"unique_id":"uid-1","channel_id":"OPPO","device_id":"dev-1","network_type":"WIFI",)"
-              R"("app_ver":"1.2.3","events":[{"event":"sys.ad","timestamp":1700000000,)"
-              R"("properties":{"ad_id":"banner","ad_type":"1","ad_platform":"","action_type":"show"}}]})");
+    EXPECT_EQ(
+        report.body,
+        R"({"unique_id":"uid-1","channel_id":"OPPO","device_id":"dev-1","network_type":"WIFI",)"
+        R"("app_ver":"1.2.3","events":[{"event":"sys.ad","timestamp":1700000000,)"
+        R"("properties":{"ad_id":"banner","ad_type":"1","ad_platform":"","action_type":"show"}}]})");
     EXPECT_EQ(report.event, "sys.ad");
     EXPECT_FALSE(report.queued);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "上传数据：" + report.body));
@@ -49,18 +50,20 @@ TEST_F(ReportBody, BeforeInitTheIdentityIsNullAndAnEventWithoutPropertiesHasAnEm
 
 TEST_F(ReportBody, PropertyValuesAreWrittenAsJsonValues) {
     reports.Init("a", "k", "c", "u", "d", "", "v");
-    const PendingReport report = reports.StartReport(
-        EventData::SYS_AD, {{"ad_id", "插屏"},
-                            {"status", 0},
-                            {"online_time", 12.3f},
-                            {"quote", "say \"EventName\"\n"},
-                            {"bad_bytes", std::string("a\xff" "b")},
-                            {"ad_id", "激励视频"}});
+    const PendingReport report =
+        reports.StartReport(EventData::SYS_AD, {{"ad_id", "插屏"},
+                                                {"status", 0},
+                                                {"online_time", 12.3f},
+                                                {"quote", "say \"EventName\"\n"},
+                                                {"bad_bytes", std::string("a\xff"
+                                                                          "b")},
+                                                {"ad_id", "激励视频"}});
     // Non-ASCII as itself, a float in its shortest form, escapes, a broken byte replaced, and
     // a repeated name replacing the value in its first place. Text inside values is kept.
-    EXPECT_NE(report.body.find(
-                  R"("properties":{"ad_id":"激励视频","status":0,"online_time":12.3,)"
-                  R"("quote":"say \"EventName\"\n","bad_bytes":"a)" "\xef\xbf\xbd" R"(b"})"),
+    EXPECT_NE(report.body.find(R"("properties":{"ad_id":"激励视频","status":0,"online_time":12.3,)"
+                               R"("quote":"say \"EventName\"\n","bad_bytes":"a)"
+                               "\xef\xbf\xbd"
+                               R"(b"})"),
               std::string::npos)
         << report.body;
 }
@@ -97,7 +100,8 @@ TEST_F(ReportBody, EveryReportIsAnnouncedAndAnEmptyBodyIsRefused) {
 
 TEST_F(ReportBody, ASecondManagerStaysInert) {
     BrenicReportManager second(digest, nullptr, "", [] { return kNow; });
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There should only be one object of this type!"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "There should only be one object of this type!"));
     EXPECT_EQ(BrenicReportManager::Instance, &reports);
     EXPECT_TRUE(second.StartReport(EventData::SYS_STARTUP).body.empty());
 }

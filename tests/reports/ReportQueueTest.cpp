@@ -16,7 +16,7 @@ using tilerise::ReportQueue;
 
 // Records every post; holds each one until released, or answers at once.
 class GateSender : public tilerise::HttpSender {
-public:
+  public:
     explicit GateSender(bool held, long status = 200) : held_(held), status_(status) {}
 
     HttpOutcome Post(const HttpPost& post, std::stop_token stop) override {
@@ -49,7 +49,7 @@ public:
         return cancelled_;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable_any changed_;
     bool held_;
@@ -58,7 +58,9 @@ private:
     int cancelled_ = 0;
 };
 
-HttpPost Numbered(int n) { return {"https://127.0.0.1/api/v1/event", {}, std::to_string(n)}; }
+HttpPost Numbered(int n) {
+    return {"https://127.0.0.1/api/v1/event", {}, std::to_string(n)};
+}
 
 TEST(ReportQueue, AFullQueueDropsTheOldestAndCountsItInTheLog) {
     engine::LogCapture log;
@@ -70,8 +72,9 @@ TEST(ReportQueue, AFullQueueDropsTheOldestAndCountsItInTheLog) {
     for (int i = 1; i <= static_cast<int>(ReportQueue::DefaultCapacity) + extra; ++i)
         queue.Enqueue(Numbered(i));
     EXPECT_EQ(queue.GetStats().dropped, static_cast<std::uint64_t>(extra));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "Event report queue is full: dropped the oldest report (3 dropped so far)"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "Event report queue is full: dropped the oldest report (3 dropped so far)"));
 
     sender.Release();
     ASSERT_TRUE(queue.WaitIdle(5s));

@@ -32,7 +32,8 @@ std::string CertToPem(X509* cert) {
 
 std::string KeyToPem(EVP_PKEY* key) {
     BIO* bio = BIO_new(BIO_s_mem());
-    Check(PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr) == 1, "key pem");
+    Check(PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr) == 1,
+          "key pem");
     char* data = nullptr;
     const long size = BIO_get_mem_data(bio, &data);
     std::string pem(data, static_cast<std::size_t>(size));

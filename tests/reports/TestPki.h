@@ -10,7 +10,7 @@ struct TestCertificate {
 };
 
 class TestCa {
-public:
+  public:
     explicit TestCa(const std::string& name);
     ~TestCa();
     TestCa(const TestCa&) = delete;
@@ -20,7 +20,7 @@ public:
     // A server certificate for 127.0.0.1 and localhost.
     TestCertificate IssueServer() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string certPem_;

@@ -5,7 +5,8 @@
 namespace tilerise::AdsLibrary {
 
 bool AdsBuilder::HasBuilderClass() {
-    if (!found_) found_ = host_ && host_->FindBuilder(Constants::AdsBuilderClassName, "currentActivity");
+    if (!found_)
+        found_ = host_ && host_->FindBuilder(Constants::AdsBuilderClassName, "currentActivity");
     return *found_;
 }
 

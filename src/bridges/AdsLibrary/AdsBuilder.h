@@ -13,7 +13,7 @@ namespace tilerise::AdsLibrary {
 // first call; when either is missing the host logs why once, and from then on every call
 // does nothing and the build operations return nothing.
 class AdsBuilder {
-public:
+  public:
     // `host` may be null: no host app at all.
     explicit AdsBuilder(AdsHost* host) : host_(host) {}
 
@@ -26,7 +26,7 @@ public:
     // Whether the builder class and the current activity were obtained.
     bool HasBuilderClass();
 
-private:
+  private:
     AdsHost* host_;
     std::optional<bool> found_;
 };

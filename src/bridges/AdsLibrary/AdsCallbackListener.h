@@ -11,7 +11,7 @@ namespace tilerise::AdsLibrary {
 // The game's side of the host interface IAdsAdapterListener (or another host interface named
 // at construction): each host method runs the matching callback when one is set.
 class AdsCallbackListener : public HostListener {
-public:
+  public:
     explicit AdsCallbackListener(
         std::string interfaceName = std::string(Constants::AdsCallbackListenerClassName))
         : interfaceName_(std::move(interfaceName)) {}
@@ -24,7 +24,7 @@ public:
     std::string_view InterfaceName() const override { return interfaceName_; }
     void OnHostCall(std::string_view method, std::int32_t argument) override;
 
-protected:
+  protected:
     // Runs the callback of a host method this class knows; false for any other method.
     bool RunCallback(std::string_view method);
     // Runs a copy, so a callback may replace itself.
@@ -32,7 +32,7 @@ protected:
         if (auto copy = callback) copy();
     }
 
-private:
+  private:
     std::string interfaceName_;
 };
 

@@ -10,7 +10,7 @@ namespace tilerise::AdsLibrary {
 
 // An ad object that the host's builder made; its methods are called by name.
 class HostAd {
-public:
+  public:
     virtual ~HostAd() = default;
     virtual void Call(std::string_view method) = 0;
     virtual void Call(std::string_view method, std::int32_t value) = 0;
@@ -22,7 +22,7 @@ public:
 // The host's ads builder as the ads library reaches it. The platform implements it over the
 // bridge to the host's Java classes.
 class AdsHost {
-public:
+  public:
     virtual ~AdsHost() = default;
 
     // Finds the builder class (a simple name in the host's bridge package) and the current

@@ -10,7 +10,7 @@ namespace tilerise::AdsLibrary {
 // A banner built by the host for its listener, which must outlive it. Without a host object
 // every call does nothing.
 class Banner {
-public:
+  public:
     Banner(AdsBuilder& builder, AdsCallbackListener& listener)
         : ad_(builder.BuildBanner(listener)) {}
 
@@ -20,7 +20,7 @@ public:
     void Hide();
     bool HasHostObject() const { return ad_ != nullptr; }
 
-private:
+  private:
     std::unique_ptr<HostAd> ad_;
 };
 

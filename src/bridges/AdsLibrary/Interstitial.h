@@ -9,7 +9,7 @@ namespace tilerise::AdsLibrary {
 // An interstitial (a still image or a video) built by the host for its listener, which must
 // outlive it. Without a host object every call does nothing and it is never loaded.
 class Interstitial {
-public:
+  public:
     Interstitial(AdsBuilder& builder, AdsCallbackListener& listener)
         : ad_(builder.BuildInterstitial(listener)) {}
 
@@ -19,7 +19,7 @@ public:
     bool IsLoaded();
     bool HasHostObject() const { return ad_ != nullptr; }
 
-private:
+  private:
     std::unique_ptr<HostAd> ad_;
 };
 

@@ -7,7 +7,7 @@ namespace tilerise::AdsLibrary {
 // The listener of a rewarded video (host interface IRewardAdsAdapterListener): the four ad
 // callbacks plus the start of playback, the reward and the skip.
 class RewardAdsCallbackListener : public AdsCallbackListener {
-public:
+  public:
     RewardAdsCallbackListener()
         : AdsCallbackListener(std::string(Constants::RewardAdsCallbackListenerClassName)) {}
 

@@ -9,7 +9,7 @@ namespace tilerise::AdsLibrary {
 // A rewarded video built by the host for its listener, which must outlive it. Without a host
 // object every call does nothing and it is never loaded.
 class RewardVideo {
-public:
+  public:
     RewardVideo(AdsBuilder& builder, RewardAdsCallbackListener& listener)
         : ad_(builder.BuildRewardVideo(listener)) {}
 
@@ -19,7 +19,7 @@ public:
     bool IsLoaded();
     bool HasHostObject() const { return ad_ != nullptr; }
 
-private:
+  private:
     std::unique_ptr<HostAd> ad_;
 };
 

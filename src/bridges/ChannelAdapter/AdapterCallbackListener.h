@@ -11,7 +11,7 @@ namespace tilerise::ChannelAdapter {
 // The game's side of the host interface IChannelActionCallback: each host method runs the
 // matching callback when one is set.
 class AdapterCallbackListener : public HostListener {
-public:
+  public:
     std::function<void(bool)> OnLogin;
     std::function<void()> OnExit;
     std::function<void(RegisterIdCardState)> OnRegisterIdCardInfo;

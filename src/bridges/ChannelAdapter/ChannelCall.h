@@ -12,7 +12,7 @@ namespace tilerise::ChannelAdapter {
 // when the host has none (a build without a channel, the desktop), every call does nothing
 // and `Channel` and `OtherCall` return empty strings.
 class ChannelCall {
-public:
+  public:
     // `host` may be null: no host app at all.
     explicit ChannelCall(ChannelHost* host) : host_(host) {}
 
@@ -29,7 +29,7 @@ public:
     // Whether the adapter object was obtained (looked up on the first call).
     bool HasAdapter();
 
-private:
+  private:
     ChannelHost* host_;
     std::optional<bool> found_;
 };

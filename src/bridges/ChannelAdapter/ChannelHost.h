@@ -10,7 +10,7 @@ namespace tilerise::ChannelAdapter {
 // The host's channel adapter as the channel library reaches it. The platform implements it
 // over the bridge to the host's Java classes; the desktop has one with no channel.
 class ChannelHost {
-public:
+  public:
     virtual ~ChannelHost() = default;
 
     // Finds the builder class (a simple name in the host's bridge package) and asks its static

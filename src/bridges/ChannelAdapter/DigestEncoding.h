@@ -11,7 +11,7 @@ namespace tilerise::ChannelAdapter {
 // The digest and the encoding that the report signature needs; the platform implements them
 // on a crypto library.
 class DigestEncoding {
-public:
+  public:
     using Md5Digest = std::array<std::uint8_t, 16>;
 
     virtual ~DigestEncoding() = default;

@@ -11,7 +11,7 @@ namespace tilerise::ChannelAdapter {
 
 // The MD5 helper of the channel library, used to sign the event reports.
 class Encryption {
-public:
+  public:
     explicit Encryption(const DigestEncoding& digest) : digest_(digest) {}
 
     // The MD5 digest of the UTF-8 bytes of `str` as 32 lower-case hexadecimal digits; empty
@@ -20,7 +20,7 @@ public:
     // Each byte as two lower-case hexadecimal digits, concatenated.
     static std::string GetByteToString(std::span<const std::uint8_t> data);
 
-private:
+  private:
     const DigestEncoding& digest_;
 };
 

@@ -25,8 +25,8 @@ BrenicReportManager::~BrenicReportManager() {
 }
 
 void BrenicReportManager::Init(std::string alias, std::string key, std::string channelId,
-                               std::string uniqueId, std::string deviceId,
-                               std::string networkType, std::string appVer) {
+                               std::string uniqueId, std::string deviceId, std::string networkType,
+                               std::string appVer) {
     alias_ = std::move(alias);
     key_ = std::move(key);
     channelId_ = std::move(channelId);

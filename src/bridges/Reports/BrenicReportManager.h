@@ -28,7 +28,7 @@ struct PendingReport {
 // queue, fire and forget. Without a queue (no endpoint configured) the reports are still
 // built, logged and announced, and sent nowhere.
 class BrenicReportManager {
-public:
+  public:
     static constexpr std::string_view EventPath = "/api/v1/event";
 
     using TimestampSource = std::function<std::int64_t()>;
@@ -61,7 +61,7 @@ public:
     // Raised for every report built and signed, before it is sent.
     engine::Event<const PendingReport&> OnReportQueued;
 
-private:
+  private:
     PendingReport Report(std::string_view eventKey, std::string_view alias, std::string_view key,
                          std::string_view json);
     HttpPost Post(std::string_view json, std::string_view authorization) const;

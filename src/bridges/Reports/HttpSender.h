@@ -23,7 +23,7 @@ struct HttpOutcome {
 // Posts one request and waits for its answer, within the sender's own timeouts. Runs on the
 // report worker, never on the game's thread; a stop request ends the wait at once.
 class HttpSender {
-public:
+  public:
     virtual ~HttpSender() = default;
     virtual HttpOutcome Post(const HttpPost& post, std::stop_token stop) = 0;
 };

@@ -10,7 +10,9 @@ ReportQueue::ReportQueue(HttpSender& sender, std::size_t capacity)
       capacity_(capacity == 0 ? 1 : capacity),
       worker_([this](std::stop_token stop) { Work(stop); }) {}
 
-ReportQueue::~ReportQueue() { Shutdown(); }
+ReportQueue::~ReportQueue() {
+    Shutdown();
+}
 
 void ReportQueue::Enqueue(HttpPost post, bool logStatus) {
     std::uint64_t dropped = 0;

@@ -19,7 +19,7 @@ namespace tilerise {
 // retried. The worker touches nothing but the queue: the lines it has to log wait for the
 // game's thread (FlushLog).
 class ReportQueue {
-public:
+  public:
     static constexpr std::size_t DefaultCapacity = 256;
     static constexpr std::chrono::milliseconds QuitGrace{1000};
 
@@ -48,7 +48,7 @@ public:
     bool WaitIdle(std::chrono::milliseconds timeout);
     Stats GetStats() const;
 
-private:
+  private:
     struct Item {
         HttpPost post;
         bool logStatus = false;

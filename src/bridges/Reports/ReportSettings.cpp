@@ -15,8 +15,7 @@ nlohmann::json ReadSettingsFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return nlohmann::json::object();
     const std::optional<std::string> bytes = engine::ReadFile(path);
-    nlohmann::json json =
-        bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+    nlohmann::json json = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
     if (!json.is_object()) {
         engine::Log::Error("The report settings file " + path.string() +
                            " is not a JSON object; it is ignored");
@@ -75,12 +74,15 @@ ReportSettings ReportSettings::Load(const std::filesystem::path& dataFolder, con
         engine::Log::Error("Event reports are off: TILERISE_REPORT_URL is not an https address");
         settings.url.clear();
     } else if (!settings.caFile.empty() && !Readable(settings.caFile)) {
-        engine::Log::Error("Event reports are off: the CA bundle in TILERISE_REPORT_CA cannot "
-                           "be read: " + settings.caFile);
+        engine::Log::Error(
+            "Event reports are off: the CA bundle in TILERISE_REPORT_CA cannot "
+            "be read: " +
+            settings.caFile);
         settings.url.clear();
     } else if (settings.key.empty()) {
-        engine::Log::Warning("Event reports are signed with an empty key: no "
-                             "TILERISE_REPORT_KEY is set");
+        engine::Log::Warning(
+            "Event reports are signed with an empty key: no "
+            "TILERISE_REPORT_KEY is set");
     }
     return settings;
 }

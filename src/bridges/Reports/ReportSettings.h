@@ -32,10 +32,9 @@ struct ReportSettings {
     // Reads the settings. Without an endpoint one line says that reports are off; an address
     // that is not https, or a CA bundle that cannot be read, is an error and turns sending
     // off too. A settings file that cannot be parsed is reported and ignored.
-    static ReportSettings Load(const std::filesystem::path& dataFolder,
-                               const Getenv& getenv = [](const char* name) {
-                                   return std::getenv(name);
-                               });
+    static ReportSettings Load(
+        const std::filesystem::path& dataFolder,
+        const Getenv& getenv = [](const char* name) { return std::getenv(name); });
 
     // Whether `url` is an https address with a host and no query or fragment.
     static bool IsEndpointAddress(const std::string& url);

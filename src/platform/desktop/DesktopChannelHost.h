@@ -7,7 +7,7 @@ namespace tilerise::platform {
 // The desktop has no store channel: no adapter is found, so every channel call does nothing
 // and the channel's name is empty (the channel button hides itself).
 class DesktopChannelHost : public ChannelAdapter::ChannelHost {
-public:
+  public:
     bool FindAdapter(std::string_view, std::string_view) override { return false; }
     std::string BuilderStaticString(std::string_view) override { return {}; }
     void CallAdapter(std::string_view) override {}

@@ -10,7 +10,7 @@ namespace tilerise::platform {
 // A random identifier made once per install and kept in the preferences: never taken from
 // the hardware, and gone with the data folder.
 class DesktopDeviceId : public DeviceIdSource {
-public:
+  public:
     static constexpr const char* PreferenceKey = "device_id";
 
     explicit DesktopDeviceId(engine::PreferenceStore& preferences) : preferences_(preferences) {}
@@ -21,7 +21,7 @@ public:
 
     static bool IsDeviceId(const std::string& text);
 
-private:
+  private:
     engine::PreferenceStore& preferences_;
 };
 

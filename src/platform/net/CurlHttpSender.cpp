@@ -18,7 +18,9 @@ void GlobalInit() {
 }
 
 // The answer's body is not read by anyone.
-std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
 
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -32,7 +34,9 @@ struct ListDeleter {
 
 }  // namespace
 
-CurlHttpSender::CurlHttpSender(Options options) : options_(std::move(options)) { GlobalInit(); }
+CurlHttpSender::CurlHttpSender(Options options) : options_(std::move(options)) {
+    GlobalInit();
+}
 
 HttpOutcome CurlHttpSender::Post(const HttpPost& post, std::stop_token stop) {
     HttpOutcome outcome;

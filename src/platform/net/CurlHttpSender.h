@@ -11,7 +11,7 @@ namespace tilerise::platform {
 // against the system's CA bundle or the one given; only https is spoken and redirects are
 // not followed, so a report goes to the configured endpoint or nowhere.
 class CurlHttpSender : public HttpSender {
-public:
+  public:
     struct Options {
         // A CA bundle trusted instead of the system's; empty for the system's.
         std::string caFile;
@@ -22,7 +22,7 @@ public:
     explicit CurlHttpSender(Options options);
     HttpOutcome Post(const HttpPost& post, std::stop_token stop) override;
 
-private:
+  private:
     Options options_;
 };
 

@@ -6,7 +6,7 @@ namespace tilerise::platform {
 
 // MD5 through OpenSSL's EVP digest interface, Base64 through its block encoder.
 class OpenSslDigest : public ChannelAdapter::DigestEncoding {
-public:
+  public:
     std::optional<Md5Digest> Md5(std::string_view bytes) const override;
     std::string Base64(std::string_view bytes) const override;
 };
