@@ -9,8 +9,7 @@
 #include "TempFolder.h"
 #include "bridges/Reports/BrenicReportManager.h"
 #include "engine/Log.h"
-#include "platform/net/CurlHttpSender.h"
-#include "platform/net/OpenSslDigest.h"
+#include "platform/net/ReportClient.h"
 
 namespace {
 
@@ -34,17 +33,25 @@ const TestCa& OtherCa() {
     return ca;
 }
 
-// The game's report client, as the composition root builds it.
+// The game's report client, configured as a player would: endpoint and CA bundle in the
+// settings, shorter timeouts than the game's so the stalls below stay short.
 struct ReportStack {
     ReportStack(const std::string& baseUrl, const std::string& caFile,
                 std::chrono::milliseconds total)
-        : sender({caFile, 1000ms, total}), queue(sender), reports(digest, &queue, baseUrl) {
+        : client(Settings(baseUrl, caFile), {"", 1000ms, total}),
+          queue(*client.Queue()),
+          reports(client.Manager()) {
         reports.Init("tilerise-test", "loopback-key", "desktop", "uid", "did", "WIFI", "1.0.0");
     }
-    platform::OpenSslDigest digest;
-    platform::CurlHttpSender sender;
-    ReportQueue queue;
-    BrenicReportManager reports;
+    static ReportSettings Settings(const std::string& baseUrl, const std::string& caFile) {
+        ReportSettings settings;
+        settings.url = baseUrl;
+        settings.caFile = caFile;
+        return settings;
+    }
+    platform::ReportClient client;
+    ReportQueue& queue;
+    BrenicReportManager& reports;
 };
 
 struct LoopbackReports : ::testing::Test {
@@ -146,13 +153,14 @@ TEST_F(LoopbackReports, AFailingEndpointNeverHoldsTheFrameAndNothingIsRetried) {
 TEST_F(LoopbackReports, AtQuitAStalledEndpointGetsAtMostTheGrace) {
     LoopbackTlsServer server(TrustedCa().IssueServer(), 0);
     auto stack = std::make_unique<ReportStack>(server.BaseUrl(), caFile, 10000ms);
+    ASSERT_TRUE(stack->client.Queue());
     for (int i = 0; i < 3; ++i)
         stack->reports.StartReport(EventData::SYS_ONLINE_TIME, {{"online_time", 1.5f}});
     ASSERT_TRUE(server.WaitForHandled(1, 5s));  // the first is held by the server
 
     engine::LogCapture log;
     const auto start = Clock::now();
-    stack->queue.Shutdown();
+    stack->client.Shutdown();
     const auto took = Clock::now() - start;
     // The grace plus the cancel, far short of the ten-second request timeout.
     EXPECT_GE(took, ReportQueue::QuitGrace - 50ms);

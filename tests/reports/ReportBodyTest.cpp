@@ -6,6 +6,7 @@
 #include "bridges/Reports/BrenicReportManager.h"
 #include "engine/Log.h"
 #include "platform/net/OpenSslDigest.h"
+#include "platform/net/ReportClient.h"
 
 namespace {
 
@@ -104,6 +105,15 @@ TEST_F(ReportBody, ASecondManagerStaysInert) {
         log.Contains(engine::LogLevel::Error, "There should only be one object of this type!"));
     EXPECT_EQ(BrenicReportManager::Instance, &reports);
     EXPECT_TRUE(second.StartReport(EventData::SYS_STARTUP).body.empty());
+}
+
+TEST(ReportClient, WithoutAnEndpointReportsAreBuiltAndSentNowhere) {
+    platform::ReportClient client(ReportSettings{});
+    EXPECT_EQ(client.Queue(), nullptr);
+    const PendingReport report = client.Manager().StartReport(EventData::SYS_STARTUP);
+    EXPECT_FALSE(report.body.empty());
+    EXPECT_FALSE(report.authorization.empty());
+    EXPECT_FALSE(report.queued);
 }
 
 TEST(Encryption, Md5OfTheUtf8BytesAsLowerCaseHex) {

@@ -11,13 +11,11 @@ namespace tilerise {
 
 namespace {
 
-nlohmann::json ReadSettingsFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return nlohmann::json::object();
-    const std::optional<std::string> bytes = engine::ReadFile(path);
-    nlohmann::json json = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+nlohmann::json ParseSettings(const std::optional<std::string>& text, const std::string& source) {
+    if (!text) return nlohmann::json::object();
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
-        engine::Log::Error("The report settings file " + path.string() +
+        engine::Log::Error("The report settings file " + source +
                            " is not a JSON object; it is ignored");
         return nlohmann::json::object();
     }
@@ -25,12 +23,12 @@ nlohmann::json ReadSettingsFile(const std::filesystem::path& path) {
 }
 
 std::string Value(const char* name, const ReportSettings::Getenv& getenv,
-                  const nlohmann::json& file, const std::filesystem::path& path) {
+                  const nlohmann::json& file, const std::string& source) {
     if (const char* env = getenv(name); env && *env) return env;
     const auto it = file.find(name);
     if (it == file.end() || it->is_null()) return {};
     if (!it->is_string()) {
-        engine::Log::Error("The report settings file " + path.string() + ": " + name +
+        engine::Log::Error("The report settings file " + source + ": " + name +
                            " is not a string; it is ignored");
         return {};
     }
@@ -60,12 +58,23 @@ bool ReportSettings::IsEndpointAddress(const std::string& url) {
 
 ReportSettings ReportSettings::Load(const std::filesystem::path& dataFolder, const Getenv& getenv) {
     const std::filesystem::path path = dataFolder / FileName;
-    const nlohmann::json file = ReadSettingsFile(path);
+    std::error_code ec;
+    std::optional<std::string> text;
+    if (std::filesystem::exists(path, ec)) {
+        // A file that exists but cannot be read is reported like a damaged one.
+        text = engine::ReadFile(path).value_or(std::string());
+    }
+    return FromText(text, path.string(), getenv);
+}
+
+ReportSettings ReportSettings::FromText(const std::optional<std::string>& fileText,
+                                        const std::string& source, const Getenv& getenv) {
+    const nlohmann::json file = ParseSettings(fileText, source);
     ReportSettings settings;
-    settings.url = Value(UrlName, getenv, file, path);
-    settings.alias = Value(AliasName, getenv, file, path);
-    settings.key = Value(KeyName, getenv, file, path);
-    settings.caFile = Value(CaName, getenv, file, path);
+    settings.url = Value(UrlName, getenv, file, source);
+    settings.alias = Value(AliasName, getenv, file, source);
+    settings.key = Value(KeyName, getenv, file, source);
+    settings.caFile = Value(CaName, getenv, file, source);
 
     while (!settings.url.empty() && settings.url.back() == '/') settings.url.pop_back();
     if (settings.url.empty()) {

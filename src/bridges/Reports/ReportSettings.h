@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tilerise {
@@ -35,6 +36,11 @@ struct ReportSettings {
     static ReportSettings Load(
         const std::filesystem::path& dataFolder,
         const Getenv& getenv = [](const char* name) { return std::getenv(name); });
+
+    // The same from the settings file's text (nullopt: there is no file); `source` names the
+    // file in the log.
+    static ReportSettings FromText(const std::optional<std::string>& fileText,
+                                   const std::string& source, const Getenv& getenv);
 
     // Whether `url` is an https address with a host and no query or fragment.
     static bool IsEndpointAddress(const std::string& url);
