@@ -92,6 +92,14 @@ TEST_F(LoopbackReports, TheServerReceivesTheSignedBodyWithItsHeaders) {
     for (const auto& [name, value] : r.headers)
         EXPECT_EQ(value.find("loopback-key"), std::string::npos) << name;
     EXPECT_EQ(stack.queue.GetStats().answered, 1u);
+
+    // A larger body goes out whole, in one go (no 100-continue round trip).
+    const std::string big = R"({"pad":")" + std::string(8000, 'x') + R"("})";
+    stack.reports.ReportEvent("tilerise-test", "loopback-key", big);
+    ASSERT_TRUE(stack.queue.WaitIdle(10s));
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.Requests()[1].body, big);
+    EXPECT_EQ(server.Requests()[1].headers.count("expect"), 0u);
 }
 
 struct FailingEndpoint {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace tilerise::platform {
 
@@ -47,8 +48,11 @@ HttpOutcome CurlHttpSender::Post(const HttpPost& post, std::stop_token stop) {
         return outcome;
     }
     std::unique_ptr<curl_slist, ListDeleter> headers;
-    for (const auto& [name, value] : post.headers) {
-        const std::string line = name + ": " + value;
+    std::vector<std::string> lines;
+    for (const auto& [name, value] : post.headers) lines.push_back(name + ": " + value);
+    // No "Expect: 100-continue" round trip before a larger body.
+    lines.emplace_back("Expect:");
+    for (const std::string& line : lines) {
         curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
         if (!grown) {
             outcome.error = "libcurl could not hold the headers";
