@@ -6,8 +6,8 @@
 
 #include "LoopbackTlsServer.h"
 #include "ReportChecks.h"
-#include "common/TempFolder.h"
 #include "bridges/Reports/BrenicReportManager.h"
+#include "common/TempFolder.h"
 #include "engine/Log.h"
 #include "platform/net/ReportClient.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <map>
 
-#include "common/TempFolder.h"
 #include "bridges/Reports/ReportSettings.h"
+#include "common/TempFolder.h"
 #include "engine/Log.h"
 
 namespace {

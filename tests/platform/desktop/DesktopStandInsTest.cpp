@@ -1,8 +1,8 @@
 // The desktop's stand-ins for the host app: no channel, and a device id made per install.
 #include <gtest/gtest.h>
 
-#include "common/TempFolder.h"
 #include "bridges/ChannelAdapter/ChannelCall.h"
+#include "common/TempFolder.h"
 #include "platform/desktop/DesktopChannelHost.h"
 #include "platform/desktop/DesktopDeviceId.h"
 
