@@ -137,20 +137,11 @@ int Run(const CommandLine& cl) {
         HudTree hud(tree, &game.Themes());
         if (cl.theme) ThemeManager::ChangeTheme(*cl.theme);
         sdl::SdlUrlOpener urlOpener;
-        sdl::SceneRenderer scene(
-            window->Renderer(),
-            [&text](const std::string& s, int px, SDL_Color c, int* w, int* h) {
-                return text.Render(s, px, c, w, h);
-            },
-            game.LooksRandom());
+        sdl::SceneRenderer scene(window->Renderer(), &text, game.LooksRandom());
         sdl::BoosterBarView boosterView(scene.Art());
         scene.Ui().tileLook = [&game](int value) { return game.TileLook(value); };
         scene.Board().confettiColours = &game.ConfettiColours();
 
-        scene.Art().SetWrappedText([&text](const std::string& s, int px, SDL_Color c, int wrap,
-                                           int align, int* w, int* h) {
-            return text.RenderWrapped(s, px, c, wrap, static_cast<sdl::TextAlign>(align), w, h);
-        });
         sdl::SdlInput input;
         sdl::FramePacer pacer;
         PortraitLayout layout;
@@ -194,6 +185,8 @@ int Run(const CommandLine& cl) {
             if (game.GetClock().FrameCount() == 0) dt = 0.0;
 
             game.Update(dt);
+            // The fonts and line breaks follow the language the texts are in.
+            text.SetLanguage(std::string(LanguageLocaleId(Local::currentLang)));
             hud.Sync(&game.HUD(), &game.Scores(), &game.Countdown(), &game.Popups(),
                      static_cast<int>(board.BoardLevel));
             scene.Update(board, game.GetCamera(), static_cast<float>(dt), game.Confetti().shots);
