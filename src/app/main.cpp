@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -64,6 +66,10 @@ std::string DefaultDataDir() {
 
 int Run(const CommandLine& cl) {
     const bool shooting = !cl.screenshot.empty();
+    // Fontconfig reads its whole configuration before it finds a font; that happens on a
+    // thread of its own while SDL starts, the window opens and the game is built.
+    std::future<std::unique_ptr<sdl::FontCatalog>> fonts =
+        std::async(std::launch::async, [] { return std::make_unique<sdl::FontCatalog>(); });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;
@@ -92,9 +98,6 @@ int Run(const CommandLine& cl) {
 
     int exitCode = 0;
     {
-        sdl::TextRenderer text(window->Renderer());
-        if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
-
         GameOptions go;
         go.dataFolder = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
         go.seed = cl.seedGiven ? cl.seed : std::random_device{}();
@@ -113,6 +116,9 @@ int Run(const CommandLine& cl) {
         std::unique_ptr<sdl::SdlAudio> audio;
         std::unique_ptr<sdl::SdlHaptics> haptics;
         Game game(*settings, go);
+        // The fonts have been read meanwhile.
+        sdl::TextRenderer text(window->Renderer(), fonts.get());
+        if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
         Board& board = game.GetBoard();
         if (!shooting) {
             audio = std::make_unique<sdl::SdlAudio>();

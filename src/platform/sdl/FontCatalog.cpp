@@ -6,8 +6,6 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/Log.h"
-
 // fontconfig keeps its configuration for the life of the process on purpose and frees none of
 // it at exit; the leak checker of sanitizer builds is told so here, where fontconfig is used.
 extern "C" const char* __lsan_default_suppressions();
@@ -31,8 +29,9 @@ bool SameFamily(std::string a, std::string b) {
 
 bool PatternHasFamily(FcPattern* pattern, const std::string& family) {
     FcChar8* value = nullptr;
+    const auto* wanted = reinterpret_cast<const FcChar8*>(family.c_str());
     for (int n = 0; FcPatternGetString(pattern, FC_FAMILY, n, &value) == FcResultMatch; ++n) {
-        if (SameFamily(reinterpret_cast<const char*>(value), family)) return true;
+        if (FcStrCmpIgnoreCase(value, wanted) == 0) return true;
     }
     return false;
 }
@@ -79,7 +78,7 @@ FcPattern* Pick(FcFontSet* installed, const std::string& family, int weight, boo
 
 FontCatalog::FontCatalog() {
     if (!FcInit()) {
-        engine::Log::Warning("Fontconfig could not start; text will not be drawn");
+        problems_.push_back("Fontconfig could not start; text will not be drawn");
         return;
     }
     // One listing of every installed font is far cheaper than a match per family.
@@ -132,9 +131,9 @@ FontCatalog::FontCatalog() {
     if (!missing.empty()) {
         std::string list;
         for (const auto& family : missing) list += (list.empty() ? "" : ", ") + family;
-        engine::Log::Warning("Fonts not installed: " + list +
-                             " (install fonts-noto-core and fonts-noto-cjk); using what "
-                             "fontconfig offers instead");
+        problems_.push_back("Fonts not installed: " + list +
+                            " (install fonts-noto-core and fonts-noto-cjk); using what "
+                            "fontconfig offers instead");
     }
     if (latin_ < 0) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -148,7 +147,7 @@ FontCatalog::FontCatalog() {
         }
         FcPatternDestroy(pattern);
     }
-    if (faces_.empty()) engine::Log::Warning("No usable font found; text will not be drawn");
+    if (faces_.empty()) problems_.push_back("No usable font found; text will not be drawn");
 }
 
 FontCatalog::~FontCatalog() {

@@ -21,14 +21,16 @@ class FontCatalog {
         bool bold = false;
     };
 
-    // Reads fontconfig's list of installed fonts once; a few milliseconds, so the window
-    // builds it while SDL starts.
+    // Reads fontconfig's list of installed fonts once. That takes a few milliseconds, so the
+    // window builds the catalogue on a thread of its own while SDL starts; it logs nothing
+    // itself and keeps what went wrong in `Problems` for its owner to report.
     FontCatalog();
     ~FontCatalog();
     FontCatalog(const FontCatalog&) = delete;
     FontCatalog& operator=(const FontCatalog&) = delete;
 
     bool Empty() const { return faces_.empty(); }
+    const std::vector<std::string>& Problems() const { return problems_; }
     const Face& GetFace(int id) const { return faces_[static_cast<size_t>(id)].face; }
     int FaceCount() const { return static_cast<int>(faces_.size()); }
 
@@ -54,6 +56,7 @@ class FontCatalog {
     int FallbackFor(char32_t codepoint);
 
     std::vector<Entry> faces_;
+    std::vector<std::string> problems_;
     int latin_ = -1, thai_ = -1;
     int cjkJapanese_ = -1, cjkKorean_ = -1, cjkSimplified_ = -1, cjkTraditional_ = -1;
     std::vector<int> others_;

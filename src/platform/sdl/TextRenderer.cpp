@@ -95,6 +95,7 @@ void BlendOver(SDL_Surface* piece, SDL_Surface* canvas, int x, int y) {
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> catalog)
     : renderer_(renderer), catalog_(std::move(catalog)) {
     if (!catalog_) catalog_ = std::make_unique<FontCatalog>();
+    for (const std::string& problem : catalog_->Problems()) engine::Log::Warning(problem);
     if (TTF_Init() != 0) {
         engine::Log::Warning(std::string("SDL_ttf could not start: ") + TTF_GetError());
     } else {
@@ -392,10 +393,27 @@ std::vector<TextRenderer::Span> TextRenderer::BreakLines(const std::vector<Style
     return spans;
 }
 
-std::vector<TextRenderer::Line> TextRenderer::Layout(const std::vector<StyledChar>& text,
+std::vector<TextRenderer::Line> TextRenderer::Layout(std::string_view utf8,
+                                                     const std::vector<StyledChar>& text,
                                                      const engine::ui::TextSetting& setting) {
+    std::vector<Span> computed;
+    const std::vector<Span>* spans = &computed;
+    if (setting.wrapWidth > 0) {
+        std::string key = language_ + '\x1f' + std::to_string(setting.pixelSize) +
+                          (setting.bold ? "b" : "") + ',' + std::to_string(setting.wrapWidth) +
+                          ',' + std::to_string(setting.maxLines) + '\x1f';
+        key += utf8;
+        auto found = breaks_.find(key);
+        if (found == breaks_.end()) {
+            if (breaks_.size() >= BreakCacheCapacity) breaks_.clear();
+            found = breaks_.emplace(std::move(key), BreakLines(text, setting)).first;
+        }
+        spans = &found->second;
+    } else {
+        computed = BreakLines(text, setting);
+    }
     std::vector<Line> lines;
-    for (const Span& span : BreakLines(text, setting)) {
+    for (const Span& span : *spans) {
         lines.push_back(MakeRuns(text, span.begin, span.end, setting.bold, span.ellipsis));
     }
     return lines;
@@ -493,7 +511,7 @@ SDL_Texture* TextRenderer::Render(std::string_view utf8, const engine::ui::TextS
     }
 
     const auto text = TextMarkup::Parse(utf8, {color.r, color.g, color.b, color.a});
-    SDL_Surface* surface = Compose(Layout(text, setting), setting.pixelSize, align);
+    SDL_Surface* surface = Compose(Layout(utf8, text, setting), setting.pixelSize, align);
     Cached entry;
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -530,7 +548,7 @@ engine::ui::TextExtent TextRenderer::Measure(std::string_view utf8,
                                              const engine::ui::TextSetting& setting) {
     engine::ui::TextExtent extent;
     if (!Ok() || utf8.empty() || setting.pixelSize <= 0) return extent;
-    const auto lines = Layout(TextMarkup::Parse(utf8, {}), setting);
+    const auto lines = Layout(utf8, TextMarkup::Parse(utf8, {}), setting);
     int ascent = 0, descent = 0;
     LineMetrics(lines, setting.pixelSize, &ascent, &descent);
     for (const Line& line : lines) {

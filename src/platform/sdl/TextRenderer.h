@@ -102,7 +102,7 @@ class TextRenderer : public TextSource {
     // The longest start of [begin, end) that, with "…" after it, fits the width.
     Span Shorten(const std::vector<StyledChar>& text, size_t begin, size_t end,
                  const engine::ui::TextSetting& setting);
-    std::vector<Line> Layout(const std::vector<StyledChar>& text,
+    std::vector<Line> Layout(std::string_view utf8, const std::vector<StyledChar>& text,
                              const engine::ui::TextSetting& setting);
     static void PrepareFont(TTF_Font* font, const Run& run);
     void LineMetrics(const std::vector<Line>& lines, int pixelSize, int* ascent, int* descent);
@@ -124,6 +124,10 @@ class TextRenderer : public TextSource {
     };
     std::map<int, OpenFont> fonts_;
     std::uint64_t fontUses_ = 0;
+    // Where wrapped texts broke into lines: a label is measured and then drawn with the same
+    // setting, and finding the breaks is most of the work.
+    static constexpr size_t BreakCacheCapacity = 1024;
+    std::unordered_map<std::string, std::vector<Span>> breaks_;
     std::unordered_map<std::string, Cached> cache_;
     std::list<std::string> ages_;  // most recently used first
     size_t cachedBytes_ = 0;
