@@ -48,6 +48,22 @@ bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
+// A stretch of text in UTF-16 for ICU, with the character each code unit belongs to (one more
+// entry for the end).
+struct Utf16 {
+    icu::UnicodeString units;
+    std::vector<size_t> charAt;
+
+    Utf16(const std::vector<StyledChar>& text, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const int32_t before = units.length();
+            units.append(static_cast<UChar32>(text[i].codepoint));
+            for (int32_t u = before; u < units.length(); ++u) charAt.push_back(i);
+        }
+        charAt.push_back(end);
+    }
+};
+
 constexpr char32_t Ellipsis = U'\u2026';
 
 // Characters that draw nothing and so need no glyph.
@@ -265,15 +281,9 @@ void TextRenderer::BreakParagraph(const std::vector<StyledChar>& text, size_t be
         spans.push_back({begin, end});
         return;
     }
-    // The paragraph in UTF-16 for ICU, with the character each code unit belongs to.
-    icu::UnicodeString units;
-    std::vector<size_t> charAt;
-    for (size_t i = begin; i < end; ++i) {
-        const int32_t before = units.length();
-        units.append(static_cast<UChar32>(text[i].codepoint));
-        for (int32_t u = before; u < units.length(); ++u) charAt.push_back(i);
-    }
-    charAt.push_back(end);
+    const Utf16 paragraph(text, begin, end);
+    const icu::UnicodeString& units = paragraph.units;
+    const std::vector<size_t>& charAt = paragraph.charAt;
     auto unitOf = [&](size_t index) {
         return static_cast<int32_t>(std::lower_bound(charAt.begin(), charAt.end(), index) -
                                     charAt.begin());
@@ -330,19 +340,12 @@ TextRenderer::Span TextRenderer::Shorten(const std::vector<StyledChar>& text, si
                                          size_t end, const engine::ui::TextSetting& setting) {
     // Cuts fall between whole characters as a reader sees them, never inside one.
     std::vector<size_t> cuts{begin};
-    icu::UnicodeString units;
-    std::vector<size_t> charAt;
-    for (size_t i = begin; i < end; ++i) {
-        const int32_t before = units.length();
-        units.append(static_cast<UChar32>(text[i].codepoint));
-        for (int32_t u = before; u < units.length(); ++u) charAt.push_back(i);
-    }
-    charAt.push_back(end);
+    const Utf16 part(text, begin, end);
     if (icu::BreakIterator* characters = Graphemes()) {
-        characters->setText(units);
+        characters->setText(part.units);
         for (int32_t at = characters->following(0); at != icu::BreakIterator::DONE;
              at = characters->next()) {
-            cuts.push_back(charAt[static_cast<size_t>(at)]);
+            cuts.push_back(part.charAt[static_cast<size_t>(at)]);
         }
     } else {
         for (size_t i = begin + 1; i <= end; ++i) cuts.push_back(i);
