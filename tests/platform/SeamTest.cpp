@@ -20,6 +20,18 @@ namespace {
 
 constexpr int Width = 480, Height = 240;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SanitizerBuild = true;
+#else
+constexpr bool SanitizerBuild = false;
+#endif
+#else
+constexpr bool SanitizerBuild = false;
+#endif
+
 struct Target {
     std::string name;
     SDL_Window* window = nullptr;
@@ -37,6 +49,9 @@ class SeamTest : public ::testing::Test {
         software.renderer = SDL_CreateSoftwareRenderer(software.surface);
         ASSERT_NE(software.renderer, nullptr);
         targets_.push_back(software);
+        // The GL drivers keep allocations the leak checker cannot attribute once they are
+        // unloaded, so sanitizer builds check the software renderer only.
+        if (SanitizerBuild) return;
         Target accelerated{"accelerated"};
         accelerated.window = SDL_CreateWindow("seams", 0, 0, Width, Height, SDL_WINDOW_HIDDEN);
         if (accelerated.window) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/TextRenderer.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <fstream>
 #include <map>
@@ -188,6 +189,10 @@ TEST_F(TextRendererTest, LinesBreakOnlyWhereTheLanguageAllows) {
         // The consent page's checkbox in Thai.
         {"th", "ฉันได้อ่านและยอมรับข้อตกลงผู้ใช้และนโยบายความเป็นส่วนตัวแล้ว"},
         {"th", "ยินดีต้อนรับสู่ Tilerise! ก่อนเล่น โปรดอ่านข้อตกลงผู้ใช้และนโยบายความเป็นส่วนตัว"},
+        // Lao, Khmer and Burmese write no spaces between words either.
+        {"lo", "ສະບາຍດີພາສາລາວປະເທດລາວສະບາຍດີພາສາລາວ"},
+        {"km", "សួស្តីភាសាខ្មែរប្រទេសកម្ពុជាសួស្តីភាសាខ្មែរ"},
+        {"my", "မင်္ဂလာပါမြန်မာဘာသာမြန်မာနိုင်ငံမင်္ဂလာပါ"},
         {"ja", "「ゲーム」を始めます。同じタイル（数字）をつなげて、十六を作りましょう！"},
         {"zh_Hans", "合成相同的方块（数字）来得到十六，“继续”游戏吗？好的。"},
         {"zh_Hant", "合成相同的方塊（數字）來得到十六，「繼續」遊戲嗎？好的。"},
@@ -197,11 +202,17 @@ TEST_F(TextRendererTest, LinesBreakOnlyWhereTheLanguageAllows) {
     };
     const std::u32string closing = U")）」』】〉》、。，．！？：；”»,.!?:;";
     const std::u32string opening = U"(（「『【〈《“«";
-    // Thai vowels and marks that follow their consonant, and the vowels written before it.
-    auto thaiFollowing = [](char32_t c) {
-        return (c >= 0xE30 && c <= 0xE3A && c != 0xE2F) || c == 0xE45 || (c >= 0xE47 && c <= 0xE4E);
+    // Marks and vowels that belong to the letter before them, and the Thai and Lao vowels
+    // written before the letter they follow in speech.
+    auto following = [](char32_t c) {
+        const int type = u_charType(static_cast<UChar32>(c));
+        return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
+               type == U_ENCLOSING_MARK || c == 0xE30 || c == 0xE32 || c == 0xE33 || c == 0xE45 ||
+               c == 0xEB0 || c == 0xEB2 || c == 0xEB3;
     };
-    auto thaiLeading = [](char32_t c) { return c >= 0xE40 && c <= 0xE44; };
+    auto leading = [](char32_t c) {
+        return (c >= 0xE40 && c <= 0xE44) || (c >= 0xEC0 && c <= 0xEC4);
+    };
     for (const Case& c : cases) {
         text_->SetLanguage(c.language);
         const int whole = text_->Measure(c.text, {24}).width;
@@ -219,12 +230,15 @@ TEST_F(TextRendererTest, LinesBreakOnlyWhereTheLanguageAllows) {
                         << c.language << " at " << width << ": a line starts with a closing mark";
                     EXPECT_EQ(opening.find(last), std::u32string::npos)
                         << c.language << " at " << width << ": a line ends with an opening mark";
-                    EXPECT_FALSE(thaiFollowing(first) || thaiLeading(last))
-                        << c.language << " at " << width << ": a Thai syllable is split";
+                    EXPECT_FALSE(following(first) || leading(last))
+                        << c.language << " at " << width << ": a syllable is split";
                 }
                 joined += (i ? U"|" : U"") + line;
             }
             EXPECT_EQ(joined.find(U"ความเ|ป็น"), std::u32string::npos);
+            if (width < whole / 2) {
+                EXPECT_GE(lines.size(), 2u) << c.language << " never breaks";
+            }
         }
     }
 }
