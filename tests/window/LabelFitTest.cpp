@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TempFolder.h"
@@ -26,17 +27,19 @@
 namespace tilerise {
 namespace {
 
-// The window's default size: half a phone's pixels, where text is smallest.
-constexpr int Width = 540;
-constexpr int Height = 960;
+// A language and a screen width in pixels: the window's default (half a phone's pixels) and a
+// phone's; the screen is 9:16.
+using Case = std::tuple<int, int>;
 
-class EveryScreenFits : public ::testing::TestWithParam<int> {
+class EveryScreenFits : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
         AdsModify::ResetRecord();
         PopupPage::reTryTime = 0;
         ContinueRegion::gameOver = false;
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
+        const int width = std::get<1>(GetParam());
+        canvas_ =
+            SDL_CreateRGBSurfaceWithFormat(0, width, width * 16 / 9, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(canvas_, nullptr);
         renderer_ = SDL_CreateSoftwareRenderer(canvas_);
         ASSERT_NE(renderer_, nullptr);
@@ -60,7 +63,8 @@ std::string Describe(const SDL_FRect& r) {
 }
 
 TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
-    const Language language = static_cast<Language>(GetParam());
+    const Language language = static_cast<Language>(std::get<0>(GetParam()));
+    const int width = canvas_->w, height = canvas_->h;
     const std::string languageName(LanguageName(language));
     TempFolder folder;
     std::string error;
@@ -78,7 +82,7 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     ASSERT_TRUE(text.Ok());
     HudTree hud(game.Ui(), &game.Themes());
     const PortraitLayout layout =
-        PortraitLayout::Compute(Width, Height, board.gridWidth, board.gridHeight);
+        PortraitLayout::Compute(width, height, board.gridWidth, board.gridHeight);
     layout.ApplyTo(game.GetCamera());
     game.uiPixelsPerUnit = layout.pixelsPerUnit;
     hud.Build(layout);
@@ -129,8 +133,8 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
         if (shotsDir) {
             std::filesystem::create_directories(shotsDir);
             SDL_RenderPresent(renderer_);
-            const std::string path =
-                std::string(shotsDir) + "/" + languageName + "-" + screen + ".png";
+            const std::string path = std::string(shotsDir) + "/" + languageName + "-" +
+                                     std::to_string(width) + "-" + screen + ".png";
             IMG_SavePNG(canvas_, path.c_str());
         }
     };
@@ -188,10 +192,13 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " labels do not fit:" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLanguages, EveryScreenFits, ::testing::Range(0, LanguageCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(LanguageName(static_cast<Language>(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllLanguages, EveryScreenFits,
+    ::testing::Combine(::testing::Range(0, LanguageCount), ::testing::Values(540, 1080)),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        return std::string(LanguageName(static_cast<Language>(std::get<0>(info.param)))) + "_" +
+               std::to_string(std::get<1>(info.param));
+    });
 
 }  // namespace
 }  // namespace tilerise
