@@ -47,6 +47,11 @@ class TextRendererTest : public ::testing::Test {
         return c;
     }
 
+    SDL_Texture* Line(const char* text, engine::ui::TextSetting setting, SDL_Color color, int* w,
+                      int* h) {
+        return text_->Render(text, setting, color, TextAlign::Left, w, h);
+    }
+
     // How much white the texture puts on black.
     long Ink(SDL_Texture* texture, int w, int h) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -93,7 +98,7 @@ TEST_F(TextRendererTest, EveryLanguageRendersWithoutMissingGlyphs) {
         text_->SetLanguage(c.language);
         EXPECT_TRUE(text_->CanRender(c.text)) << c.language << ": " << c.text;
         int w = 0, h = 0;
-        SDL_Texture* texture = text_->Render(c.text, 32, {255, 255, 255, 255}, &w, &h);
+        SDL_Texture* texture = Line(c.text, {32}, {255, 255, 255, 255}, &w, &h);
         EXPECT_NE(texture, nullptr) << c.language;
         EXPECT_GT(w, 100) << c.language;
         EXPECT_GT(h, 20) << c.language;
@@ -129,8 +134,8 @@ TEST_F(TextRendererTest, LanguagePicksTheFaceOfEachScript) {
 
 TEST_F(TextRendererTest, MarkupOverridesTheColour) {
     int w = 0, h = 0;
-    SDL_Texture* texture = text_->Render("<color=#ff0000>███</color><color=blue>███</color>", 40,
-                                         {255, 255, 255, 255}, &w, &h);
+    SDL_Texture* texture = Line("<color=#ff0000>███</color><color=blue>███</color>", {40},
+                                {255, 255, 255, 255}, &w, &h);
     ASSERT_NE(texture, nullptr);
     SDL_Color left = DrawnPixel(texture, w, h, w / 6, h / 2);
     SDL_Color right = DrawnPixel(texture, w, h, w * 5 / 6, h / 2);
@@ -142,11 +147,12 @@ TEST_F(TextRendererTest, MarkupOverridesTheColour) {
 
 TEST_F(TextRendererTest, CachesAndKeysOnEverythingThatChangesThePicture) {
     int w = 0, h = 0;
-    SDL_Texture* first = text_->Render("Score", 30, {255, 255, 255, 255}, &w, &h);
-    EXPECT_EQ(text_->Render("Score", 30, {255, 255, 255, 255}, &w, &h), first);
-    EXPECT_NE(text_->Render("Score", 31, {255, 255, 255, 255}, &w, &h), first);
-    EXPECT_NE(text_->Render("Score", 30, {255, 0, 255, 255}, &w, &h), first);
-    EXPECT_EQ(text_->Render("", 30, {255, 255, 255, 255}, &w, &h), nullptr);
+    SDL_Texture* first = Line("Score", {30}, {255, 255, 255, 255}, &w, &h);
+    EXPECT_EQ(Line("Score", {30}, {255, 255, 255, 255}, &w, &h), first);
+    EXPECT_NE(Line("Score", {31}, {255, 255, 255, 255}, &w, &h), first);
+    EXPECT_NE(Line("Score", {30, true}, {255, 255, 255, 255}, &w, &h), first);
+    EXPECT_NE(Line("Score", {30}, {255, 0, 255, 255}, &w, &h), first);
+    EXPECT_EQ(Line("", {30}, {255, 255, 255, 255}, &w, &h), nullptr);
     EXPECT_EQ(w, 0);
 }
 

@@ -54,11 +54,6 @@ class TextRenderer : public TextSource {
 
     SDL_Texture* Render(std::string_view utf8, const engine::ui::TextSetting& setting,
                         SDL_Color color, TextAlign align, int* width, int* height) override;
-    // One line of regular text at that size.
-    SDL_Texture* Render(std::string_view utf8, int pixelSize, SDL_Color color, int* width,
-                        int* height) {
-        return Render(utf8, {pixelSize}, color, TextAlign::Left, width, height);
-    }
     // The size Render gives, without making a texture.
     engine::ui::TextExtent Measure(std::string_view utf8,
                                    const engine::ui::TextSetting& setting) override;

@@ -161,9 +161,10 @@ void UiView::DrawLabel(const engine::ui::Label& label, const SDL_FRect& rect, fl
     if (label.align == engine::ui::TextAlign::Right) x = rect.x + rect.w - w;
     SDL_FRect at{x, rect.y + (rect.h - h) * 0.5f, w, h};
     if (std::fabs(unscaled - 1.0f) < 1e-4f) {
-        // At its own size the text lies on whole pixels: placed between two, each pixel of the
-        // screen would sample the texture on a texel edge and columns and rows would come out
-        // doubled or dropped, a seam through the letters.
+        // At its own size the text lies on whole pixels. Placed between two, a filtered texture
+        // comes out blurred, and an unfiltered one, half a pixel over, is sampled on the edges
+        // between its texels, so columns and rows come out doubled or dropped: seams through
+        // the letters ("RESUM E").
         at.x = std::round(at.x);
         at.y = std::round(at.y);
     }
