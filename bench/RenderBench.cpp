@@ -96,12 +96,7 @@ void BM_RenderFrame(benchmark::State& state) {
     HudTree hud(game->Ui());
     hud.Build(layout);
     sdl::TextRenderer text(r);
-    sdl::SceneRenderer scene(
-        r,
-        [&text](const std::string& s, int px, SDL_Color c, int* w, int* h) {
-            return text.Render(s, px, c, w, h);
-        },
-        game->LooksRandom());
+    sdl::SceneRenderer scene(r, &text, game->LooksRandom());
     game->Scores().SetAllInstant(900, 1234, 12, 0, 15, 2);
     hud.Sync(&game->HUD(), &game->Scores(), &game->Countdown(), nullptr, 0);
 

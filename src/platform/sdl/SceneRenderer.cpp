@@ -2,8 +2,11 @@
 
 namespace tilerise::sdl {
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextSource text, engine::Random& looks)
-    : renderer_(renderer), art_(renderer, std::move(text)), board_(art_, looks), ui_(art_) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextSource* text, engine::Random& looks)
+    : renderer_(renderer), art_(renderer, text), board_(art_, looks), ui_(art_) {
+    // Panels, backdrops and glows are see-through; every fill blends.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
 
 void SceneRenderer::Draw(const tilerise::Board& board, const CellLooks& looks,
                          const engine::Camera& camera, const engine::ui::UiTree& tree,

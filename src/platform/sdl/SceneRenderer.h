@@ -16,7 +16,7 @@ namespace tilerise::sdl {
 // effects, the interface, and the confetti over all of it.
 class SceneRenderer {
   public:
-    SceneRenderer(SDL_Renderer* renderer, TextSource text, engine::Random& looks);
+    SceneRenderer(SDL_Renderer* renderer, TextSource* text, engine::Random& looks);
 
     void Update(const CellLooks& looks, const engine::Camera& camera, float dt, int confettiShots) {
         board_.Update(looks, camera, dt, confettiShots);
