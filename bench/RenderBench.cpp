@@ -96,12 +96,7 @@ void BM_RenderFrame(benchmark::State& state) {
     HudTree hud(game->Ui());
     hud.Build(layout);
     sdl::TextRenderer text(r);
-    sdl::SceneRenderer scene(
-        r,
-        [&text](const std::string& s, int px, SDL_Color c, int* w, int* h) {
-            return text.Render(s, px, c, w, h);
-        },
-        game->LooksRandom());
+    sdl::SceneRenderer scene(r, &text, game->LooksRandom());
     game->Scores().SetAllInstant(900, 1234, 12, 0, 15, 2);
     hud.Sync(&game->HUD(), &game->Scores(), &game->Countdown(), nullptr, 0);
 
@@ -116,12 +111,14 @@ void BM_RenderFrame(benchmark::State& state) {
                 board.DestroyCellAtVisual(c->ArrayCoors, 0.0f);
                 game->Frame(0.0);
                 board.CreateTileAt({4, frame / 6 % 6}, value);
-                board.CellInCoordinates({4, frame / 6 % 6})->PlayCircularSparkleEffect(0.0f);
+                game->Looks()
+                    .Of(*board.CellInCoordinates({4, frame / 6 % 6}))
+                    .PlayCircularSparkleEffect(0.0f);
             }
         }
         if (scene.Board().ParticleCount() < 100) ++shots;
-        scene.Update(board, game->GetCamera(), 1.0f / 60.0f, shots);
-        scene.Draw(board, game->GetCamera(), game->Ui(), layout.pixelsPerUnit);
+        scene.Update(game->Looks(), game->GetCamera(), 1.0f / 60.0f, shots);
+        scene.Draw(board, game->Looks(), game->GetCamera(), game->Ui(), layout.pixelsPerUnit);
         SDL_RenderPresent(r);
         ++frame;
     }

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the preference store as its file, then reads, changes and saves
 // it: nothing may crash, and whatever loads must save and load back to the same entries.
-#include <cstdint>
 #include <unistd.h>
+#include <cstdint>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path folder = [] {
         engine::Log::SetEchoToStderr(false);
-        auto dir = std::filesystem::temp_directory_path() / ("tilerise-fuzz-prefs-" + std::to_string(::getpid()));
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("tilerise-fuzz-prefs-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         return dir;
     }();

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "screens/AboutUsRegion.h"
 #include "screens/Caption.h"
+#include "state/SaveManager.h"
 
 namespace tilerise {
 
@@ -33,6 +34,19 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         manualClock_ = manual.get();
         clock_ = std::move(manual);
     }
+    if (options.wallClock) {
+        wallClock_ = options.wallClock;
+    } else if (options.realClock) {
+        ownWallClock_ = std::make_unique<engine::SystemWallClock>();
+    } else {
+        auto following = std::make_unique<engine::ManualWallClock>();
+        followingWallClock_ = following.get();
+        wallStart_ = following->UtcNow();
+        ownWallClock_ = std::move(following);
+    }
+    if (ownWallClock_) wallClock_ = ownWallClock_.get();
+    // A new save record takes its creation moment from it.
+    SaveManager::SetWallClock(wallClock_);
     scheduler_ = std::make_unique<engine::RoutineScheduler>(*clock_);
     engine::SetDataFolder(options.dataFolder);
     preferences_ =
@@ -72,15 +86,17 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     confettiCannon_ = std::make_unique<ConfettiCannon>();
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
     levelsControl_ = std::make_unique<LevelsControl>();
-    upgradeControl_ = std::make_unique<UpgradeControl>(*clock_, input_, options.boosters);
-    boosterBar_ =
-        std::make_unique<BoosterBar>(ui_, BoosterBar::DefaultRect(ui_.Width()), *scheduler_);
+    SaveManager::LoadSave();
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
-    board_ = std::make_unique<Board>(
-        BoardServices{*clock_, *scheduler_, input_, camera_, ruleRandom_, preferences_.get()},
-        settings);
+    board_ = std::make_unique<Board>(BoardServices{*clock_, *scheduler_, input_, camera_,
+                                                   ruleRandom_, &saveRecords_, preferences_.get()},
+                                     settings);
     board_->developmentKeys = options.developmentKeys;
-    board_->cellThemes = ThemeData::Get(themeData_.cells, "Tile");
+    upgradeControl_ = std::make_unique<UpgradeControl>(*board_, *clock_, input_, options.boosters);
+    boosterBar_ = std::make_unique<BoosterBar>(ui_, BoosterBar::DefaultRect(ui_.Width()),
+                                               *scheduler_, *upgradeControl_);
+    cellLooks_ = std::make_unique<CellLooks>(*scheduler_, ThemeData::Get(themeData_.cells, "Tile"),
+                                             board_->cellMoveSpeed);
     // The screens go on top of the interface in this order: the start screen with its consent
     // page, then the popup page, which must cover both.
     gameUI_ = std::make_unique<GameUI>(ui_.Root());
@@ -93,9 +109,18 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         local_->debug = true;
         local_->debugLang = *options.language;
     }
-    splashScreen_ = std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root());
+    splashScreen_ =
+        std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root(), missions_, achievements_);
     popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());
     countdownRegion_->Build(ui_.Root());
+    celebrations_ = std::make_unique<Celebrations>(*board_, *cellLooks_, *popupPage_,
+                                                   *scoresRegion_, *scheduler_);
+    flow_ = std::make_unique<GameFlow>(*board_, *popupPage_, *mainUI_, *countdownRegion_,
+                                       *upgradeControl_);
+    routes_ = std::make_unique<OutcomeRoutes>(
+        *board_, *upgradeControl_,
+        OutcomeRoutes::Listeners{*scoresRegion_, *mainUI_, *popupPage_, *soundControl_,
+                                 *levelsControl_, missions_, achievements_});
     if (!options.contentFolder.empty()) {
         std::string error;
         const ScreenLinks links = ScreenLinks::Load(options.contentFolder / "links.json", error);
@@ -103,6 +128,9 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         splashScreen_->SetAgreementLinks(links.agreement);
         popupPage_->aboutUsRegion->SetLinks(links.aboutUs);
     }
+    daily_ = std::make_unique<DailyPlay>(
+        options.contentFolder, DailyPlay::Services{*wallClock_, *preferences_, *scheduler_,
+                                                   *upgradeControl_, *board_, *popupPage_});
     themedScreens_.Bind(ui_.Root(), themeData_);
     board_->Start();
     // The first frame's starts: texts translated, the page hidden, the consent page waiting.
@@ -116,30 +144,35 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
 
 Game::~Game() {
     // Reverse of creation; the scheduler and clock go last, after everything that runs on them.
+    daily_.reset();
     themedScreens_.Clear();
+    routes_.reset();
+    flow_.reset();
+    celebrations_.reset();
     popupPage_.reset();
     splashScreen_.reset();
     local_.reset();
     gameUI_.reset();
-    board_.reset();
-    inputBridge_.reset();
+    cellLooks_.reset();
     boosterBar_.reset();
     upgradeControl_.reset();
+    board_.reset();
+    inputBridge_.reset();
     levelsControl_.reset();
     countdownRegion_.reset();
     confettiCannon_.reset();
-    popupPage_.reset();
     mainUI_.reset();
     scoresRegion_.reset();
     hapticBridge_.reset();
     soundControl_.reset();
-    resourceBucket_.reset();
     worldThemes_.clear();
     themeManager_.reset();
+    resourceBucket_.reset();
     if (preferences_) preferences_->SaveIfChanged();
     // Quitting is a hard flush point: everything handed over reaches the disk (bounded).
     engine::BackgroundWriter::FlushAll();
     preferences_.reset();
+    SaveManager::SetWallClock(nullptr);
 }
 
 TileSprite Game::TileLook(int value) const {
@@ -162,6 +195,11 @@ void Game::Frame(double dt) {
 void Game::Update(double dt) {
     if (manualClock_) manualClock_->Tick(dt);
     if (realClock_) realClock_->Tick();
+    if (followingWallClock_) {
+        const std::chrono::duration<double> sinceStart(clock_->Time());
+        followingWallClock_->SetUtc(wallStart_ +
+                                    std::chrono::round<engine::WallClock::Duration>(sinceStart));
+    }
     DispatchPress();
     inputBridge_->DoubleClickUpdate();
     board_->Update();
@@ -170,12 +208,14 @@ void Game::Update(double dt) {
     popupPage_->Update(clock_->DeltaTime());
     splashScreen_->Update(clock_->DeltaTime());
     board_->UpdateCells();
+    cellLooks_->Update();
     scheduler_->Update();
 }
 
 void Game::EndOfFrame() {
     scheduler_->UpdateEndOfFrame();
     board_->CollectDestroyedObjects();
+    cellLooks_->EndOfFrame();
     preferences_->SaveIfChanged();
     // Failed writes are logged here, on the game's thread.
     engine::BackgroundWriter::ReportAll();
@@ -183,16 +223,7 @@ void Game::EndOfFrame() {
 }
 
 void Game::DispatchPress() {
-    const engine::InputSnapshot& s = input_.Current();
-    std::optional<engine::Vec2> pixel;
-    if (s.mouseDown) {
-        pixel = s.mousePosition;
-    } else {
-        const auto began = std::find_if(
-            s.touches.begin(), s.touches.end(),
-            [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; });
-        if (began != s.touches.end()) pixel = began->position;
-    }
+    const std::optional<engine::Vec2> pixel = input_.Current().PressedAt();
     if (!pixel) return;
     if (uiPixelsPerUnit > 0.0f && ui_.PointerDown((*pixel - uiOrigin) / uiPixelsPerUnit)) return;
     const engine::Vec2 world = camera_.ScreenToWorld(*pixel);
@@ -221,7 +252,7 @@ void Game::DispatchPointerToInterface() {
 }
 
 void Game::OnApplicationPause(bool pause) {
-    board_->OnApplicationPause(pause);
+    flow_->OnApplicationPause(pause);
     // The app may never come back from the background: a hard flush point.
     if (!pause) return;
     preferences_->SaveIfChanged();

@@ -7,35 +7,46 @@
 #include <optional>
 #include <string>
 
+#include "app/DailyPlay.h"
+#include "app/GameFlow.h"
+#include "app/OutcomeRoutes.h"
 #include "board/Board.h"
 #include "board/BoardSettings.h"
 #include "board/InputBridge.h"
-#include "board/ResourceBucket.h"
-#include "boosters/BoosterBar.h"
 #include "boosters/BoosterSettings.h"
 #include "boosters/UpgradeControl.h"
+#include "bridges/AdsModify.h"
+#include "bridges/UrlOpener.h"
+#include "daily/AchievementRegion.h"
+#include "daily/DailyMissionRegion.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/WallClock.h"
 #include "engine/ui/UiTree.h"
+#include "presentation/CellLooks.h"
 #include "presentation/HapticBridge.h"
 #include "presentation/Local.h"
+#include "presentation/ResourceBucket.h"
 #include "presentation/SoundControl.h"
 #include "presentation/SpriteRenderer.h"
 #include "presentation/ThemeData.h"
 #include "presentation/ThemeManager.h"
 #include "presentation/ThemedInterface.h"
 #include "progress/LevelsControl.h"
-#include "progress/ScoresRegion.h"
+#include "screens/BoosterBar.h"
+#include "screens/Celebrations.h"
 #include "screens/ConfettiCannon.h"
 #include "screens/CountdownRegion.h"
 #include "screens/GameUI.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
+#include "screens/ScoresRegion.h"
 #include "screens/SplashScreenUI.h"
+#include "state/SaveRecords.h"
 
 namespace tilerise {
 
@@ -56,6 +67,10 @@ struct GameOptions {
     bool developmentKeys = false;
     // Frames take the wall time since the previous one instead of the time they are given.
     bool realClock = false;
+    // Where the game reads the date and time of day (not owned; its owner moves it). Null: the
+    // device's clock with a real clock, otherwise one that starts at a fixed date and moves
+    // with the game clock, so headless runs replay exactly.
+    const engine::WallClock* wallClock = nullptr;
     // The boosters' tuning values (data/boosters.json).
     BoosterSettings boosters;
 };
@@ -89,13 +104,16 @@ class Game {
 
     // The app's pause notice (pause = true when it goes to the background).
     void OnApplicationPause(bool pause);
-    bool QuitRequested() const { return board_->quitRequested; }
+    bool QuitRequested() const { return flow_->QuitRequested(); }
 
     // Gets the first claim on a press (the interface tree, later); returning true keeps it
     // from the tiles.
     std::function<bool(engine::Vec2 worldPoint)> pressHandler;
 
     const engine::Clock& GetClock() const { return *clock_; }
+    const engine::WallClock& WallTime() const { return *wallClock_; }
+    // The time controller, the daily bonus and the daily video boosters.
+    DailyPlay& Daily() { return *daily_; }
     engine::Input& GetInput() { return input_; }
     engine::Camera& GetCamera() { return camera_; }
     engine::RoutineScheduler& Scheduler() { return *scheduler_; }
@@ -112,6 +130,16 @@ class Game {
     CountdownRegion& Countdown() { return *countdownRegion_; }
     UpgradeControl& Upgrades() { return *upgradeControl_; }
     LevelsControl& Levels() { return *levelsControl_; }
+    // The ads facade: without a host, what the game asked for and how a video ends.
+    AdsModify& Ads() { return ads_; }
+    // The web addresses the game asked to open (a window opens them in the browser instead).
+    const RecordingUrlOpener& Links() const { return links_; }
+    DailyMissionRegion& Missions() { return missions_; }
+    AchievementRegion& Achievements() { return achievements_; }
+    // How every tile looks, the phony tiles of the celebrations and the bursts.
+    CellLooks& Looks() { return *cellLooks_; }
+    const CellLooks& Looks() const { return *cellLooks_; }
+    Celebrations& Celebration() { return *celebrations_; }
     ConfettiCannon& Confetti() { return *confettiCannon_; }
     // The interface tree, laid out on the 1080x1920 reference screen.
     engine::ui::UiTree& Ui() { return ui_; }
@@ -142,16 +170,24 @@ class Game {
     // release is then started again by the click).
     void DispatchPointerToInterface();
 
-    // Declared in creation order; members are destroyed in reverse.
+    // In the order the constructor makes them; the destructor takes them down in reverse.
     std::unique_ptr<engine::Clock> clock_;
     engine::ManualClock* manualClock_ = nullptr;
     engine::RealClock* realClock_ = nullptr;
+    std::unique_ptr<engine::WallClock> ownWallClock_;
+    // Set when the game's own wall clock follows the game clock from `wallStart_`.
+    engine::ManualWallClock* followingWallClock_ = nullptr;
+    engine::WallClock::UtcTime wallStart_;
+    const engine::WallClock* wallClock_ = nullptr;
     std::unique_ptr<engine::RoutineScheduler> scheduler_;
     engine::Input input_;
     engine::Camera camera_;
     engine::Random ruleRandom_;
     engine::Random looksRandom_;
     std::unique_ptr<engine::PreferenceStore> preferences_;
+    AdsModify ads_;
+    RecordingUrlOpener links_;
+    std::unique_ptr<ResourceBucket> resourceBucket_;
     // Made early so every themed element starts in White.
     std::unique_ptr<ThemeManager> themeManager_;
     ThemeData themeData_;
@@ -161,24 +197,31 @@ class Game {
     SpriteRenderer jointLook_{engine::Color::FromRgb8(255, 255, 255, 235), {}};
     ParticleColorRange confettiColours_;
     std::vector<std::unique_ptr<ThemedElement>> worldThemes_;
-    std::unique_ptr<ResourceBucket> resourceBucket_;
     std::unique_ptr<SoundControl> soundControl_;
     std::unique_ptr<HapticBridge> hapticBridge_;
     std::unique_ptr<ScoresRegion> scoresRegion_;
     std::unique_ptr<MainUI> mainUI_;
-    std::unique_ptr<PopupPage> popupPage_;
     std::unique_ptr<ConfettiCannon> confettiCannon_;
     std::unique_ptr<CountdownRegion> countdownRegion_;
     std::unique_ptr<LevelsControl> levelsControl_;
+    DailyMissionRegion missions_;
+    AchievementRegion achievements_;
+    SaveRecords saveRecords_;
+    std::unique_ptr<InputBridge> inputBridge_;
+    std::unique_ptr<Board> board_;
     std::unique_ptr<UpgradeControl> upgradeControl_;
     engine::ui::UiTree ui_;
     std::unique_ptr<BoosterBar> boosterBar_;
-    std::unique_ptr<InputBridge> inputBridge_;
-    std::unique_ptr<Board> board_;
+    std::unique_ptr<CellLooks> cellLooks_;
     // Built after everything else that lives in the interface tree, so they lie above it.
     std::unique_ptr<GameUI> gameUI_;
     std::unique_ptr<Local> local_;
     std::unique_ptr<SplashScreenUI> splashScreen_;
+    std::unique_ptr<PopupPage> popupPage_;
+    std::unique_ptr<Celebrations> celebrations_;
+    std::unique_ptr<GameFlow> flow_;
+    std::unique_ptr<OutcomeRoutes> routes_;
+    std::unique_ptr<DailyPlay> daily_;
     // Last: it dresses the nodes of every screen above.
     ThemedInterface themedScreens_;
 };

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -10,6 +12,7 @@
 #include "app/Game.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 #include "platform/sdl/BoosterBarView.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -64,6 +67,10 @@ std::string DefaultDataDir() {
 
 int Run(const CommandLine& cl) {
     const bool shooting = !cl.screenshot.empty();
+    // Fontconfig reads its whole configuration before it finds a font; that happens on a
+    // thread of its own while SDL starts, the window opens and the game is built.
+    std::future<std::unique_ptr<sdl::FontCatalog>> fonts =
+        std::async(std::launch::async, [] { return std::make_unique<sdl::FontCatalog>(); });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;
@@ -92,10 +99,11 @@ int Run(const CommandLine& cl) {
 
     int exitCode = 0;
     {
-        sdl::TextRenderer text(window->Renderer());
-        if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
-
+        // A player's game reads the device's date; screenshots begin at the game's fixed date
+        // so they come out the same on every day.
+        const engine::SystemWallClock deviceClock;
         GameOptions go;
+        if (!shooting) go.wallClock = &deviceClock;
         go.dataFolder = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
         go.seed = cl.seedGiven ? cl.seed : std::random_device{}();
         go.developmentKeys = cl.dev;
@@ -113,6 +121,9 @@ int Run(const CommandLine& cl) {
         std::unique_ptr<sdl::SdlAudio> audio;
         std::unique_ptr<sdl::SdlHaptics> haptics;
         Game game(*settings, go);
+        // The fonts have been read meanwhile.
+        sdl::TextRenderer text(window->Renderer(), fonts.get());
+        if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
         Board& board = game.GetBoard();
         if (!shooting) {
             audio = std::make_unique<sdl::SdlAudio>();
@@ -137,20 +148,11 @@ int Run(const CommandLine& cl) {
         HudTree hud(tree, &game.Themes());
         if (cl.theme) ThemeManager::ChangeTheme(*cl.theme);
         sdl::SdlUrlOpener urlOpener;
-        sdl::SceneRenderer scene(
-            window->Renderer(),
-            [&text](const std::string& s, int px, SDL_Color c, int* w, int* h) {
-                return text.Render(s, px, c, w, h);
-            },
-            game.LooksRandom());
+        sdl::SceneRenderer scene(window->Renderer(), &text, game.LooksRandom());
         sdl::BoosterBarView boosterView(scene.Art());
         scene.Ui().tileLook = [&game](int value) { return game.TileLook(value); };
         scene.Board().confettiColours = &game.ConfettiColours();
 
-        scene.Art().SetWrappedText([&text](const std::string& s, int px, SDL_Color c, int wrap,
-                                           int align, int* w, int* h) {
-            return text.RenderWrapped(s, px, c, wrap, static_cast<sdl::TextAlign>(align), w, h);
-        });
         sdl::SdlInput input;
         sdl::FramePacer pacer;
         PortraitLayout layout;
@@ -194,9 +196,12 @@ int Run(const CommandLine& cl) {
             if (game.GetClock().FrameCount() == 0) dt = 0.0;
 
             game.Update(dt);
+            // The fonts and line breaks follow the language the texts are in.
+            text.SetLanguage(std::string(LanguageLocaleId(Local::currentLang)));
             hud.Sync(&game.HUD(), &game.Scores(), &game.Countdown(), &game.Popups(),
                      static_cast<int>(board.BoardLevel));
-            scene.Update(board, game.GetCamera(), static_cast<float>(dt), game.Confetti().shots);
+            scene.Update(game.Looks(), game.GetCamera(), static_cast<float>(dt),
+                         game.Confetti().shots);
 
             const bool lastShot = shooting && game.GetClock().Time() + 1e-9 >= cl.after;
             if (!shooting || lastShot) {
@@ -207,7 +212,7 @@ int Run(const CommandLine& cl) {
                 palette.slot = sdl::ToSdl(game.EmptyCellLook().color);
                 palette.joint = sdl::ToSdl(game.JointLook().color);
                 palette.jointCore = scene.background;
-                scene.Draw(board, game.GetCamera(), tree, layout.pixelsPerUnit);
+                scene.Draw(board, game.Looks(), game.GetCamera(), tree, layout.pixelsPerUnit);
                 boosterView.Draw(game.Boosters(), game.HUD().timerFrozen, layout.timeBar,
                                  game.GetCamera(), layout.pixelsPerUnit, game.GetClock().Time());
             }

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "progress/ScoresRegion.h"
-#include "screens/MainUI.h"
-#include "state/SaveManager.h"
 
 namespace tilerise {
 
@@ -30,8 +27,8 @@ Board::Board(const BoardServices& services, const BoardSettings& settings)
       input_(services.input),
       camera_(services.camera),
       random_(services.random),
-      preferences_(services.preferences),
-      routines_(services.scheduler) {
+      records_(services.records ? services.records : &ownRecords_),
+      preferences_(services.preferences) {
     if (Instance) {
         engine::Log::Error("There should only be one object of this type!");
         return;
@@ -40,7 +37,6 @@ Board::Board(const BoardServices& services, const BoardSettings& settings)
     active_ = true;
     sequenceCombinations.clear();
     isDont = false;
-    SaveManager::LoadSave();
     combinedSubscription_ = Cell::OnCellCombined.Subscribe([this](Cell* c) { OnCellCombined(c); });
     pointerDownSubscription_ =
         Cell::OnCellPointerDown.Subscribe([this](Cell* c) { OnCellPointerDown(c); });
@@ -49,7 +45,6 @@ Board::Board(const BoardServices& services, const BoardSettings& settings)
 Board::~Board() {
     combinedSubscription_.Reset();
     pointerDownSubscription_.Reset();
-    routines_.StopAll();
     // Tiles point at each other through joints; drop the links before the objects go.
     for (auto& object : objects_) object->CellJoints().RemoveAllJoints();
     objects_.clear();
@@ -60,7 +55,7 @@ void Board::Start() {
     if (!active_) return;
     SetUpEnvironment();
     EnsurePaused(false);
-    const GameState saved = SaveManager::LoadedSave().GameState;
+    const GameState saved = records_->StoredGame();
     CreateNewGame(GameBoardLevel::Easy, false, &saved);
 }
 
@@ -76,7 +71,6 @@ void Board::CreateNewGame(GameBoardLevel boardLevel, bool startCountdown,
     isDoubleDont = false;
     ReviveCount = 1;
     BoardLevel = boardLevel;
-    routines_.StopAll();
     // Entries left by an earlier game would each drop a penalty tile for a move never made.
     uselessMovedCells.clear();
     EnsurePaused(false);
@@ -97,22 +91,16 @@ void Board::CreateNewGame(GameBoardLevel boardLevel, bool startCountdown,
         currentBestTile = CurrentHeighestValue();
     }
 
-    GameSave& save = SaveManager::LoadedSave();
-    save.GameState = CreateStateFromCurrent();
+    records_->SetStoredGame(CreateStateFromCurrent());
     // A snapshot from another mode (the launch rebuilds any stored game under Easy) holds tiles
     // this mode never reached; crediting them would forge its record.
     const bool sameMode = !startState || startState->level == BoardLevel;
-    if (sameMode && save.GetBestTile(BoardLevel) < currentBestTile)
-        save.SetBestTile(BoardLevel, currentBestTile);
-
-    if (MainUI::Instance) {
-        if (MainUI::Instance->scoresRegion)
-            MainUI::Instance->scoresRegion->SetAllInstant(
-                save.GetBestScore(BoardLevel), CurrentScore, save.GetBestTile(BoardLevel),
-                save.GetMaxCount(BoardLevel), CurrentHeighestValue(), currentMaxCount);
-        MainUI::Instance->SetTimeSliderValue(timeUntilNewRow / CurrentNewRowDelta());
-        MainUI::Instance->SetModeText(boardLevel);
-    }
+    if (sameMode && records_->BestTile(BoardLevel) < currentBestTile)
+        records_->SetBestTile(BoardLevel, currentBestTile);
+    // Beating the best score celebrates once a game, and never in a mode's first game.
+    isBestScore = records_->BestScore(BoardLevel) == 0;
+    PublishTimeBar();
+    // The score panel, the mode label and the boosters set themselves up from here.
     OnNewGame.Raise();
     if (startCountdown) CountdownAndUnPause(0.0f);
     IsGeneratorJoint = GameBoardLevelData::NewRowGeneratorJoint(BoardLevel);
@@ -142,13 +130,7 @@ void Board::DestroyAllCells(bool visual) {
 
 std::shared_ptr<Cell> Board::MakeCellObject() {
     auto cell = std::make_shared<Cell>(scheduler_, cellMoveSpeed);
-    cell->burstSink = &bursts_;
     cell->tutorial = {&firstTutorialing, &firsttutorialId};
-    if (!cellThemes.empty()) {
-        // The look is applied when the tile gets its value, right after this.
-        cell->themeController = std::make_unique<ThemedCell>(*cell, cellThemes);
-        cell->themeController->OnEnable();
-    }
     objects_.push_back(cell);
     return cell;
 }
@@ -209,8 +191,6 @@ void Board::DestroyCellAtVisual(engine::Vec2i coors, float visualDelay) {
 
 void Board::CollectDestroyedObjects() {
     std::erase_if(objects_, [](const std::shared_ptr<Cell>& c) { return c->destroyed; });
-    const double now = Now();
-    std::erase_if(bursts_, [now](const Cell::Burst& b) { return now - b.time >= 2.0; });
 }
 
 void Board::UpdateCells() {

@@ -6,19 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardRecords.h"
 #include "board/BoardSettings.h"
 #include "board/Cell.h"
 #include "board/GameBoardLevel.h"
 #include "board/GameBoardLevelData.h"
+#include "board/GameState.h"
 #include "board/GamesService.h"
+#include "board/MemoryRecords.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Event.h"
 #include "engine/Input.h"
+#include "engine/Observable.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
-#include "state/GameState.h"
 
 namespace tilerise {
 
@@ -30,8 +33,16 @@ struct BoardServices {
     const engine::Camera& camera;
     // Draws tile values, joints and penalty places; nothing for looks may use it.
     engine::Random& random;
+    // The records and the stored game; without them the board keeps its own in memory.
+    BoardRecords* records = nullptr;
     // Where "PlayTimes" lives; without one it reads 0 and writes nothing.
     engine::PreferenceStore* preferences = nullptr;
+};
+
+// A merge that a move made (a wild card merges nothing).
+struct MergeOutcome {
+    engine::Vec2i at;  // where the two tiles met
+    int value = 0;     // the new value
 };
 
 // Something that happened on the board, for the scenario runner's trace.
@@ -62,6 +73,42 @@ class Board {
     static Board* Instance;
     static engine::Event<> OnNewGame;
     static engine::Event<int> OnScoreChanged;
+
+    // --- what the board reports ------------------------------------------------------
+    // Raised at the moment the outcome happens, where the rules reach it; the screens,
+    // sound, haptics and progress subscribe, wired by the game around the board.
+    // The back key went down (the first step of the frame).
+    engine::Event<> OnBackKey;
+    // The board paused; the argument asks for the pause popup.
+    engine::Event<bool> OnPaused;
+    engine::Event<> OnUnpaused;
+    // The board wants to resume after the 2-1-GO countdown, which starts after the delay.
+    // Nobody listening (a board on its own) resumes it at once.
+    engine::Event<float> OnCountdownRequested;
+    // The top row was full as a row was due; the argument says whether a revive is offered.
+    engine::Event<bool> OnGameOverCheck;
+    // A tile was pressed (played or not).
+    engine::Event<Cell*> OnTileTapped;
+    // Two tiles merged (after the score was counted).
+    engine::Event<const MergeOutcome&> OnMerged;
+    // The current score changed; its new value.
+    engine::Event<int> OnCurrentScoreChanged;
+    // The mode's best score rose; its new value.
+    engine::Event<int> OnBestScoreRaised;
+    // The best score was beaten for the first time in this game (not in a mode's first).
+    engine::Event<> OnBestScoreBeaten;
+    // The highest tile on the board after a merge.
+    engine::Event<int> OnHighestTileChanged;
+    // The mode's best tile rose: the new best tile and the mode's count of 16s.
+    engine::Event<int, int> OnBestTileRaised;
+    // A merge made a new highest tile of 10 or more in this game: where, and its value.
+    engine::Event<engine::Vec2, int> OnNewHighestTile;
+    // A 16 was made and taken off the board: where it was.
+    engine::Event<engine::Vec2> OnMaxTileRemoved;
+    // A whole second of the row timer's last five passed.
+    engine::Event<> OnRowTimerTick;
+    // The row timer's share left, 0 to 1, as the time bar shows it.
+    engine::ObservableFloat TimeBar{1.0f};
     // Shared by every board and kept across games; a new board starts it empty, since the
     // records of another board's clock mean nothing on this one.
     static std::vector<SequenceCombination> sequenceCombinations;
@@ -83,9 +130,6 @@ class Board {
     float deltaToMoveFree;
     float cellMoveSpeed;
     std::array<std::string, 6> achievementIds;
-    // The tiles' looks per theme; each new tile gets a theme hook with them. Empty leaves the
-    // tiles in the shared tile colours.
-    std::vector<ThemedCell::CellTheme> cellThemes;
     // Keys A (add a row) and L (score while held); off for players.
     bool developmentKeys = false;
     // The games service, or none (desktop): achievement reports are then skipped.
@@ -208,12 +252,13 @@ class Board {
     void DeleteRow(int index, bool preserveHigh, float visualDelay);
     void ChangeCell(Cell* cell1, Cell* cell2);
     void TimeStop();
-    // The app's pause notice with pause = true.
-    void OnApplicationPause(bool pause);
+    // The app's pause notice with pause = true: the game is written and paused behind the
+    // pause popup, unless the start screen is up.
+    void OnApplicationPause(bool pause, bool startScreenUp);
     int playTimes() const;
     void setPlayTimes(int value);
-    // Set by the back key when it asks the app to quit; the host ends the run.
-    bool quitRequested = false;
+    // Whether a booster holds the row timer stopped; resuming then leaves the timer off.
+    std::function<bool()> timeFrozen;
 
     // --- pointer ---------------------------------------------------------------------
     bool PointerIsDown() const;
@@ -228,11 +273,10 @@ class Board {
     void ApplyGameStateValues(const GameState& state);
 
     // --- what the window draws and tests read ----------------------------------------
-    // Every tile object that still exists: on the board, dying, or phony.
+    // Every tile object that still exists: on the board or dying.
     const std::vector<std::shared_ptr<Cell>>& Objects() const { return objects_; }
-    // Destruction bursts of the last 2 seconds.
-    const std::vector<Cell::Burst>& Bursts() const { return bursts_; }
-    bool RoutineRunning(const std::string& name) const { return routines_.IsRunning(name); }
+    BoardRecords& Records() { return *records_; }
+    const BoardRecords& Records() const { return *records_; }
 
     std::function<void(const BoardTraceEvent&)> trace;
 
@@ -246,14 +290,7 @@ class Board {
         if (trace) trace(event);
     }
     bool InHeldChain(const Cell* cell) const;
-    engine::Routine NewHighestSequence(engine::Vec2 position, int value);
-    engine::Routine MaxReachSequence(engine::Vec2 position);
-    engine::Routine WaitForPopupsOrHoldThem(float holdSeconds);
-    // The end both celebrations share: the phony tile flies to the top row and bursts there
-    // under confetti, then the score panel shows the records after the flight.
-    engine::Routine FlyPhonyToTop(Cell& phony, float& flightTime);
-    void ShowSequenceRecords(int bestTile, float delay);
-    std::shared_ptr<Cell> MakePhony(engine::Vec2 position, int value);
+    void PublishTimeBar() { TimeBar.Set(timeUntilNewRow / CurrentNewRowDelta()); }
     double Now() const { return clock_.Time(); }
 
     const engine::Clock& clock_;
@@ -261,13 +298,14 @@ class Board {
     const engine::Input& input_;
     const engine::Camera& camera_;
     engine::Random& random_;
+    MemoryRecords ownRecords_;
+    BoardRecords* records_;
     engine::PreferenceStore* preferences_;
     bool active_ = false;  // false for a second board, which stays inert
 
     bool acceptInput_ = false;
     bool isPaused_ = false;
     std::vector<std::shared_ptr<Cell>> objects_;
-    std::vector<Cell::Burst> bursts_;
     std::vector<Cell*> heldChain_;              // scratch for gravity
     std::vector<Cell*> chainScratch_;           // scratch for CanCellBeMoved
     std::optional<engine::Vec2i> mergeTarget_;  // where the merge in progress lands
@@ -276,7 +314,6 @@ class Board {
     bool backKeyWasDown_ = false;
     engine::Subscription combinedSubscription_;
     engine::Subscription pointerDownSubscription_;
-    engine::RoutineRunner routines_;
 };
 
 }  // namespace tilerise

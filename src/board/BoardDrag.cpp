@@ -3,7 +3,6 @@
 
 #include "board/Board.h"
 #include "engine/Log.h"
-#include "presentation/SoundControl.h"
 
 namespace tilerise {
 
@@ -15,7 +14,7 @@ constexpr engine::Vec2i kDown{0, -1};
 }  // namespace
 
 void Board::OnCellPointerDown(Cell* cell) {
-    if (SoundControl::Instance) SoundControl::Instance->OnTileTap();
+    OnTileTapped.Raise(cell);
     if (acceptInput_ && !draggedCell) SelectDragged(cell);
 }
 
@@ -28,8 +27,7 @@ void Board::SelectDragged(Cell* cell) {
     for (Cell* m : cell->GetAllInChain()) m->SetDragged(true);
     draggedCellCombined = false;
     startedDraggingFrom = cell->ArrayCoors;
-    const float s = cell->scale != 0.0f ? cell->scale : 1.0f;
-    dragStartOffset = (PointerWorldPos() - cell->position) / s;
+    dragStartOffset = PointerWorldPos() - cell->position;
 }
 
 void Board::DeselectDragged() {

@@ -4,13 +4,7 @@
 
 #include "board/Board.h"
 #include "board/InputBridge.h"
-#include "boosters/UpgradeControl.h"
 #include "engine/Log.h"
-#include "progress/LevelsControl.h"
-#include "screens/CountdownRegion.h"
-#include "screens/MainUI.h"
-#include "screens/PopupPage.h"
-#include "state/SaveManager.h"
 
 namespace tilerise {
 
@@ -18,12 +12,8 @@ void Board::Update() {
     if (!active_ || cells.empty()) return;
     const engine::InputSnapshot& in = input_.Current();
     // 1. The back key acts on its release; a scripted or platform key press ends in-frame.
-    if (in.KeyDown(engine::Key::Escape)) {
-        if (PopupPage::Instance && PopupPage::Instance->ShowingPopup())
-            PopupPage::Instance->ClosePopup(true);
-        else if (!(MainUI::Instance && MainUI::Instance->ShowingSplashScren()))
-            quitRequested = true;
-    }
+    // What it does (close a popup, leave the game) is the game flow's to decide.
+    if (in.KeyDown(engine::Key::Escape)) OnBackKey.Raise();
     ControlRowTimer();
     ControlDrag();
     if (developmentKeys) {
@@ -39,21 +29,20 @@ void Board::EnsurePaused(bool showPausePopup) {
     if (isPaused_) return;
     timerGoing = false;
     acceptInput_ = false;
-    if (LevelsControl::Instance) LevelsControl::Instance->ObserveGame = false;
     isPaused_ = true;
-    if (showPausePopup && PopupPage::Instance) PopupPage::Instance->ShowPausePopup(false);
+    OnPaused.Raise(showPausePopup);
 }
 
 void Board::UnPauseGame() {
     isPaused_ = false;
-    timerGoing = !(UpgradeControl::Instance && UpgradeControl::Instance->TimeFrozen());
+    timerGoing = !(timeFrozen && timeFrozen());
     acceptInput_ = true;
-    if (LevelsControl::Instance) LevelsControl::Instance->ObserveGame = true;
+    OnUnpaused.Raise();
 }
 
 void Board::CountdownAndUnPause(float delay) {
-    if (CountdownRegion::Instance)
-        CountdownRegion::Instance->StartCountdown([this] { UnPauseGame(); }, delay);
+    if (OnCountdownRequested.SubscriberCount() > 0)
+        OnCountdownRequested.Raise(delay);
     else
         UnPauseGame();
 }
@@ -63,12 +52,8 @@ void Board::CheckGameOver() {
     isDont = false;
     const bool revive = ReviveCount > 0 && GameBoardLevelData::CanRevive(BoardLevel);
     Trace({.kind = BoardTraceEvent::Kind::GameOverCheck, .revive = revive});
-    if (!revive) {
-        if (PopupPage::Instance) PopupPage::Instance->ShowGameOverRegion();
-    } else {
-        --ReviveCount;
-        if (PopupPage::Instance) PopupPage::Instance->ShowContinuePopup();
-    }
+    if (revive) --ReviveCount;
+    OnGameOverCheck.Raise(revive);
 }
 
 void Board::PlayerActivatedContinue() {
@@ -77,7 +62,7 @@ void Board::PlayerActivatedContinue() {
     std::ostringstream text;
     text << "PlayerActivatedContinue Current New Row Delta value is " << timeUntilNewRow;
     engine::Log::Info(text.str());
-    if (MainUI::Instance) MainUI::Instance->SetTimeSliderValue(1.0f);
+    TimeBar.Set(1.0f);
     CountdownAndUnPause(0.0f);
 }
 
@@ -142,10 +127,11 @@ void Board::TimeStop() {
     if (firsttutorialId == 4) firsttutorialId = 5;
 }
 
-void Board::OnApplicationPause(bool pause) {
+void Board::OnApplicationPause(bool pause, bool startScreenUp) {
     if (!pause || !active_) return;
     StoreSnapshotAndWrite();
-    if (!(MainUI::Instance && MainUI::Instance->ShowingSplashScren())) EnsurePaused(true);
+    // Behind the start screen the board is paused already and no popup may cover it.
+    if (!startScreenUp) EnsurePaused(true);
 }
 
 int Board::playTimes() const {

@@ -3,13 +3,6 @@
 #include "board/Board.h"
 #include "engine/Log.h"
 #include "engine/Saturating.h"
-#include "presentation/HapticBridge.h"
-#include "presentation/SoundControl.h"
-#include "progress/ScoresRegion.h"
-#include "screens/ConfettiCannon.h"
-#include "screens/MainUI.h"
-#include "screens/PopupPage.h"
-#include "state/SaveManager.h"
 
 namespace tilerise {
 
@@ -17,10 +10,6 @@ namespace {
 int BasePoints(int value) {
     // 20 up to 9, then 100 for 10 rising by 50 a value to 400 for 16.
     return value >= 10 ? 100 + (value - 10) * 50 : 20;
-}
-
-ScoresRegion* Scores() {
-    return MainUI::Instance ? MainUI::Instance->scoresRegion : nullptr;
 }
 }  // namespace
 
@@ -80,8 +69,7 @@ void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
             m->CellCombined(m->Value + 1, d);
             mergeTarget_.reset();
             draggedCellCombined = true;
-            HapticBridge::CombinedInCoors(t, m->Value);
-            if (SoundControl::Instance) SoundControl::Instance->OnCellCombined();
+            OnMerged.Raise(MergeOutcome{t, m->Value});
             // The merge handler may have ended the game or cleared the grid meanwhile.
             if (cells[m->ArrayCoors.y][m->ArrayCoors.x] != m || cells[t.y][t.x]) continue;
         }
@@ -137,16 +125,12 @@ void Board::OnCellCombined(Cell* cell) {
     if (h != Cell::MaxTileValue) {
         if (currentBestTile < h) {
             currentBestTile = h;
-            if (cell->Value >= 10)
-                routines_.Start(NewHighestSequence(cell->position, cell->Value), "NewHighest");
+            if (cell->Value >= 10) OnNewHighestTile.Raise(cell->position, cell->Value);
         }
-        if (auto* scores = Scores()) scores->SetCurrentBestValue(h, 0.0f);
-        GameSave& save = SaveManager::LoadedSave();
-        if (save.GetBestTile(BoardLevel) < currentBestTile) {
-            save.SetBestTile(BoardLevel, currentBestTile);
-            if (auto* scores = Scores())
-                scores->SetBestMax(save.GetBestTile(BoardLevel), save.GetMaxCount(BoardLevel),
-                                   0.0f);
+        OnHighestTileChanged.Raise(h);
+        if (records_->BestTile(BoardLevel) < currentBestTile) {
+            records_->SetBestTile(BoardLevel, currentBestTile);
+            OnBestTileRaised.Raise(records_->BestTile(BoardLevel), records_->MaxCount(BoardLevel));
         }
     }
     CheckForMovesAvailable();
@@ -159,8 +143,8 @@ void Board::OnCellCombined(Cell* cell) {
 }
 
 void Board::StoreSnapshotAndWrite() {
-    SaveManager::LoadedSave().GameState = CreateStateFromCurrent();
-    SaveManager::SaveCurrentLoadedSave();
+    records_->SetStoredGame(CreateStateFromCurrent());
+    records_->Write();
 }
 
 void Board::CellCombinedAddScore(Cell* cell) {
@@ -190,15 +174,12 @@ void Board::CellCombinedAddScore(Cell* cell) {
 
 void Board::AddToScore(int amount) {
     CurrentScore = engine::SaturatingAdd(CurrentScore, amount);
-    if (auto* scores = Scores()) scores->SetCurrentScore(CurrentScore);
-    GameSave& save = SaveManager::LoadedSave();
-    if (CurrentScore > save.GetBestScore(BoardLevel)) {
-        save.SetBestScore(BoardLevel, CurrentScore);
-        if (auto* scores = Scores()) scores->SetBestScore(CurrentScore);
+    OnCurrentScoreChanged.Raise(CurrentScore);
+    if (CurrentScore > records_->BestScore(BoardLevel)) {
+        records_->SetBestScore(BoardLevel, CurrentScore);
+        OnBestScoreRaised.Raise(CurrentScore);
         if (!isBestScore) {
-            ConfettiCannon::Shoot();
-            if (MainUI::Instance) MainUI::Instance->isPlaying = true;
-            if (PopupPage::Instance) PopupPage::Instance->ShowNewsPopup();
+            OnBestScoreBeaten.Raise();
             isBestScore = true;
         }
     }
@@ -207,11 +188,10 @@ void Board::AddToScore(int amount) {
 
 void Board::DoubleScore() {
     CurrentScore = engine::SaturatingMultiply(CurrentScore, 2);
-    if (auto* scores = Scores()) scores->SetCurrentScore(CurrentScore);
-    GameSave& save = SaveManager::LoadedSave();
-    if (CurrentScore > save.GetBestScore(BoardLevel)) {
-        save.SetBestScore(BoardLevel, CurrentScore);
-        if (auto* scores = Scores()) scores->SetBestScore(CurrentScore);
+    OnCurrentScoreChanged.Raise(CurrentScore);
+    if (CurrentScore > records_->BestScore(BoardLevel)) {
+        records_->SetBestScore(BoardLevel, CurrentScore);
+        OnBestScoreRaised.Raise(CurrentScore);
     }
 }
 
@@ -222,20 +202,16 @@ void Board::CheckForMaxTiles() {
             if (!c || c->Value <= Cell::MaxTileValue - 1) continue;
             currentBestTile = Cell::MaxTileValue;
             currentMaxCount = engine::SaturatingAdd(currentMaxCount, 1);
-            GameSave& save = SaveManager::LoadedSave();
-            save.totalMaxCount = engine::SaturatingAdd(save.totalMaxCount, 1);
-            if (PopupPage::Instance) {
-                PopupPage::Instance->UpdateDailyMission(0, 1);
-                PopupPage::Instance->SetAchievement("5", 1);
-            }
-            if (save.GetBestTile(BoardLevel) < currentBestTile ||
-                save.GetMaxCount(BoardLevel) < currentMaxCount) {
-                save.SetBestTile(BoardLevel, currentBestTile);
-                save.SetMaxCount(BoardLevel,
-                                 std::max(save.GetMaxCount(BoardLevel), currentMaxCount));
+            records_->CountMaxTile();
+            if (records_->BestTile(BoardLevel) < currentBestTile ||
+                records_->MaxCount(BoardLevel) < currentMaxCount) {
+                records_->SetBestTile(BoardLevel, currentBestTile);
+                records_->SetMaxCount(BoardLevel,
+                                      std::max(records_->MaxCount(BoardLevel), currentMaxCount));
             }
             Trace({BoardTraceEvent::Kind::MaxTile, x, y, c->Value});
-            routines_.Start(MaxReachSequence(c->TargetPosition), "MaxReach");
+            // The missions count it and the celebration starts, before the tile goes.
+            OnMaxTileRemoved.Raise(c->TargetPosition);
             DestroyCellAt({x, y});
             StoreSnapshotAndWrite();
             return;

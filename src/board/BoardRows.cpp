@@ -2,8 +2,6 @@
 
 #include "board/Board.h"
 #include "engine/Log.h"
-#include "presentation/HapticBridge.h"
-#include "screens/MainUI.h"
 
 namespace tilerise {
 
@@ -96,7 +94,7 @@ void Board::ControlRowTimer() {
     const float before = timeUntilNewRow;
     timeUntilNewRow -= clock_.DeltaTime();
     const float ceilAfter = std::ceil(timeUntilNewRow);
-    if (std::ceil(before) != ceilAfter && ceilAfter <= 5.0f) HapticBridge::GameTimerTick();
+    if (std::ceil(before) != ceilAfter && ceilAfter <= 5.0f) OnRowTimerTick.Raise();
     if (timeUntilNewRow <= 0.0f) {
         if (!isDont) {
             isDoubleDont = false;
@@ -106,8 +104,7 @@ void Board::ControlRowTimer() {
         }
         AddRow();
     }
-    if (timeUntilNewRow > 0.35f && MainUI::Instance)
-        MainUI::Instance->SetTimeSliderValue(timeUntilNewRow / CurrentNewRowDelta());
+    if (timeUntilNewRow > 0.35f) PublishTimeBar();
 }
 
 void Board::Tiping() {

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "board/ResourceBucket.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "presentation/HapticBridge.h"
 
 namespace tilerise {
 
@@ -13,12 +11,15 @@ engine::Event<Cell*> Cell::OnCellValueChanged;
 engine::Event<Cell*> Cell::OnCellReachedMaxed;
 engine::Event<Cell*> Cell::OnCellCombined;
 engine::Event<Cell*> Cell::OnCellPointerDown;
+engine::Event<Cell*> Cell::OnCellBurst;
+engine::Event<Cell*> Cell::OnCellGone;
 
 Cell::Cell(engine::RoutineScheduler& scheduler, float moveSpeed_)
     : moveSpeed(moveSpeed_), joints_(*this), routines_(scheduler) {}
 
-double Cell::Now() const {
-    return routines_.GetClock().Time();
+Cell::~Cell() {
+    routines_.StopAll();
+    OnCellGone.Raise(this);
 }
 
 void Cell::SetValue(int newValue, float visualDelay) {
@@ -28,39 +29,15 @@ void Cell::SetValue(int newValue, float visualDelay) {
     }
     if (newValue > MaxTileValue - 1) OnCellReachedMaxed.Raise(this);
     Value = newValue;
-    RefreshAppearance(visualDelay);
+    valueShowDelay = visualDelay;
     OnCellValueChanged.Raise(this);
-}
-
-void Cell::RefreshAppearance(float delay) {
-    // Without a delay the refresh needs no routine; it would finish at once anyway.
-    if (delay > 0.0f) {
-        routines_.Start(AppearanceRefresh(delay));
-        return;
-    }
-    numberText = Value == 0 ? std::string() : std::to_string(Value);
-    spriteValue = Value;
-    if (themeController) {
-        themeController->UpdateAppearance();
-    } else {
-        const engine::Color fill = ResourceBucket::GetTileColor(Value);
-        // Dark numbers on light tiles, white ones on dark tiles.
-        const float light = 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b;
-        sprite = {fill,
-                  light > 0.62f ? engine::Color::FromRgb8(74, 60, 52) : engine::Color::White()};
-    }
-}
-
-engine::Routine Cell::AppearanceRefresh(float delay) {
-    co_await engine::Wait(delay);
-    RefreshAppearance(0.0f);
 }
 
 void Cell::CreatedNew(int value, engine::Vec2i arrayCoors) {
     routines_.StopAll();
+    shaking_ = false;
     SetValue(value, 0.0f);
     TargetPosition = position;
-    scale = 1.0f;
     ArrayCoors = arrayCoors;
     IsDragged = false;
     joints_.RemoveAllJoints();
@@ -78,7 +55,6 @@ void Cell::CellCombined(int newValue, float visualDelay) {
 
 void Cell::SetDragged(bool isDragged) {
     IsDragged = isDragged;
-    layer = isDragged ? CellLayer::FrontCell : CellLayer::Cell;
 }
 
 float Cell::TimeToMoveTo(engine::Vec2 target) const {
@@ -113,57 +89,13 @@ void Cell::GetAllInChain(std::vector<Cell*>& out) {
 }
 
 void Cell::OnPointerDown() {
-    if (touchable) OnCellPointerDown.Raise(this);
+    OnCellPointerDown.Raise(this);
 }
 
 void Cell::SetShaking(bool shaking) {
-    routines_.Stop("ShakingRoutine");
-    if (shaking) routines_.Start(ShakingRoutine(), "ShakingRoutine");
-}
-
-bool Cell::IsShaking() const {
-    return routines_.IsRunning("ShakingRoutine");
-}
-
-engine::Routine Cell::ShakingRoutine() {
-    for (;;) {
-        CombineHovering();
-        co_await engine::NextFrame();
-    }
-}
-
-void Cell::CombineHovering() {
-    const double now = Now();
-    if (now - lastShakeSet > shakeUpdateDelta) {
-        TargetRotation = TargetRotation > 0.0f ? -shakeRotateAngle : shakeRotateAngle;
-        lastShakeSet = now;
-    }
-}
-
-void Cell::PlayCircularSparkleEffect(float duration) {
-    routines_.Start(SparkleRoutine(duration));
-}
-
-engine::Routine Cell::SparkleRoutine(float duration) {
-    const float delay = duration * 0.25f;
-    // The tile has four sparkle systems, played in turn.
-    for (int i = 0; i < 4; ++i) {
-        ++sparkleBursts;
-        HapticBridge::CellSparkleEffect();
-        if (delay > 0.0f) co_await engine::Wait(delay);
-    }
-}
-
-void Cell::CreatedPhonyCell(int value) {
-    routines_.StopAll();
-    Value = value;
-    RefreshAppearance(0.0f);
-    scale = 1.0f;
-    IsDragged = false;
-    joints_.RemoveAllJoints();
-    layer = CellLayer::FrontCell;
-    touchable = false;
-    phony = true;
+    // The first wobble comes at once, as when a hover hint starts it.
+    if (shaking) ++hoverHints;
+    shaking_ = shaking;
 }
 
 void Cell::DestroyAfter(float visualDelay) {
@@ -173,16 +105,14 @@ void Cell::DestroyAfter(float visualDelay) {
 
 engine::Routine Cell::DestroyRoutine(float delay) {
     if (delay > 0.0f) co_await engine::Wait(delay);
-    BurstNow();
+    OnCellBurst.Raise(this);
+    shaking_ = false;
     destroyed = true;
-}
-
-void Cell::BurstNow() {
-    if (burstSink) burstSink->push_back({position, sprite.fill, Now()});
 }
 
 void Cell::DestroyNow() {
     routines_.StopAll();
+    shaking_ = false;
     destroyed = true;
 }
 
@@ -190,14 +120,6 @@ void Cell::Update() {
     const float dt = routines_.GetClock().DeltaTime();
     if (!IsDragged && !(position == TargetPosition))
         position = engine::Vec2::MoveTowards(position, TargetPosition, moveSpeed * dt);
-    if (Now() - lastShakeSet > 1.5 * shakeUpdateDelta) TargetRotation = 0.0f;
-    float diff = std::fmod(TargetRotation - rotation, 360.0f);
-    if (diff > 180.0f) diff -= 360.0f;
-    if (diff < -180.0f) diff += 360.0f;
-    if (std::fabs(diff) > 1.0f) {
-        const float step = shakeRotateAngle * 2.0f * dt / shakeUpdateDelta;
-        rotation += std::fabs(diff) <= step ? diff : (diff > 0 ? step : -step);
-    }
 }
 
 // --- Joints ---------------------------------------------------------------------------

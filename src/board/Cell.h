@@ -1,27 +1,20 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "board/Direction.h"
-#include "engine/Color.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Vec2.h"
-#include "presentation/ThemedCell.h"
-#include "presentation/TileSprite.h"
 
 namespace tilerise {
 
-class Cell;
-
-// Which draw layer a tile's sprite group and label sit in.
-enum class CellLayer { Cell, FrontCell };
-
-// One tile: its value, grid position and joints, plus the state of its picture (where it is,
-// where it heads, how it is turned) that the window draws and the rules read back.
-class Cell : public CellSpriteTarget {
+// One tile as the rules see it: its value, grid place, joints, and where its picture is on
+// its way home (the rules read that back: a tile falls or merges only once it is near home).
+// How it looks (number, colour, shake, sparkle, burst) lives in the tile looks above, which
+// follow it through the events below and the hints it keeps.
+class Cell : public std::enable_shared_from_this<Cell> {
   public:
     static constexpr int MaxTileValue = 16;
     static constexpr float EdgeLength = 1.0f;
@@ -64,6 +57,10 @@ class Cell : public CellSpriteTarget {
     static engine::Event<Cell*> OnCellReachedMaxed;
     static engine::Event<Cell*> OnCellCombined;
     static engine::Event<Cell*> OnCellPointerDown;
+    // The delayed destruction has come: the tile bursts where it is now.
+    static engine::Event<Cell*> OnCellBurst;
+    // The tile object is going away; nothing may keep pointing at it.
+    static engine::Event<Cell*> OnCellGone;
 
     // The merge hook the tutorial watches; the board points it at its own bookkeeping.
     struct TutorialHook {
@@ -72,6 +69,7 @@ class Cell : public CellSpriteTarget {
     };
 
     Cell(engine::RoutineScheduler& scheduler, float moveSpeed);
+    ~Cell();
     Cell(const Cell&) = delete;
     Cell& operator=(const Cell&) = delete;
 
@@ -79,30 +77,17 @@ class Cell : public CellSpriteTarget {
     engine::Vec2i ArrayCoors;
     engine::Vec2 TargetPosition;
     bool IsDragged = false;
-    float TargetRotation = 0.0f;
     float moveSpeed;
-    float shakeUpdateDelta = 0.1f;
-    float shakeRotateAngle = 15.0f;
-    double lastShakeSet = -1e9;
-
-    // The picture.
+    // Where the picture is now; it glides toward TargetPosition unless held.
     engine::Vec2 position;
-    float rotation = 0.0f;  // degrees, in (-180, 180]
-    float scale = 1.0f;
-    std::string numberText;
-    int spriteValue = 0;  // the tile value whose sprite is shown
-    TileSprite sprite;    // the look of that value, in the current theme when themed
-    // The tile's theme hook; without one the tile takes the shared tile colours.
-    std::unique_ptr<ThemedCell> themeController;
-    // The value whose look is shown, so a theme change mid-merge keeps number and colour
-    // together.
-    int TileValue() const override { return spriteValue; }
-    void SetSprite(const TileSprite& look) override { sprite = look; }
-    CellLayer layer = CellLayer::Cell;
-    bool touchable = true;
-    bool phony = false;
-    int sparkleBursts = 0;
     TutorialHook tutorial;
+
+    // --- hints for the look ----------------------------------------------------------
+    // How long after the last value change its picture changes (a merged tile keeps its
+    // old number until it has slid onto the tile it merged with).
+    float valueShowDelay = 0.0f;
+    // Counts the moments something asked the tile to hint at a merge; the look wobbles it.
+    int hoverHints = 0;
 
     void SetValue(int newValue, float visualDelay);
     void CreatedNew(int value, engine::Vec2i arrayCoors);
@@ -121,13 +106,13 @@ class Cell : public CellSpriteTarget {
     void GetAllInChain(std::vector<Cell*>& out);
 
     void OnPointerDown();
+    // The swap card's chosen tile shakes until the swap is done or given up.
     void SetShaking(bool shaking);
-    bool IsShaking() const;
-    void CombineHovering();
-    void PlayCircularSparkleEffect(float duration);
-    void CreatedPhonyCell(int value);
+    bool IsShaking() const { return shaking_; }
+    // A held tile near an equal neighbour makes that neighbour hint at the merge.
+    void CombineHovering() { ++hoverHints; }
 
-    // The destruction routine: after the delay the tile bursts in its colour and is gone.
+    // The destruction routine: after the delay the tile bursts and is gone.
     void DestroyAfter(float visualDelay);
     // Stops every routine of the tile and marks it gone (an immediate destroy).
     void DestroyNow();
@@ -135,26 +120,14 @@ class Cell : public CellSpriteTarget {
     bool dying = false;
     // The object no longer exists; the board drops it at the end of the frame.
     bool destroyed = false;
-    // Set when the tile bursts: where and in which colour, for the particle picture.
-    struct Burst {
-        engine::Vec2 position;
-        engine::Color color;
-        double time = 0.0;
-    };
-    std::vector<Burst>* burstSink = nullptr;
 
-    // Per-frame picture update: glide home, let the shake decay, turn toward the target angle.
+    // Per-frame step: the picture glides home unless held.
     void Update();
 
   private:
-    void RefreshAppearance(float delay);
-    engine::Routine AppearanceRefresh(float delay);
-    engine::Routine ShakingRoutine();
-    engine::Routine SparkleRoutine(float duration);
     engine::Routine DestroyRoutine(float delay);
-    void BurstNow();
-    double Now() const;
 
+    bool shaking_ = false;
     Joints joints_;
     engine::RoutineRunner routines_;
 };

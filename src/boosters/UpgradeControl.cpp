@@ -7,15 +7,8 @@
 #include "board/Cell.h"
 #include "board/GameBoardLevelData.h"
 #include "board/InputBridge.h"
-#include "boosters/ChangeCardUpgradeUI.h"
-#include "boosters/DeleteRowUpgradeUI.h"
-#include "boosters/UpgradeUI.h"
-#include "boosters/WildCardUpgradeUI.h"
 #include "engine/Log.h"
 #include "engine/Saturating.h"
-#include "presentation/HapticBridge.h"
-#include "screens/MainUI.h"
-#include "screens/PopupPage.h"
 #include "state/SaveManager.h"
 
 namespace tilerise {
@@ -27,12 +20,13 @@ namespace {
 constexpr int kHighestBoostable = 9;
 }  // namespace
 
-UpgradeControl::UpgradeControl(const engine::Clock& clock, const engine::Input& input,
+UpgradeControl::UpgradeControl(Board& board, const engine::Clock& clock, const engine::Input& input,
                                const BoosterSettings& settings)
     : deleteRowHoldTime(settings.deleteRowHoldTime),
       deleteRowPressure(settings.deleteRowPressure),
       deleteRowCooldown(settings.deleteRowCooldown),
       freezeTimerDuration(settings.freezeTimerDuration),
+      board_(board),
       clock_(clock),
       input_(input) {
     if (Instance) {
@@ -101,26 +95,22 @@ int UpgradeControl::UsesLeft(UpgradeType type) const {
 
 void UpgradeControl::PlayerReceivePauseTime(int amount, bool visual) {
     SetPauseTimeLeft(engine::SaturatingAdd(PauseTimeLeft(), amount));
-    if (UpgradeUI* ui = ButtonFor(UpgradeType::PauseTime); ui && visual)
-        ui->ReceiveUpgradeAnimation(amount, PauseTimeLeft());
+    if (visual) OnReceived.Raise(UpgradeType::PauseTime, amount, PauseTimeLeft());
 }
 
 void UpgradeControl::PlayerReceiveWildCard(int amount, bool visual) {
     SetWildCardLeft(engine::SaturatingAdd(WildCardLeft(), amount));
-    if (UpgradeUI* ui = ButtonFor(UpgradeType::WildCard); ui && visual)
-        ui->ReceiveUpgradeAnimation(amount, WildCardLeft());
+    if (visual) OnReceived.Raise(UpgradeType::WildCard, amount, WildCardLeft());
 }
 
 void UpgradeControl::PlayerReceiveDeleteRow(int amount, bool visual) {
     SetDeleteRowLeft(engine::SaturatingAdd(DeleteRowLeft(), amount));
-    if (UpgradeUI* ui = ButtonFor(UpgradeType::DeleteRow); ui && visual)
-        ui->ReceiveUpgradeAnimation(amount, DeleteRowLeft());
+    if (visual) OnReceived.Raise(UpgradeType::DeleteRow, amount, DeleteRowLeft());
 }
 
 void UpgradeControl::PlayerReceiveChangeCard(int amount, bool visual) {
     SetChangeCardLeft(engine::SaturatingAdd(ChangeCardLeft(), amount));
-    if (UpgradeUI* ui = ButtonFor(UpgradeType::ChangeCard); ui && visual)
-        ui->ReceiveUpgradeAnimation(amount, ChangeCardLeft());
+    if (visual) OnReceived.Raise(UpgradeType::ChangeCard, amount, ChangeCardLeft());
 }
 
 void UpgradeControl::GiveRewardToPlayer(UpgradeType upgradeType, bool visual) {
@@ -141,55 +131,34 @@ void UpgradeControl::GiveRewardToPlayer(UpgradeType upgradeType, bool visual) {
 
 // --- buttons -------------------------------------------------------------------------
 
-UpgradeUI* UpgradeControl::ButtonFor(UpgradeType type) {
-    MainUI* hud = MainUI::Instance;
-    if (!hud) return nullptr;
+const char* UpgradeControl::AchievementKey(UpgradeType type) {
     switch (type) {
         case UpgradeType::PauseTime:
-            return hud->timePauseUI;
+            return "9";
         case UpgradeType::WildCard:
-            return hud->wildCardUI;
+            return "8";
         case UpgradeType::DeleteRow:
-            return hud->deleteRowUI;
+            return "7";
         case UpgradeType::ChangeCard:
-            return hud->changeCardUI;
+            return "11";
     }
-    return nullptr;
-}
-
-WildCardUpgradeUI* UpgradeControl::WildCardButton() {
-    return MainUI::Instance ? MainUI::Instance->wildCardUI : nullptr;
-}
-DeleteRowUpgradeUI* UpgradeControl::DeleteRowButton() {
-    return MainUI::Instance ? MainUI::Instance->deleteRowUI : nullptr;
-}
-ChangeCardUpgradeUI* UpgradeControl::ChangeCardButton() {
-    return MainUI::Instance ? MainUI::Instance->changeCardUI : nullptr;
+    return "";
 }
 
 void UpgradeControl::RefreshButtons() {
     for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard, UpgradeType::DeleteRow,
-                             UpgradeType::ChangeCard}) {
-        if (UpgradeUI* ui = ButtonFor(type)) {
-            ui->SetUsesLeft(UsesLeft(type));
-            ui->SetForbidImg(!isUpgradesEnabled);
-        }
-    }
+                             UpgradeType::ChangeCard})
+        OnUsesLeftShown.Raise(type, UsesLeft(type));
+    OnUpgradesEnabledShown.Raise(isUpgradesEnabled);
 }
 
 void UpgradeControl::SetUpgradesEnabled(bool enabled) {
     isUpgradesEnabled = enabled;
-    for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard, UpgradeType::DeleteRow,
-                             UpgradeType::ChangeCard}) {
-        if (UpgradeUI* ui = ButtonFor(type)) ui->SetForbidImg(!enabled);
-    }
+    OnUpgradesEnabledShown.Raise(enabled);
 }
 
-void UpgradeControl::ReportUse(UpgradeType type, const char* achievement) {
-    if (PopupPage* popups = PopupPage::Instance) {
-        if (dailyMissionType && dailyMissionType() == type) popups->UpdateDailyMission(3, 1);
-        popups->SetAchievement(achievement, 1);
-    }
+void UpgradeControl::ShowDragImageAtPointer(UpgradeType type) {
+    OnDragImage.Raise(type, InputBridge::PointerWorldPosition());
 }
 
 // --- entries -------------------------------------------------------------------------
@@ -198,15 +167,13 @@ void UpgradeControl::OnTimePauseClick() {
     if (!active_ || PauseTimeLeft() <= 0 || timerFrozen || !isUpgradesEnabled) return;
     timerFrozen = true;
     timerFrozenFor = freezeTimerDuration;
-    if (Board* board = Board::Instance) board->timerGoing = false;
+    board_.timerGoing = false;
     SetPauseTimeLeft(PauseTimeLeft() - 1);
-    ReportUse(UpgradeType::PauseTime, "9");
-    HapticBridge::Trigger(HapticMoment::UpgradeActivated);
-    if (UpgradeUI* ui = ButtonFor(UpgradeType::PauseTime)) {
-        ui->SetUsesLeft(PauseTimeLeft());
-        ui->SetCooldownRemaining(1.0f);
-    }
-    if (MainUI::Instance) MainUI::Instance->SetTimerFrozen();
+    OnUpgradeUsed.Raise(UpgradeType::PauseTime);
+    OnUpgradeActivated.Raise(UpgradeType::PauseTime);
+    OnUsesLeftShown.Raise(UpgradeType::PauseTime, PauseTimeLeft());
+    OnCoverShown.Raise(UpgradeType::PauseTime, 1.0f);
+    OnTimerFrozenShown.Raise(true);
 }
 
 void UpgradeControl::OnChangeCardClick() {
@@ -217,26 +184,23 @@ void UpgradeControl::OnChangeCardClick() {
 
 void UpgradeControl::WildCard_PointerDown() {
     if (!active_ || WildCardLeft() <= 0 || !isUpgradesEnabled) return;
-    if (WildCardUpgradeUI* ui = WildCardButton())
-        ui->SetDragging(InputBridge::PointerWorldPosition());
+    ShowDragImageAtPointer(UpgradeType::WildCard);
     draggingWildCard = true;
-    HapticBridge::Trigger(HapticMoment::UpgradeAttempt);
+    OnUpgradeAttempt.Raise(UpgradeType::WildCard);
 }
 
 void UpgradeControl::DeleteRow_PointerDown() {
     if (!active_ || DeleteRowLeft() <= 0 || !isUpgradesEnabled) return;
-    if (DeleteRowUpgradeUI* ui = DeleteRowButton())
-        ui->SetDragging(InputBridge::PointerWorldPosition());
+    ShowDragImageAtPointer(UpgradeType::DeleteRow);
     draggingDeleteRow = true;
-    HapticBridge::Trigger(HapticMoment::UpgradeAttempt);
+    OnUpgradeAttempt.Raise(UpgradeType::DeleteRow);
 }
 
 void UpgradeControl::ChangeCard_PointerDown() {
     if (!active_ || ChangeCardLeft() <= 0 || !isUpgradesEnabled || isChange1) return;
-    if (ChangeCardUpgradeUI* ui = ChangeCardButton())
-        ui->SetDragging(InputBridge::PointerWorldPosition());
+    ShowDragImageAtPointer(UpgradeType::ChangeCard);
     isChange1 = true;
-    HapticBridge::Trigger(HapticMoment::UpgradeAttempt);
+    OnUpgradeAttempt.Raise(UpgradeType::ChangeCard);
 }
 
 void UpgradeControl::OnCellPointerDown(Cell* cell) {
@@ -247,34 +211,32 @@ void UpgradeControl::OnCellPointerDown(Cell* cell) {
 }
 
 Cell* UpgradeControl::LastCellIfOnBoard() const {
-    const Board* board = Board::Instance;
-    if (!board || !lastCellClicked) return nullptr;
+    if (!lastCellClicked) return nullptr;
     // Compared by address only: a tile that merged away or left with its row is already gone.
-    for (const auto& row : board->cells)
+    for (const auto& row : board_.cells)
         if (std::find(row.begin(), row.end(), lastCellClicked) != row.end()) return lastCellClicked;
     return nullptr;
 }
 
 void UpgradeControl::OnNewGame() {
     if (!active_) return;
-    const Board* board = Board::Instance;
-    SetUpgradesEnabled(board && GameBoardLevelData::CanUseUpgrade(board->BoardLevel));
-    if (MainUI::Instance) MainUI::Instance->SetTimerUnfrozen();
-    if (UpgradeUI* ui = ButtonFor(UpgradeType::DeleteRow)) ui->SetCooldownRemaining(0.0f);
+    SetUpgradesEnabled(GameBoardLevelData::CanUseUpgrade(board_.BoardLevel));
+    OnTimerFrozenShown.Raise(false);
+    OnCoverShown.Raise(UpgradeType::DeleteRow, 0.0f);
     isHolding = false;
     deleteRowLeftUntilCooldown = UsesBeforeCooldown;
     timerFrozen = false;
     // A swap left half-chosen must not keep its tile shaking into the next game.
     if (Cell* first = LastCellIfOnBoard()) first->SetShaking(false);
     lastCellClicked = nullptr;
-    if (ChangeCardUpgradeUI* ui = ChangeCardButton()) ui->SetDragging(false);
+    OnDragImage.Raise(UpgradeType::ChangeCard, std::nullopt);
     isChange1 = isChange2 = false;
 }
 
 // --- the frame -----------------------------------------------------------------------
 
 void UpgradeControl::Update() {
-    if (!active_ || !Board::Instance) return;
+    if (!active_) return;
     if (isUpgradesEnabled) {
         ControlRemoveRow();
         ControlRemoveRow2();
@@ -287,31 +249,31 @@ void UpgradeControl::Update() {
 void UpgradeControl::StartCooldownIfSpent() {
     if (deleteRowLeftUntilCooldown > 0) return;
     deleteRowCooldownUntil = Now() + deleteRowCooldown;
-    if (UpgradeUI* ui = ButtonFor(UpgradeType::DeleteRow)) ui->SetCooldownRemaining(1.0f);
+    OnCoverShown.Raise(UpgradeType::DeleteRow, 1.0f);
 }
 
 void UpgradeControl::FireDeleteRow(engine::Vec2i coors) {
     holdingDeleteCoors = coors;
     SetDeleteRowLeft(DeleteRowLeft() - 1);
     --deleteRowLeftUntilCooldown;
-    ReportUse(UpgradeType::DeleteRow, "7");
-    HapticBridge::Trigger(HapticMoment::UpgradeActivated);
-    if (UpgradeUI* ui = ButtonFor(UpgradeType::DeleteRow)) ui->SetUsesLeft(DeleteRowLeft());
-    Board::Instance->DeleteRow(coors.y, true, 0.0f);
+    OnUpgradeUsed.Raise(UpgradeType::DeleteRow);
+    OnUpgradeActivated.Raise(UpgradeType::DeleteRow);
+    OnUsesLeftShown.Raise(UpgradeType::DeleteRow, DeleteRowLeft());
+    board_.DeleteRow(coors.y, true, 0.0f);
     StartCooldownIfSpent();
 }
 
 void UpgradeControl::ControlRemoveRow() {
-    Board& board = *Board::Instance;
+    Board& board = board_;
     if (deleteRowLeftUntilCooldown <= 0) {
-        UpgradeUI* ui = ButtonFor(UpgradeType::DeleteRow);
         if (Now() < deleteRowCooldownUntil) {
-            if (ui && deleteRowCooldown > 0.0f)
-                ui->SetCooldownRemaining(
+            if (deleteRowCooldown > 0.0f)
+                OnCoverShown.Raise(
+                    UpgradeType::DeleteRow,
                     static_cast<float>((deleteRowCooldownUntil - Now()) / deleteRowCooldown));
             return;
         }
-        if (ui) ui->SetCooldownRemaining(0.0f);
+        OnCoverShown.Raise(UpgradeType::DeleteRow, 0.0f);
         deleteRowLeftUntilCooldown = UsesBeforeCooldown;
     }
     if (DeleteRowLeft() <= 0 || isChange2 || !isHolding) return;
@@ -335,29 +297,27 @@ void UpgradeControl::ControlRemoveRow() {
 
 void UpgradeControl::ControlRemoveRow2() {
     if (!draggingDeleteRow) return;
-    DeleteRowUpgradeUI* ui = DeleteRowButton();
     if (DeleteRowLeft() <= 0 || !isUpgradesEnabled || isChange2) {
         draggingDeleteRow = false;
-        if (ui) ui->SetDragging(false);
+        OnDragImage.Raise(UpgradeType::DeleteRow, std::nullopt);
         return;
     }
     if (InputBridge::GetPointerUp()) {
-        Cell* cell = Board::Instance->CellAtPointer();
+        Cell* cell = board_.CellAtPointer();
         if (cell && cell->Value <= kHighestBoostable) FireDeleteRow(cell->ArrayCoors);
         draggingDeleteRow = false;
-        if (ui) ui->SetDragging(false);
+        OnDragImage.Raise(UpgradeType::DeleteRow, std::nullopt);
         Board::isDont = false;
         return;
     }
-    if (ui) ui->SetDragging(InputBridge::PointerWorldPosition());
+    ShowDragImageAtPointer(UpgradeType::DeleteRow);
 }
 
 void UpgradeControl::ControlFreezeTime() {
-    Board& board = *Board::Instance;
-    UpgradeUI* ui = ButtonFor(UpgradeType::PauseTime);
+    Board& board = board_;
     if (!((timerFrozen && !board.IsPaused()) || isChange2)) {
         if (freezeTime_txt) freezeTime_txt->text.clear();
-        if (ui) ui->SetCooldownRemaining(0.0f);
+        OnCoverShown.Raise(UpgradeType::PauseTime, 0.0f);
         return;
     }
     const float before = timerFrozenFor;
@@ -369,58 +329,56 @@ void UpgradeControl::ControlFreezeTime() {
         const bool wasFrozen = timerFrozen;
         timerFrozen = false;
         if (!board.IsPaused()) board.timerGoing = true;
-        if (MainUI::Instance) MainUI::Instance->SetTimerUnfrozen();
+        OnTimerFrozenShown.Raise(false);
         Board::isDont = false;
-        if (wasFrozen) HapticBridge::Trigger(HapticMoment::ClockTick);
+        if (wasFrozen) OnFreezeTick.Raise();
         return;
     }
     for (float mark : FreezeTickMarks)
-        if (before > mark && timerFrozenFor <= mark) HapticBridge::Trigger(HapticMoment::ClockTick);
-    if (ui && freezeTimerDuration > 0.0f)
-        ui->SetCooldownRemaining(timerFrozenFor / freezeTimerDuration);
+        if (before > mark && timerFrozenFor <= mark) OnFreezeTick.Raise();
+    if (freezeTimerDuration > 0.0f)
+        OnCoverShown.Raise(UpgradeType::PauseTime, timerFrozenFor / freezeTimerDuration);
     if (freezeTime_txt) freezeTime_txt->text = std::to_string(static_cast<int>(timerFrozenFor));
 }
 
 void UpgradeControl::ControlWildCard() {
     if (!draggingWildCard) return;
-    WildCardUpgradeUI* ui = WildCardButton();
     if (WildCardLeft() <= 0 || !isUpgradesEnabled || isChange2) {
         draggingWildCard = false;
-        if (ui) ui->SetDragging(false);
+        OnDragImage.Raise(UpgradeType::WildCard, std::nullopt);
         return;
     }
     if (InputBridge::GetPointerUp()) {
-        Cell* cell = Board::Instance->CellAtPointer();
+        Cell* cell = board_.CellAtPointer();
         if (cell && cell->Value <= kHighestBoostable) {
             cell->CellCombined(cell->Value + 1, 0.0f);
             SetWildCardLeft(WildCardLeft() - 1);
-            ReportUse(UpgradeType::WildCard, "8");
-            if (ui) ui->SetUsesLeft(WildCardLeft());
-            HapticBridge::Trigger(HapticMoment::UpgradeActivated);
+            OnUpgradeUsed.Raise(UpgradeType::WildCard);
+            OnUsesLeftShown.Raise(UpgradeType::WildCard, WildCardLeft());
+            OnUpgradeActivated.Raise(UpgradeType::WildCard);
         }
         draggingWildCard = false;
-        if (ui) ui->SetDragging(false);
+        OnDragImage.Raise(UpgradeType::WildCard, std::nullopt);
         Board::isDont = false;
         return;
     }
-    if (ui) ui->SetDragging(InputBridge::PointerWorldPosition());
+    ShowDragImageAtPointer(UpgradeType::WildCard);
 }
 
 void UpgradeControl::EndChangeCard() {
     if (Cell* first = LastCellIfOnBoard()) first->SetShaking(false);
     lastCellClicked = nullptr;
     isChange1 = isChange2 = false;
-    if (ChangeCardUpgradeUI* ui = ChangeCardButton()) ui->SetDragging(false);
+    OnDragImage.Raise(UpgradeType::ChangeCard, std::nullopt);
 }
 
 void UpgradeControl::ControlChangeCard() {
     if (!isChange1 && !isChange2) return;
-    ChangeCardUpgradeUI* ui = ChangeCardButton();
     if (ChangeCardLeft() <= 0 || !isUpgradesEnabled) {
         EndChangeCard();
         return;
     }
-    Board& board = *Board::Instance;
+    Board& board = board_;
     if (isChange2) {
         if (!InputBridge::GetPointerDown()) return;
         Cell* second = board.CellAtPointer();
@@ -428,17 +386,17 @@ void UpgradeControl::ControlChangeCard() {
         if (second && first) {
             board.ChangeCell(first, second);
             SetChangeCardLeft(ChangeCardLeft() - 1);
-            ReportUse(UpgradeType::ChangeCard, "11");
+            OnUpgradeUsed.Raise(UpgradeType::ChangeCard);
         }
-        if (ui) ui->SetUsesLeft(ChangeCardLeft());
-        HapticBridge::Trigger(HapticMoment::UpgradeActivated);
+        OnUsesLeftShown.Raise(UpgradeType::ChangeCard, ChangeCardLeft());
+        OnUpgradeActivated.Raise(UpgradeType::ChangeCard);
         EndChangeCard();
         engine::Log::Info("别抖了");
         Board::isDont = false;
         return;
     }
     if (InputBridge::GetPointerUp()) {
-        if (ui) ui->SetDragging(false);
+        OnDragImage.Raise(UpgradeType::ChangeCard, std::nullopt);
         if (Cell* cell = board.CellAtPointer()) {
             cell->SetShaking(true);
             lastCellClicked = cell;
@@ -448,7 +406,7 @@ void UpgradeControl::ControlChangeCard() {
         }
         return;
     }
-    if (InputBridge::GetPointer() && ui) ui->SetDragging(InputBridge::PointerWorldPosition());
+    if (InputBridge::GetPointer()) ShowDragImageAtPointer(UpgradeType::ChangeCard);
 }
 
 }  // namespace tilerise

@@ -15,20 +15,16 @@ namespace tilerise {
 
 class Board;
 class Cell;
-class UpgradeUI;
-class WildCardUpgradeUI;
-class DeleteRowUpgradeUI;
-class ChangeCardUpgradeUI;
 
 // The player's stock of the four boosters and their use in play. It reads the pointer every
 // frame, decides when a booster fires, spends it (each count change is written to the save
-// file at once), tells the board what to do and feeds the missions and achievements. The
-// buttons are reached through the HUD and only show what this decides.
+// file at once) and tells the board what to do. What the buttons show, the haptics and the
+// progress feeds follow its events; it knows none of them.
 class UpgradeControl {
   public:
     static UpgradeControl* Instance;
 
-    UpgradeControl(const engine::Clock& clock, const engine::Input& input,
+    UpgradeControl(Board& board, const engine::Clock& clock, const engine::Input& input,
                    const BoosterSettings& settings);
     ~UpgradeControl();
     UpgradeControl(const UpgradeControl&) = delete;
@@ -54,6 +50,30 @@ class UpgradeControl {
     void PlayerReceiveChangeCard(int amount, bool visual);
     // One of PauseTime, WildCard or DeleteRow; a ChangeCard is not handed out this way.
     void GiveRewardToPlayer(UpgradeType upgradeType, bool visual);
+
+    // --- what the buttons show, and what happened -------------------------------------
+    // A button's count label.
+    engine::Event<UpgradeType, int> OnUsesLeftShown;
+    // A button's cover: the share of its cooldown or running time left; 0 hides it.
+    engine::Event<UpgradeType, float> OnCoverShown;
+    // The four buttons' forbidden marks show exactly when boosters are not allowed.
+    engine::Event<bool> OnUpgradesEnabledShown;
+    // Boosters were added: the button plays its receive animation, then shows `usesLeft`.
+    engine::Event<UpgradeType, int, int> OnReceived;
+    // A booster's drag image follows the pointer (a world position) or is put away.
+    engine::Event<UpgradeType, std::optional<engine::Vec2>> OnDragImage;
+    // The time bar's frozen look while a stop-timer runs.
+    engine::Event<bool> OnTimerFrozenShown;
+    // A booster drag or swap choice started.
+    engine::Event<UpgradeType> OnUpgradeAttempt;
+    // A booster fired.
+    engine::Event<UpgradeType> OnUpgradeActivated;
+    // A booster was spent (missions and achievements count it).
+    engine::Event<UpgradeType> OnUpgradeUsed;
+    // A mark of the stop-timer's countdown passed, or it ran out.
+    engine::Event<> OnFreezeTick;
+    // The achievement that counts uses of a booster.
+    static const char* AchievementKey(UpgradeType type);
 
     // --- the buttons and the board's events ------------------------------------------
     void OnTimePauseClick();
@@ -86,8 +106,6 @@ class UpgradeControl {
     float freezeTimerDuration;
     // The stop-timer's whole seconds; none headless without a bar.
     engine::ui::Label* freezeTime_txt = nullptr;
-    // The booster kind of today's booster mission, or none; the missions fill it in.
-    std::function<std::optional<UpgradeType>()> dailyMissionType;
 
     // --- state (not saved) -----------------------------------------------------------
     bool isUpgradesEnabled = false;
@@ -118,18 +136,14 @@ class UpgradeControl {
 
     void FireDeleteRow(engine::Vec2i coors);
     void StartCooldownIfSpent();
-    void ReportUse(UpgradeType type, const char* achievement);
     void EndChangeCard();
     void SetCount(int& field, int value);
     // The first tile of a swap, if it is still on the board.
     Cell* LastCellIfOnBoard() const;
     double Now() const { return clock_.Time(); }
+    void ShowDragImageAtPointer(UpgradeType type);
 
-    static UpgradeUI* ButtonFor(UpgradeType type);
-    static WildCardUpgradeUI* WildCardButton();
-    static DeleteRowUpgradeUI* DeleteRowButton();
-    static ChangeCardUpgradeUI* ChangeCardButton();
-
+    Board& board_;
     const engine::Clock& clock_;
     const engine::Input& input_;
     bool active_ = false;  // false for a second instance, which stays inert

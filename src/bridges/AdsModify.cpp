@@ -1,43 +1,56 @@
 #include "bridges/AdsModify.h"
 
-#include "screens/PopupPage.h"
+#include "engine/Log.h"
 
 namespace tilerise {
+
+AdsModify* AdsModify::Instance = nullptr;
+
+AdsModify::AdsModify() {
+    if (Instance) {
+        engine::Log::Error("There should only be one object of this type!");
+        return;
+    }
+    Instance = this;
+}
+
+AdsModify::~AdsModify() {
+    if (Instance == this) Instance = nullptr;
+}
 
 void AdsModify::InitAds() {}
 
 bool AdsModify::IsAdsReady() {
-    return desktopVideo != DesktopVideo::NotReady;
+    return !Instance || Instance->desktopVideo != DesktopVideo::NotReady;
 }
 
 void AdsModify::ShowBanner(int) {
-    ++record.bannerShows;
-    record.bannerWanted = true;
+    if (!Instance) return;
+    ++Instance->record.bannerShows;
+    Instance->record.bannerWanted = true;
 }
 
 void AdsModify::HideBanner() {
-    ++record.bannerHides;
-    record.bannerWanted = false;
+    if (!Instance) return;
+    ++Instance->record.bannerHides;
+    Instance->record.bannerWanted = false;
 }
 
 void AdsModify::ShowInterstitial() {
-    ++record.interstitials;
+    if (Instance) ++Instance->record.interstitials;
 }
 
 void AdsModify::ShowFullVideoOrInterstitial() {
-    ++record.fullVideoOrInterstitials;
+    if (Instance) ++Instance->record.fullVideoOrInterstitials;
 }
 
 void AdsModify::ShowRewardVideo(const std::string& id, std::function<void()> complete,
                                 std::function<void()> skip) {
     // Counted for every request, also when no video is ready.
-    if (PopupPage::Instance) {
-        PopupPage::Instance->UpdateDailyMission(4, 1);
-        PopupPage::Instance->SetAchievement("10", 1);
-    }
-    record.rewardVideos.push_back(id);
+    OnRewardVideoRequested.Raise();
+    if (Instance) Instance->record.rewardVideos.push_back(id);
     if (!IsAdsReady()) return;
-    if (desktopVideo == DesktopVideo::Skip) {
+    if (Instance && Instance->desktopVideo == DesktopVideo::Skip) {
         if (skip) skip();
         return;
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
+
 namespace tilerise {
 
 // What was asked of the ads without a host, for tests and tools.
@@ -17,18 +19,28 @@ struct AdsRecord {
     std::vector<std::string> rewardVideos;
 };
 
-// The game's ads facade. Without a host app (desktop, tests, the scenario runner) there are
-// no ads: rewarded videos complete at once, banners and interstitials do nothing, and every
-// request is recorded so tests and tools can read what the game asked for. Every rewarded
-// video request still counts toward mission slot 4 and achievement "10".
+// The game's ads facade. The entries are static, as every caller reaches them; they act on
+// the one facade the game made (`Instance`). Without a host app (desktop, tests, the scenario
+// runner) there are no ads: rewarded videos complete at once, banners and interstitials do
+// nothing, and every request is recorded so tests and tools can read what the game asked for.
+// Every rewarded video request is reported (mission slot 4 and achievement "10" count them).
 class AdsModify {
   public:
-    AdsModify() = delete;
+    static AdsModify* Instance;
+
+    AdsModify();
+    ~AdsModify();
+    AdsModify(const AdsModify&) = delete;
+    AdsModify& operator=(const AdsModify&) = delete;
 
     // What a rewarded video does without a host. Tests and the scenario runner switch it to
     // play the no-video and skipped-video paths; players always get Complete.
     enum class DesktopVideo { Complete, NotReady, Skip };
-    static inline DesktopVideo desktopVideo = DesktopVideo::Complete;
+    DesktopVideo desktopVideo = DesktopVideo::Complete;
+    AdsRecord record;
+
+    // A rewarded video was asked for, whether one is ready or not.
+    static inline engine::Event<> OnRewardVideoRequested;
 
     static void InitAds();
     static bool IsAdsReady();
@@ -41,12 +53,6 @@ class AdsModify {
     // when it was skipped. Neither runs when no video is ready.
     static void ShowRewardVideo(const std::string& id, std::function<void()> complete,
                                 std::function<void()> skip = {});
-
-    static inline AdsRecord record;
-    static void ResetRecord() {
-        record = {};
-        desktopVideo = DesktopVideo::Complete;
-    }
 };
 
 }  // namespace tilerise

@@ -40,7 +40,6 @@ bool UrlOpener::OpenUrl(std::string_view url) {
                              std::string(url.substr(0, 200)));
         return false;
     }
-    requests.emplace_back(url);
     if (platform) platform->Open(std::string(url));
     return true;
 }

@@ -8,7 +8,7 @@ namespace engine {
 // An orthographic camera: orthographicSize is half the visible height in world units.
 // Screen pixels have their origin at the bottom-left corner.
 class Camera {
-public:
+  public:
     float orthographicSize = 5.0f;
     Vec2 position;
     Color backgroundColor = Color::Black();

@@ -7,7 +7,7 @@ namespace engine {
 // A keyed curve, evaluated piecewise-linearly between keys and held flat beyond the first
 // and last key. A curve may have no keys; Empty() tells callers so they can decide.
 class Curve {
-public:
+  public:
     struct Key {
         float time;
         float value;
@@ -21,7 +21,7 @@ public:
     // The value at `time`; 0 for a curve without keys.
     float Evaluate(float time) const;
 
-private:
+  private:
     std::vector<Key> keys_;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 
 // Unsubscribes when it dies or on Reset(). Outliving its event is harmless.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
@@ -30,7 +30,7 @@ public:
     }
     bool Active() const { return static_cast<bool>(cancel_); }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 
@@ -39,7 +39,7 @@ private:
 // from the next raise on.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : slots_(std::make_shared<Slots>()) {}
@@ -68,7 +68,7 @@ public:
 
     std::size_t SubscriberCount() const { return slots_->entries.size(); }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         std::shared_ptr<Handler> handler;

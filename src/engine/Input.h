@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -31,12 +32,19 @@ struct InputSnapshot {
     std::set<Key> keysDown;  // went down this frame
 
     bool KeyDown(Key key) const { return keysDown.count(key) > 0; }
+    // Where a press began this frame (the mouse, else the first touch that began), if one did.
+    std::optional<Vec2> PressedAt() const {
+        if (mouseDown) return mousePosition;
+        for (const Touch& t : touches)
+            if (t.phase == TouchPhase::Began) return t.position;
+        return std::nullopt;
+    }
 };
 
 // Holds the snapshot of the current frame. BeginFrame carries the held state over and
 // clears what only lasts one frame.
 class Input {
-public:
+  public:
     const InputSnapshot& Current() const { return current_; }
     InputSnapshot& Edit() { return current_; }
 
@@ -62,7 +70,7 @@ public:
     }
     void PressKey(Key key) { current_.keysDown.insert(key); }
 
-private:
+  private:
     InputSnapshot current_;
 };
 

@@ -30,7 +30,7 @@ void SetEchoToStderr(bool echo);
 // Collects every line written while it lives. Captures nest; the innermost one and all
 // outer ones receive each line.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -42,7 +42,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     friend void Log::Write(LogLevel, std::string_view);
     std::vector<LogLine> lines_;
 };

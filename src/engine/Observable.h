@@ -10,7 +10,7 @@ namespace engine {
 // a change notifies every subscriber inside Set, and setting an equal value notifies nobody.
 template <typename T>
 class Observable {
-public:
+  public:
     explicit Observable(T initial = T{}) : value_(initial) {}
 
     const T& Value() const { return value_; }
@@ -26,7 +26,7 @@ public:
         return changed_.Subscribe(std::move(handler));
     }
 
-private:
+  private:
     T value_;
     Event<T> changed_;
 };

@@ -19,6 +19,8 @@ float Random::Value() {
     return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 }  // namespace engine

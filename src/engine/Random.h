@@ -8,7 +8,7 @@ namespace engine {
 // A seedable uniform source. The sequence of std::mt19937 is fixed by the standard and the
 // range mapping is our own, so one seed replays the same game with any standard library.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
 
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
@@ -20,7 +20,7 @@ public:
     // A uniform float in [0, 1).
     float Value();
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

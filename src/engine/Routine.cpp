@@ -40,7 +40,9 @@ RoutineScheduler::~RoutineScheduler() {
         if (runner) runner->scheduler_ = nullptr;
 }
 
-void RoutineScheduler::Add(RoutineRunner* runner) { runners_.push_back(runner); }
+void RoutineScheduler::Add(RoutineRunner* runner) {
+    runners_.push_back(runner);
+}
 
 void RoutineScheduler::Remove(RoutineRunner* runner) {
     std::replace(runners_.begin(), runners_.end(), runner, static_cast<RoutineRunner*>(nullptr));
@@ -125,9 +127,9 @@ bool RoutineRunner::IsRunning(const std::string& name) const {
 }
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-        return !e->stopped && !e->finished;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const auto& e) { return !e->stopped && !e->finished; }));
 }
 
 void RoutineRunner::Update() {
@@ -142,11 +144,14 @@ void RoutineRunner::Update() {
             case WaitKind::Seconds:
                 ready = clock.FrameCount() > e.suspendFrame && clock.Time() + 1e-9 >= e.wakeTime;
                 break;
-            case WaitKind::NextFrame: ready = clock.FrameCount() > e.suspendFrame; break;
+            case WaitKind::NextFrame:
+                ready = clock.FrameCount() > e.suspendFrame;
+                break;
             case WaitKind::Until:
                 ready = clock.FrameCount() > e.suspendFrame && (!e.until || e.until());
                 break;
-            default: break;
+            default:
+                break;
         }
         if (ready && !e.stopped) Resume(e);
     }

@@ -19,7 +19,7 @@ struct RoutineEntry;
 // function returning Routine and use co_await Wait(s), NextFrame(), EndOfFrame(),
 // Until(pred), or co_await another Routine to run it to its end first.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineEntry* entry = nullptr;
         std::coroutine_handle<> continuation;
@@ -63,7 +63,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume();
 
-private:
+  private:
     friend class RoutineRunner;
     Handle handle_;
 };
@@ -117,18 +117,26 @@ struct UntilAwaiter {
 
 // Resumes at the first frame update at least `seconds` of game time later; 0 or less does
 // not wait at all.
-inline WaitAwaiter Wait(double seconds) { return {seconds}; }
+inline WaitAwaiter Wait(double seconds) {
+    return {seconds};
+}
 // Resumes at the next frame's update.
-inline FrameAwaiter NextFrame() { return {WaitKind::NextFrame}; }
+inline FrameAwaiter NextFrame() {
+    return {WaitKind::NextFrame};
+}
 // Resumes after this frame is drawn.
-inline FrameAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline FrameAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
 // Resumes at the first frame update, from the next one on, at which the predicate holds.
-inline UntilAwaiter Until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline UntilAwaiter Until(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 // Drives every runner in the order they were made. The game calls Update after its
 // per-frame steps and UpdateEndOfFrame after drawing.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -138,7 +146,7 @@ public:
     void UpdateEndOfFrame();
     const Clock& GetClock() const { return clock_; }
 
-private:
+  private:
     friend class RoutineRunner;
     void Add(RoutineRunner* runner);
     void Remove(RoutineRunner* runner);
@@ -149,7 +157,7 @@ private:
 // Owned by a component: starts its routines and stops them, one by name or all at once.
 // A stopped routine never resumes and its locals are destroyed.
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(RoutineScheduler& scheduler);
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -166,7 +174,7 @@ public:
     void UpdateEndOfFrame();
     const Clock& GetClock() const { return scheduler_->GetClock(); }
 
-private:
+  private:
     friend class RoutineScheduler;
     friend void detail::Suspend(RoutineEntry*, std::coroutine_handle<>, WaitKind, double,
                                 std::function<bool()>);

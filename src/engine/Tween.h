@@ -15,7 +15,7 @@ float ApplyEase(Ease ease, float t);
 // Animates a float, a 2D position or a scale from a start to an end value over a duration.
 // The owner advances every tween once per frame; a finished tween calls onComplete once.
 class Tween {
-public:
+  public:
     using Setter = std::function<void(float)>;
 
     Tween(float from, float to, float duration, Ease ease, Setter set);
@@ -36,7 +36,7 @@ public:
     bool Finished() const { return finished_; }
     void Kill() { finished_ = true; }
 
-private:
+  private:
     float from_, to_, duration_;
     Ease ease_;
     Setter set_;
@@ -48,13 +48,13 @@ private:
 
 // Runs a set of tweens; advance it once per frame.
 class TweenRunner {
-public:
+  public:
     Tween& Add(Tween tween);
     void Advance(float dt);
     void KillAll() { tweens_.clear(); }
     std::size_t Count() const { return tweens_.size(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<Tween>> tweens_;
 };
 

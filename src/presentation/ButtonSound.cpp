@@ -4,9 +4,7 @@
 
 namespace tilerise {
 
-ButtonSound::ButtonSound(engine::ui::Button& button)
-    : click_(button.OnClick.Subscribe([] {
-          if (SoundControl::Instance) SoundControl::Instance->OnButtonClick();
-      })) {}
+ButtonSound::ButtonSound(engine::ui::Button& button, SoundControl& sound)
+    : click_(button.OnClick.Subscribe([&sound] { sound.OnButtonClick(); })) {}
 
 }  // namespace tilerise

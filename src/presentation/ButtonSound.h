@@ -5,10 +5,12 @@
 
 namespace tilerise {
 
+class SoundControl;
+
 // Gives a button the click sound for as long as this lives.
 class ButtonSound {
   public:
-    explicit ButtonSound(engine::ui::Button& button);
+    ButtonSound(engine::ui::Button& button, SoundControl& sound);
 
   private:
     engine::Subscription click_;

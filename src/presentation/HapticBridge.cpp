@@ -46,7 +46,7 @@ void HapticBridge::Play(HapticMoment moment) {
 void HapticBridge::CombinedInCoors(engine::Vec2i position, int) {
     if (!Enabled()) return;
     double now = Instance->Now();
-    auto& list = combinations;
+    auto& list = Instance->combinations;
     std::erase_if(
         list, [now](const Combination& c) { return now - c.CombinationTime > validStreakDelay; });
     auto found = std::find_if(list.begin(), list.end(),

@@ -59,8 +59,9 @@ class HapticBridge {
         double CombinationTime = 0.0;
         int Streak = 0;
     };
-    // Shared like the moments themselves.
-    static inline std::vector<Combination> combinations;
+    // The haptic streak's own bookkeeping (the score's streak is the board's, with another
+    // rule); it lives as long as the bridge.
+    std::vector<Combination> combinations;
 
     // Without a clock every merge happens at time 0, so streaks never expire.
     HapticBridge();

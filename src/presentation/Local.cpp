@@ -31,7 +31,10 @@ void Local::StringBinding::Translate(Language lang) const {
     if (text) text->SetText(Local::Localize(original, lang, false));
 }
 
-Local::Local() = default;
+// A new component starts in English until its first start reads the device's language.
+Local::Local() {
+    currentLang = Language::English;
+}
 
 Local::~Local() {
     if (main == this) {

@@ -49,14 +49,15 @@ std::optional<LocalizationJSON> LocalizationJSON::Parse(std::string_view text,
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& item = (*list)[i];
-        const std::string where = source + ": list[" + std::to_string(i) + "]";
+        // Named only when something is wrong: most files have nothing to report.
+        auto where = [&] { return source + ": list[" + std::to_string(i) + "]"; };
         if (!item.is_object()) {
-            AddError(error, where + " must be an object; entry skipped");
+            AddError(error, where() + " must be an object; entry skipped");
             continue;
         }
         LocalizedString entry;
         if (!ReadString(item, "original", entry.original)) {
-            AddError(error, where + ".original must be a string; entry skipped");
+            AddError(error, where() + ".original must be a string; entry skipped");
             continue;
         }
         if (const auto flag = item.find("showTranslations");
@@ -66,23 +67,23 @@ std::optional<LocalizationJSON> LocalizationJSON::Parse(std::string_view text,
         const auto translations = item.find("translations");
         if (translations != item.end() && !translations->is_null()) {
             if (!translations->is_array()) {
-                AddError(error, where + ".translations must be an array; entry skipped");
+                AddError(error, where() + ".translations must be an array; entry skipped");
                 continue;
             }
             for (std::size_t j = 0; j < translations->size(); ++j) {
                 const json& t = (*translations)[j];
-                const std::string at = where + ".translations[" + std::to_string(j) + "]";
+                auto at = [&] { return where() + ".translations[" + std::to_string(j) + "]"; };
                 Translation translation;
                 if (!t.is_object()) {
-                    AddError(error, at + " must be an object; translation skipped");
+                    AddError(error, at() + " must be an object; translation skipped");
                     continue;
                 }
                 if (!ReadString(t, "text", translation.text)) {
-                    AddError(error, at + ".text must be a string; translation skipped");
+                    AddError(error, at() + ".text must be a string; translation skipped");
                     continue;
                 }
                 if (!ReadString(t, "lang", translation.lang)) {
-                    AddError(error, at + ".lang must be a string; translation skipped");
+                    AddError(error, at() + ".lang must be a string; translation skipped");
                     continue;
                 }
                 entry.translations.push_back(std::move(translation));

@@ -2,7 +2,6 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "screens/PopupPage.h"
 #include "state/SaveManager.h"
 
 namespace tilerise {
@@ -15,8 +14,6 @@ SoundControl::SoundControl() {
         return;
     }
     Instance = this;
-    musicSetting_ = PopupPage::OnMusicSettingChanged.Subscribe(
-        [this](bool isOn) { MusicSettingChanged(isOn); });
 }
 
 SoundControl::SoundControl(engine::RoutineScheduler& scheduler) : SoundControl() {

@@ -44,7 +44,7 @@ class SoundControl {
 
     // Shortly after the start screen shows: the music starts if its switch is on.
     void StartBgMusic();
-    // The music switch was flipped (also reached through the popup page's event).
+    // The music switch was flipped (the popup page's event, routed by the game).
     void MusicSettingChanged(bool isOn);
     // A tile was pressed.
     void OnTileTap();
@@ -66,7 +66,6 @@ class SoundControl {
     SoundOutput* output_ = nullptr;
     engine::RoutineScheduler* scheduler_ = nullptr;
     std::unique_ptr<engine::RoutineRunner> runner_;
-    engine::Subscription musicSetting_;
 };
 
 }  // namespace tilerise

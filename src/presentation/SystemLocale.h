@@ -26,6 +26,15 @@ using Source = std::function<std::string()>;
 void SetSource(Source source);
 std::string CurrentLocaleName();
 
+// Supplies the locale name for as long as it lives (a test, a host with a locale of its own).
+class ScopedSource {
+  public:
+    explicit ScopedSource(Source source) { SetSource(std::move(source)); }
+    ~ScopedSource() { SetSource({}); }
+    ScopedSource(const ScopedSource&) = delete;
+    ScopedSource& operator=(const ScopedSource&) = delete;
+};
+
 }  // namespace SystemLocale
 
 }  // namespace tilerise

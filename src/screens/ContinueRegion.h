@@ -9,7 +9,7 @@ namespace tilerise {
 class ContinueRegion : public PopupPageRegion {
   public:
     // True once an offer has run out; false again after a successful revive.
-    static inline bool gameOver = false;
+    bool gameOver = false;
 
     ContinueRegion(engine::ui::Node& page, engine::RoutineScheduler& scheduler);
 

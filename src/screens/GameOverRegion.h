@@ -11,7 +11,6 @@ class GameOverRegion : public PopupPageRegion {
   public:
     explicit GameOverRegion(engine::ui::Node& page);
 
-
     // Run after the game's reward points were added to the save record.
     void GameOverShowSetup();
     void ShowModeText(GameBoardLevel mode);

@@ -9,11 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "progress/ScoresRegion.h"
 #include "screens/CountdownRegion.h"
 #include "screens/GameUI.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
+#include "screens/ScoresRegion.h"
 #include "screens/SplashScreenUI.h"
 
 namespace tilerise {

@@ -17,8 +17,8 @@ PausedRegion::PausedRegion(engine::ui::Node& page) : PopupPageRegion(page, "Paus
     auto& retry = parts.Button(
         card, "PausedRegion.RetryBTN_OnClick", {150, 450, 285, 140}, "",
         [this] { RetryBTN_OnClick(); }, ScreenStyle::SecondaryButton);
-    retryText = &parts.Text(retry, "PausedRegion.retryText", {0, 0, 285, 140}, 48.0f,
-                            ScreenStyle::ButtonText);
+    retryText = &parts.Text(retry, "PausedRegion.retryText", ScreenParts::CaptionRect(285, 140),
+                            48.0f, ScreenStyle::ButtonText);
     retryText->bold = true;
     parts.Button(
         card, "PausedRegion.HomeBTN_OnClick", {465, 450, 285, 140}, "HOME",

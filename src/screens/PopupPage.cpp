@@ -225,9 +225,7 @@ void PopupPage::ShowContinuePopup() {
 }
 
 void PopupPage::ShowGameOverRegion() {
-    if (Board::Instance)
-        SaveManager::LoadedSave().SaveRewardScore(Board::Instance->BoardLevel,
-                                                  Board::Instance->CurrentScore);
+    OnGameOverShowing.Raise();
     HideAllRegions();
     Request(PopupRegion::GameOver);
     gameOverRegion->GameOverShowSetup();

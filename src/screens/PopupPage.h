@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +38,7 @@ class PopupPage {
   public:
     static PopupPage* Instance;
     // Shared by the pause and game-over retry buttons; counts for the app run.
-    static inline int reTryTime = 0;
+    int reTryTime = 0;
     static inline engine::Event<bool> OnSoundSettingChanged;
     static inline engine::Event<bool> OnMusicSettingChanged;
     static inline engine::Event<bool> OnHapticSettingChanged;
@@ -106,10 +105,8 @@ class PopupPage {
     void OnHapticSettingClick();
     const engine::Color& DisabledSettingColor() const { return disabledSettingColor; }
 
-    // --- forwarders to the daily missions and achievements -----------------------------
-    // Kept here until those features exist to take them.
-    void UpdateDailyMission(int slot, int amount) { dailyMissionProgress[slot] += amount; }
-    void SetAchievement(const std::string& key, int amount) { achievementProgress[key] += amount; }
+    // The game-over popup is about to be set up: the game's reward points are due.
+    engine::Event<> OnGameOverShowing;
 
     // The type name of the region showing ("PausedRegion", ...), or empty.
     std::string ShownRegionTypeName() const;
@@ -135,8 +132,6 @@ class PopupPage {
     std::vector<PopupRegion> requests;
     PopupRegion shownRegion = PopupRegion::None;
     std::optional<int> rewardPopupLevel;
-    std::map<int, int> dailyMissionProgress;
-    std::map<std::string, int> achievementProgress;
 
   private:
     std::vector<PopupPageRegion*> Regions() const;

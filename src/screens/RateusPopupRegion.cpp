@@ -35,7 +35,7 @@ void RateusPopupRegion::AppraiseSuccessfully() {
 
 void RateusPopupRegion::OnCloseClick() {
     if (!PopupPage::Instance) return;
-    if (ContinueRegion::gameOver)
+    if (PopupPage::Instance->continueRegion->gameOver)
         PopupPage::Instance->ClosePopup(false);
     else
         PopupPage::Instance->ShowGameOverRegion();

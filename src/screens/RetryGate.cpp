@@ -6,13 +6,18 @@
 namespace tilerise {
 
 void RetryGate::Press(const std::function<void()>& retry) {
-    ++PopupPage::reTryTime;
-    if (PopupPage::reTryTime < 3) {
+    if (!PopupPage::Instance) {
+        retry();
+        return;
+    }
+    int& retries = PopupPage::Instance->reTryTime;
+    ++retries;
+    if (retries < 3) {
         retry();
         return;
     }
     // Reset first: a press dropped for want of a video lets the next one through at once.
-    PopupPage::reTryTime = 0;
+    retries = 0;
     AdsModify::ShowRewardVideo("retry", retry);
 }
 

@@ -76,8 +76,8 @@ engine::ui::Button& ScreenParts::Button(engine::ui::Node& parent, std::string na
     button.rect = rect;
     Panel(button, name + ".Image", {0, 0, rect.w, rect.h}, color, std::min(rect.h * 0.5f, 48.0f));
     if (!caption.empty()) {
-        auto& label = Caption(button, name + ".Label", {0, 0, rect.w, rect.h}, std::move(caption),
-                              captionSize, ScreenStyle::ButtonText);
+        auto& label = Caption(button, name + ".Label", CaptionRect(rect.w, rect.h),
+                              std::move(caption), captionSize, ScreenStyle::ButtonText);
         label.bold = true;
     }
     if (onClick) Keep(button.OnClick.Subscribe(std::move(onClick)));

@@ -27,6 +27,8 @@ inline constexpr engine::Color Button = engine::Color::FromRgb8(242, 142, 56);
 inline constexpr engine::Color SecondaryButton = engine::Color::FromRgb8(120, 132, 150);
 inline constexpr engine::Color ButtonText = engine::Color::White();
 inline constexpr float Corner = 36.0f;
+// The clear space a button keeps on each side of its caption.
+inline constexpr float CaptionInset = 24.0f;
 }  // namespace ScreenStyle
 
 // Builds the nodes of one screen and keeps what must live as long as the screen: the click
@@ -45,6 +47,10 @@ class ScreenParts {
     // A text that code sets.
     engine::ui::Label& Text(engine::ui::Node& parent, std::string name, engine::ui::Rect rect,
                             float size = 56.0f, engine::Color color = ScreenStyle::Text);
+    // Where a caption sits on a button of that size: clear of its rounded ends.
+    static engine::ui::Rect CaptionRect(float width, float height) {
+        return {ScreenStyle::CaptionInset, 0.0f, width - 2.0f * ScreenStyle::CaptionInset, height};
+    }
     // A rounded button with an optional caption centred on it.
     engine::ui::Button& Button(engine::ui::Node& parent, std::string name, engine::ui::Rect rect,
                                std::string caption, std::function<void()> onClick,

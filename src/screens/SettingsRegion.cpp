@@ -21,7 +21,8 @@ engine::ui::Label& SettingsRegion::SettingButton(ScreenParts& parts, engine::ui:
                                                  const std::string& caption,
                                                  std::function<void()> onClick) {
     auto& button = parts.Button(card, name, {x, y, 260, 130}, "", std::move(onClick), SwitchFace);
-    auto& label = parts.Caption(button, name + ".Label", {0, 0, 260, 130}, caption, 44.0f);
+    auto& label =
+        parts.Caption(button, name + ".Label", ScreenParts::CaptionRect(260, 130), caption, 44.0f);
     label.bold = true;
     // Its colour tells whether the setting is on, whatever the theme.
     label.style.clear();

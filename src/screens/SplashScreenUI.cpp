@@ -28,16 +28,11 @@ constexpr engine::Color BadgeColor = engine::Color::FromRgb8(60, 60, 70);
 constexpr float ModeButtonX = 190.0f;
 constexpr float ModeButtonWidth = 700.0f;
 constexpr float ModeButtonHeight = 150.0f;
-
-// Whether the board should count this start toward the daily missions' classic slot.
-bool DailyModeCountsChallenges() {
-    // The daily missions decide it once they exist; until then every day counts classic games.
-    return false;
-}
 }  // namespace
 
-SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent)
-    : routines_(scheduler) {
+SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent,
+                               DailyMissionRegion& missions, AchievementRegion& achievements)
+    : missions_(missions), achievements_(achievements), routines_(scheduler) {
     if (Instance) {
         engine::Log::Error("There should only be one object of this type!");
     } else {
@@ -358,9 +353,9 @@ void SplashScreenUI::BackBtnClick() {
 
 void SplashScreenUI::ClassicEasyBtnClick() {
     StartTransition(GameBoardLevel::Easy);
-    if (!DailyModeCountsChallenges() && PopupPage::Instance) {
-        PopupPage::Instance->UpdateDailyMission(2, 1);
-        PopupPage::Instance->SetAchievement("1", 1);
+    if (!missions_.CountsChallenges()) {
+        missions_.UpdateMission(2, 1);
+        achievements_.SetAchievement("1", 1);
     }
     HapticBridge::Trigger(HapticMoment::PressedPlay);
 }
@@ -371,9 +366,9 @@ void SplashScreenUI::ClassicNormalBtnClick() {
         return;
     }
     StartTransition(GameBoardLevel::Normal);
-    if (!DailyModeCountsChallenges() && PopupPage::Instance) {
-        PopupPage::Instance->UpdateDailyMission(2, 1);
-        PopupPage::Instance->SetAchievement("2", 1);
+    if (!missions_.CountsChallenges()) {
+        missions_.UpdateMission(2, 1);
+        achievements_.SetAchievement("2", 1);
     }
     HapticBridge::Trigger(HapticMoment::PressedPlay);
 }
@@ -384,9 +379,9 @@ void SplashScreenUI::ClassicHardBtnClick() {
         return;
     }
     StartTransition(GameBoardLevel::Hard);
-    if (!DailyModeCountsChallenges() && PopupPage::Instance) {
-        PopupPage::Instance->UpdateDailyMission(2, 1);
-        PopupPage::Instance->SetAchievement("3", 1);
+    if (!missions_.CountsChallenges()) {
+        missions_.UpdateMission(2, 1);
+        achievements_.SetAchievement("3", 1);
     }
     HapticBridge::Trigger(HapticMoment::PressedPlay);
 }
@@ -400,19 +395,15 @@ void SplashScreenUI::ChallengeBTN_OnClick() {
 
 void SplashScreenUI::Challenge1BtnClick() {
     StartTransition(GameBoardLevel::Challenge);
-    if (PopupPage::Instance) {
-        if (DailyModeCountsChallenges()) PopupPage::Instance->UpdateDailyMission(2, 1);
-        PopupPage::Instance->SetAchievement("4", 1);
-    }
+    if (missions_.CountsChallenges()) missions_.UpdateMission(2, 1);
+    achievements_.SetAchievement("4", 1);
     HapticBridge::Trigger(HapticMoment::PressedPlay);
 }
 
 void SplashScreenUI::PureChallengeBtnClick() {
     StartTransition(GameBoardLevel::PureChallenge);
-    if (PopupPage::Instance) {
-        if (DailyModeCountsChallenges()) PopupPage::Instance->UpdateDailyMission(2, 1);
-        PopupPage::Instance->SetAchievement("4", 1);
-    }
+    if (missions_.CountsChallenges()) missions_.UpdateMission(2, 1);
+    achievements_.SetAchievement("4", 1);
     HapticBridge::Trigger(HapticMoment::PressedPlay);
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "board/GameBoardLevel.h"
+#include "daily/AchievementRegion.h"
+#include "daily/DailyMissionRegion.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/ui/AnimationPlayer.h"
@@ -18,12 +20,14 @@ class LockPanel;
 class Local;
 
 // The start screen: the consent page first, then the mode buttons, the lock badges, the
-// unlock panel and the transition into a game.
+// unlock panel and the transition into a game. A mode tap counts toward today's missions and
+// the achievements.
 class SplashScreenUI {
   public:
     static SplashScreenUI* Instance;
 
-    SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent);
+    SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent,
+                   DailyMissionRegion& missions, AchievementRegion& achievements);
     ~SplashScreenUI();
     SplashScreenUI(const SplashScreenUI&) = delete;
     SplashScreenUI& operator=(const SplashScreenUI&) = delete;
@@ -104,6 +108,8 @@ class SplashScreenUI {
                                    const std::string& caption, void (SplashScreenUI::*handler)(),
                                    int badge);
 
+    DailyMissionRegion& missions_;
+    AchievementRegion& achievements_;
     engine::RoutineRunner routines_;
     engine::TweenRunner tweens_;
     ScreenParts parts_;

@@ -5,7 +5,6 @@
 
 #include "engine/Log.h"
 #include "engine/Saturating.h"
-#include "screens/PopupPage.h"
 
 namespace tilerise {
 namespace {
@@ -13,14 +12,9 @@ namespace {
 constexpr std::int64_t kFileTimeAtUnixEpoch = 116444736000000000LL;
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
-// The popup page ignores the request while the board is paused.
-void RequestRewardPopup(int tileValue) {
-    if (PopupPage::Instance) PopupPage::Instance->ShowRewardPopup(tileValue);
-}
-
 void WriteBestTile(int& field, int value) {
     const int old = field;
-    if (value != old && old >= 7 && old <= 15) RequestRewardPopup(old + 1);
+    if (value != old && old >= 7 && old <= 15) GameSave::OnRewardPopupDue.Raise(old + 1);
     field = value;
 }
 }  // namespace
@@ -44,10 +38,6 @@ GameSave::JsonDateTime::operator std::chrono::system_clock::time_point() const {
     if (value >= highest) return TimePoint::max();
     return TimePoint(
         std::chrono::duration_cast<TimePoint::duration>(Ticks(value - kFileTimeAtUnixEpoch)));
-}
-
-GameSave::JsonDateTime GameSave::JsonDateTime::Now() {
-    return std::chrono::system_clock::now();
 }
 
 void GameSave::SetEasyBestTile(int value) {
@@ -173,7 +163,7 @@ int GameSave::GetRewardScore(GameBoardLevel level, int score) {
 void GameSave::SaveRewardScore(GameBoardLevel level, int score) {
     const int amount = GetRewardScore(level, score);
     rewardScore = engine::SaturatingAdd(rewardScore, amount);
-    if (PopupPage::Instance) PopupPage::Instance->SetAchievement("6", amount);
+    OnRewardScoreSaved.Raise(amount);
 }
 
 }  // namespace tilerise

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "state/GameState.h"
+#include "board/GameState.h"
+#include "engine/Event.h"
 
 namespace tilerise {
 
@@ -19,14 +20,20 @@ class GameSave {
         JsonDateTime() = default;
         JsonDateTime(std::chrono::system_clock::time_point time);  // NOLINT: implicit by design
         operator std::chrono::system_clock::time_point() const;    // NOLINT: implicit by design
-        static JsonDateTime Now();
 
         bool operator==(const JsonDateTime&) const = default;
     };
 
     GameSave() = default;
 
-    JsonDateTime DailyBonusAvailableAt = JsonDateTime::Now();
+    // A best tile moved on from 7 … 15: the reward popup of the next tile value is due.
+    static inline engine::Event<int> OnRewardPopupDue;
+    // Reward points were added at the end of a game (achievement "6" counts them).
+    static inline engine::Event<int> OnRewardScoreSaved;
+
+    // A new record holds the moment of its creation (`SaveManager::NewRecord` reads the wall
+    // clock), so the first daily bonus is available at once; a bare `GameSave{}` holds 1601.
+    JsonDateTime DailyBonusAvailableAt;
     int DailyBonusClaimedStreak = 0;
     bool InitialTutorialSeen = false;
     int DeleteRowLeft = 0;
@@ -76,8 +83,8 @@ class GameSave {
     bool firstTutorial = false;
     bool firstGameSession = false;
 
-    // Best-tile properties: a change away from a best tile of 7 to 15 asks the popup page for
-    // the reward popup of the next tile value.
+    // Best-tile properties: a change away from a best tile of 7 to 15 makes the reward popup
+    // of the next tile value due.
     int EasyBestTile() const { return easyBestTile_; }
     int NormalBestTile() const { return normalBestTile_; }
     int HardBestTile() const { return hardBestTile_; }
@@ -99,7 +106,7 @@ class GameSave {
 
     // The reward share of a final score in that mode; changes nothing.
     static int GetRewardScore(GameBoardLevel level, int score);
-    // Adds the reward share of `score` to `rewardScore` and reports it as achievement "6".
+    // Adds the reward share of `score` to `rewardScore` and reports the amount.
     void SaveRewardScore(GameBoardLevel level, int score);
 
     std::chrono::system_clock::time_point DailyBonusAvailableAtDT() const {

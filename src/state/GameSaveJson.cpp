@@ -341,8 +341,8 @@ ordered_json GameSaveJson::ToJson(const GameSave& save) {
     return ordered_json::parse(Serialize(save));
 }
 
-GameSave GameSaveJson::SaveFromJson(const json& value) {
-    GameSave save;
+GameSave GameSaveJson::SaveFromJson(const json& value, const GameSave& fresh) {
+    GameSave save = fresh;
     if (!value.is_object()) return save;
     VisitFields(save, [&](const char* name, auto& field) {
         const auto member = value.find(name);

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "board/GameState.h"
 #include "state/GameSave.h"
-#include "state/GameState.h"
 
 namespace tilerise {
 
@@ -20,8 +20,9 @@ class GameSaveJson {
     static nlohmann::ordered_json ToJson(const GameState& state);
     static nlohmann::ordered_json ToJson(const GameState::CellState& cell);
 
-    // `json` must be an object; anything else yields the defaults.
-    static GameSave SaveFromJson(const nlohmann::json& json);
+    // `json` must be an object; anything else yields the defaults. A missing field keeps the
+    // value it has in `fresh` (a new record).
+    static GameSave SaveFromJson(const nlohmann::json& json, const GameSave& fresh = GameSave{});
     static GameState StateFromJson(const nlohmann::json& json);
 
     // The exact bytes of the save file.

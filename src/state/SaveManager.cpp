@@ -21,6 +21,11 @@ std::optional<GameSave>& Loaded() {
     return save;
 }
 
+const engine::WallClock*& WallClockSlot() {
+    static const engine::WallClock* clock = nullptr;
+    return clock;
+}
+
 // Set when an unreadable file could not be moved aside: writing would destroy it.
 bool& WritesBlocked() {
     static bool blocked = false;
@@ -73,7 +78,7 @@ std::optional<GameSave> ReadSaveFile(const std::filesystem::path& path, std::str
         reason = "it does not hold a JSON object";
         return std::nullopt;
     }
-    return GameSaveJson::SaveFromJson(json);
+    return GameSaveJson::SaveFromJson(json, SaveManager::NewRecord());
 }
 
 void KeepAside(const std::filesystem::path& path, const std::string& reason) {
@@ -101,12 +106,12 @@ GameSave& SaveManager::LoadSave() {
 
     std::error_code ec;
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-    if (!exists) return Store(GameSave{});
+    if (!exists) return Store(NewRecord());
 
     std::string reason;
     if (auto save = ReadSaveFile(path, reason)) return Store(std::move(*save));
     KeepAside(path, reason);
-    return Store(GameSave{});
+    return Store(NewRecord());
 }
 
 bool SaveManager::SaveCurrentLoadedSave() {
@@ -128,6 +133,18 @@ bool SaveManager::SaveCurrentLoadedSave() {
 
 bool SaveManager::Flush() {
     return WriterSlot() ? WriterSlot()->Flush() : true;
+}
+
+void SaveManager::SetWallClock(const engine::WallClock* clock) {
+    WallClockSlot() = clock;
+}
+
+GameSave SaveManager::NewRecord() {
+    static const engine::SystemWallClock deviceClock;
+    const engine::WallClock* clock = WallClockSlot();
+    GameSave save;
+    save.DailyBonusAvailableAt = (clock ? *clock : deviceClock).UtcNow();
+    return save;
 }
 
 GameSave& SaveManager::RestoreSaveAndState() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/WallClock.h"
 #include "state/GameSave.h"
 
 namespace tilerise {
@@ -32,6 +33,12 @@ class SaveManager {
     // Waits (bounded) until every record handed over is on the disk and logs what failed; false
     // when the newest one is not there. The hard flush points: pause, quit, and tests.
     static bool Flush();
+
+    // The clock a new record takes its creation moment from; null (the default) is the
+    // device's clock. The composition root sets it before the first load.
+    static void SetWallClock(const engine::WallClock* clock);
+    // A record as a first launch begins it, created now.
+    static GameSave NewRecord();
 
     // Deletes the save file (dropping writes not yet made) and loads a fresh record.
     static GameSave& RestoreSaveAndState();

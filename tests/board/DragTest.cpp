@@ -1,10 +1,10 @@
-#include "BoardWorld.h"
+#include "BareBoard.h"
 #include "engine/Log.h"
 
 namespace tilerise::test {
 namespace {
 
-using DragTest = BoardWorld;
+using DragTest = BareBoard;
 
 TEST_F(DragTest, AFarFingerMovesTheTileSeveralPlacesInOneFrame) {
     Play(GameBoardLevel::Easy, {{2, 0, 0, 0, 1, 1}});
@@ -67,7 +67,7 @@ TEST_F(DragTest, ReleasingAfterASmallPushTowardAnEqualTileMerges) {
         MoveTo(c.push, 0);
         Frame();
         // The neighbour shakes as a hint while the push is long enough.
-        EXPECT_EQ(board().CellInCoordinates({1, 0})->TargetRotation != 0.0f, c.merges);
+        EXPECT_EQ(board().CellInCoordinates({1, 0})->hoverHints != 0, c.merges);
         Release();
         Frame();
         EXPECT_EQ(At(1, 0), c.merges ? 4 : 3);
@@ -84,10 +84,11 @@ TEST_F(DragTest, TouchingWhileHoldingOrPausedOnlyTaps) {
     EXPECT_EQ(board().draggedCell, first);
     board().DeselectDragged();
     board().EnsurePaused(false);
-    const int taps = game->Sound().tapCount;
+    int taps = 0;
+    auto tapped = board().OnTileTapped.Subscribe([&](Cell*) { ++taps; });
     board().OnCellPointerDown(board().CellInCoordinates({1, 0}));
     EXPECT_EQ(board().draggedCell, nullptr);
-    EXPECT_EQ(game->Sound().tapCount, taps + 1);
+    EXPECT_EQ(taps, 1);
     engine::LogCapture log;
     board().SelectDragged(nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Trying to drag a null cell!"));
@@ -137,7 +138,7 @@ TEST_F(DragTest, TooManyMovesInOneFrameStop) {
 }
 
 // Useless moves: a drag that ends somewhere else without a merge, made or coming.
-class UselessMoveTest : public BoardWorld {
+class UselessMoveTest : public BareBoard {
   protected:
     // Picks up the tile at (x, 0), drags it to column `toX` and lets go.
     void DragAlongBottom(int x, int toX) {

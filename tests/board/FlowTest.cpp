@@ -1,57 +1,10 @@
-#include "BoardWorld.h"
+#include "BareBoard.h"
 #include "engine/Log.h"
-#include "state/SaveManager.h"
 
 namespace tilerise::test {
 namespace {
 
-using FlowTest = BoardWorld;
-
-const std::vector<std::vector<int>> kFullTop = {{1, 2, 1, 2, 9, 2}, {2, 1, 2, 1, 2, 1},
-                                                {1, 2, 1, 2, 1, 2}, {2, 1, 2, 1, 2, 1},
-                                                {1, 2, 1, 2, 1, 2}, {2, 1, 2, 1, 2, 1}};
-
-TEST_F(FlowTest, ReviveOncePerGameWhereTheModeAllowsIt) {
-    struct Case {
-        GameBoardLevel mode;
-        std::vector<PopupRegion> expected;
-    };
-    const Case cases[] = {
-        {GameBoardLevel::Easy, {PopupRegion::Continue, PopupRegion::GameOver}},
-        {GameBoardLevel::Hard, {PopupRegion::Continue, PopupRegion::GameOver}},
-        {GameBoardLevel::Challenge, {PopupRegion::GameOver, PopupRegion::GameOver}},
-        {GameBoardLevel::PureChallenge, {PopupRegion::GameOver, PopupRegion::GameOver}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(GameBoardLevelName(c.mode));
-        Play(c.mode, kFullTop);
-        std::vector<PopupRegion> shown;
-        for (int i = 0; i < 2; ++i) {
-            game->Popups().requests.clear();
-            board().UnPauseGame();
-            board().AddRow();
-            ASSERT_FALSE(game->Popups().requests.empty());
-            shown.push_back(game->Popups().requests.back());
-            EXPECT_TRUE(board().IsPaused());
-        }
-        EXPECT_EQ(shown, c.expected);
-    }
-}
-
-TEST_F(FlowTest, ReviveClearsTheTopRowButItsHighestTile) {
-    Play(GameBoardLevel::Easy, kFullTop);
-    board().AddRow();
-    engine::LogCapture log;
-    board().PlayerActivatedContinue();
-    EXPECT_TRUE(log.Contains("PlayerActivatedContinue Current New Row Delta value is 16"));
-    EXPECT_EQ(board().TotalOccupiedInRow(5), 1);
-    EXPECT_EQ(At(4, 5), 9);
-    EXPECT_FLOAT_EQ(board().timeUntilNewRow, 16.0f);
-    // The board resumes at the end of the countdown.
-    EXPECT_TRUE(board().IsPaused());
-    Run(1.0);
-    EXPECT_FALSE(board().IsPaused());
-}
+using FlowTest = BareBoard;
 
 TEST_F(FlowTest, DeleteRowOutsideTheGridDeletesNothing) {
     Play(GameBoardLevel::Easy, {{3, 4, 5, 0, 0, 0}});
@@ -86,54 +39,6 @@ TEST_F(FlowTest, StuckBoardBringsTheNextRowEarly) {
     board().timeUntilNewRow = 7.0f;
     board().CheckForMovesAvailable();
     EXPECT_FLOAT_EQ(board().timeUntilNewRow, 0.3f);  // the only pair is joined
-}
-
-TEST_F(FlowTest, PauseGatesTheTimerAndInputAndATimeStopOutlastsIt) {
-    Play(GameBoardLevel::Easy);
-    board().EnsurePaused(true);
-    EXPECT_FALSE(board().timerGoing);
-    EXPECT_FALSE(board().AcceptInput());
-    EXPECT_FALSE(game->Levels().ObserveGame);
-    EXPECT_EQ(game->Popups().requests.back(), PopupRegion::Pause);
-    const float left = board().timeUntilNewRow;
-    Run(1.0);
-    EXPECT_FLOAT_EQ(board().timeUntilNewRow, left);
-    board().CountdownAndUnPause(0.0f);
-    Run(1.0);
-    EXPECT_FALSE(board().IsPaused());
-    EXPECT_TRUE(board().AcceptInput());
-    EXPECT_TRUE(board().timerGoing);
-    // A pause that ends while the time-stop runs leaves the timer off.
-    board().EnsurePaused(false);
-    game->Upgrades().timerFrozen = true;
-    board().UnPauseGame();
-    EXPECT_FALSE(board().timerGoing);
-    game->Upgrades().timerFrozen = false;
-}
-
-TEST_F(FlowTest, BackKey) {
-    Play(GameBoardLevel::Easy);
-    game->HUD().splashScreenShown = true;
-    game->GetInput().PressKey(engine::Key::Escape);
-    Frame();
-    EXPECT_FALSE(game->QuitRequested());
-    game->HUD().splashScreenShown = false;
-    game->GetInput().PressKey(engine::Key::Escape);
-    Frame();
-    EXPECT_TRUE(game->QuitRequested());
-}
-
-TEST_F(FlowTest, GoingToTheBackgroundWritesTheSaveAndPausesUnlessOnTheStartScreen) {
-    for (bool splash : {true, false}) {
-        Play(GameBoardLevel::Easy, {{3, 4}});
-        game->HUD().splashScreenShown = splash;
-        std::filesystem::remove(SaveManager::GameSavePath());
-        game->OnApplicationPause(true);
-        EXPECT_TRUE(std::filesystem::exists(SaveManager::GameSavePath()));
-        EXPECT_EQ(board().IsPaused(), !splash);
-        EXPECT_EQ(SaveManager::LoadedSave().GameState.Cells[0].Value, 3);
-    }
-    game->HUD().splashScreenShown = false;
 }
 
 TEST_F(FlowTest, ChangeCellSwapsAndDropsJointsInJointGames) {
@@ -171,9 +76,9 @@ TEST_F(FlowTest, CellAtPointerIgnoresATouchInItsFirstFrame) {
     engine::Touch touch;
     touch.phase = engine::TouchPhase::Began;
     touch.position = Screen(0, 0);
-    game->GetInput().Edit().touches.push_back(touch);
+    input.Edit().touches.push_back(touch);
     EXPECT_EQ(board().CellAtPointer(), nullptr);
-    game->GetInput().Edit().touches.back().phase = engine::TouchPhase::Stationary;
+    input.Edit().touches.back().phase = engine::TouchPhase::Stationary;
     EXPECT_EQ(board().CellAtPointer(), board().CellInCoordinates({0, 0}));
 }
 

@@ -1,7 +1,7 @@
 #include <set>
 
-#include "BoardWorld.h"
-#include "board/ResourceBucket.h"
+#include "BareBoard.h"
+#include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -34,7 +34,7 @@ TEST(GameBoardLevelDataTest, RulesPerMode) {
                  std::out_of_range);
 }
 
-using GridTest = BoardWorld;
+using GridTest = BareBoard;
 
 TEST_F(GridTest, QueriesScanTheGrid) {
     Play(GameBoardLevel::Easy, {{0, 0, 4, 0, 0, 0},  //
@@ -128,7 +128,6 @@ TEST_F(GridTest, SetValueRefusesNonPositiveAndAnnouncesTheMaximumFirst) {
     cell->SetValue(16, 0.0f);
     EXPECT_EQ(valueWhenMaxed, 5);
     EXPECT_EQ(cell->Value, 16);
-    EXPECT_EQ(cell->numberText, "16");
     EXPECT_EQ(changed, 1);
 }
 
@@ -139,30 +138,6 @@ TEST_F(GridTest, DestroyingTheHeldTileEndsTheDragFirst) {
     ASSERT_NE(board().draggedCell, nullptr);
     board().DestroyCellAt({0, 0});
     EXPECT_EQ(board().draggedCell, nullptr);
-}
-
-TEST_F(GridTest, DelayedDestructionBurstsInTheTileColour) {
-    Play(GameBoardLevel::Easy, {{3, 4}});
-    board().DestroyCellAtVisual({0, 0}, 0.0f);
-    ASSERT_EQ(board().Bursts().size(), 1u);
-    EXPECT_EQ(board().Bursts()[0].color, ResourceBucket::GetTileColor(3));
-    board().DestroyCellAtVisual({1, 0}, 0.5f);
-    EXPECT_EQ(board().Bursts().size(), 1u);
-    EXPECT_EQ(board().CellInCoordinates({1, 0}), nullptr);
-    Run(0.55);
-    EXPECT_EQ(board().Bursts().size(), 2u);
-    Run(2.0);
-    EXPECT_TRUE(board().Bursts().empty());
-}
-
-TEST(ResourceBucketTest, ColoursAndSpritesByValue) {
-    ResourceBucket bucket(DefaultSettings().tileColors);
-    EXPECT_EQ(ResourceBucket::GetTileColor(0), engine::Color::White());
-    EXPECT_EQ(ResourceBucket::GetTileColor(17), engine::Color::White());
-    EXPECT_EQ(ResourceBucket::GetTileColor(1), ResourceBucket::TileColors[0]);
-    EXPECT_EQ(ResourceBucket::GetTileSprite(16), "tile_16");
-    EXPECT_THROW(ResourceBucket::GetTileSprite(0), std::out_of_range);
-    EXPECT_THROW(ResourceBucket::GetTileSprite(17), std::out_of_range);
 }
 
 TEST(BoardSettingsTest, ABadFileNamesTheFileAndTheField) {

@@ -1,13 +1,12 @@
 #include <limits>
 
-#include "BoardWorld.h"
+#include "BareBoard.h"
 #include "engine/Log.h"
-#include "state/SaveManager.h"
 
 namespace tilerise::test {
 namespace {
 
-using MergeTest = BoardWorld;
+using MergeTest = BareBoard;
 
 TEST_F(MergeTest, FallingOntoAnEqualTileMergesIntoTheLowerPlace) {
     Play(GameBoardLevel::Easy, {{3, 4},  //
@@ -94,57 +93,40 @@ TEST_F(MergeTest, BasePointsPerValue) {
 
 TEST_F(MergeTest, TwoFifteensMakeASixteenThatLeavesInTheSameFrame) {
     Play(GameBoardLevel::Easy, {{15, 0}, {0, 0}, {15, 1}});
-    GameSave& save = SaveManager::LoadedSave();
-    const int total = save.totalMaxCount;
+    std::vector<engine::Vec2> removedAt;
+    auto removed =
+        board().OnMaxTileRemoved.Subscribe([&](engine::Vec2 at) { removedAt.push_back(at); });
+    const int writes = records.writes;
     Run(0.2);
     EXPECT_EQ(board().AmountOfValues(16), 0);
     EXPECT_EQ(board().AmountOfValues(15), 0);
     EXPECT_EQ(board().currentMaxCount, 1);
     EXPECT_EQ(board().currentBestTile, 16);
-    EXPECT_EQ(save.totalMaxCount, total + 1);
-    EXPECT_EQ(save.GetBestTile(GameBoardLevel::Easy), 16);
-    EXPECT_EQ(save.GetMaxCount(GameBoardLevel::Easy), 1);
-    EXPECT_EQ(game->Popups().dailyMissionProgress[0], 1);
-    EXPECT_EQ(game->Popups().achievementProgress["5"], 1);
-    EXPECT_TRUE(board().RoutineRunning("MaxReach"));
-    // The merge handed the save over; a flush finds it on the disk.
-    EXPECT_TRUE(SaveManager::Flush());
-    EXPECT_TRUE(std::filesystem::exists(SaveManager::GameSavePath()));
+    EXPECT_EQ(records.totalMaxCount, 1);
+    EXPECT_EQ(records.BestTile(GameBoardLevel::Easy), 16);
+    EXPECT_EQ(records.MaxCount(GameBoardLevel::Easy), 1);
+    EXPECT_EQ(removedAt, std::vector<engine::Vec2>{board().CoordinatesToPosition({0, 0})});
+    // The merge and the sixteen's removal were both written.
+    EXPECT_GE(records.writes - writes, 2);
+    EXPECT_EQ(records.StoredGame().Cells, board().CreateStateFromCurrent().Cells);
 }
 
-TEST_F(MergeTest, NewHighestCelebrationFromTenOn) {
-    Play(GameBoardLevel::Easy, {{8}, {0}, {8}});
-    HoldRows();
-    Run(0.3);
-    EXPECT_EQ(At(0, 0), 9);
-    EXPECT_FALSE(board().RoutineRunning("NewHighest"));
-    Layout({{9}, {0}, {9}});
-    Run(0.3);
-    EXPECT_EQ(At(0, 0), 10);
-    EXPECT_TRUE(board().RoutineRunning("NewHighest"));
-    // A new game stops it and takes its phony tile along.
-    Play(GameBoardLevel::Easy);
-    Frame();
-    EXPECT_FALSE(board().RoutineRunning("NewHighest"));
-    for (const auto& object : board().Objects()) EXPECT_FALSE(object->phony);
-}
-
-TEST_F(MergeTest, BestScoreCelebratesOncePerGameAndNotInAFirstGame) {
-    GameSave& save = SaveManager::LoadedSave();
-    save.SetBestScore(GameBoardLevel::Normal, 0);
+TEST_F(MergeTest, TheBestScoreIsBeatenOncePerGameAndNeverInAModesFirstGame) {
+    int beaten = 0;
+    auto sub = board().OnBestScoreBeaten.Subscribe([&] { ++beaten; });
     Play(GameBoardLevel::Normal);
     board().AddToScore(100);
-    EXPECT_EQ(save.GetBestScore(GameBoardLevel::Normal), 100);
-    EXPECT_EQ(game->Confetti().shots, 0);
+    EXPECT_EQ(records.BestScore(GameBoardLevel::Normal), 100);
+    EXPECT_EQ(beaten, 0);
 
     Play(GameBoardLevel::Normal);
     board().AddToScore(60);
-    EXPECT_EQ(game->Confetti().shots, 0);
+    EXPECT_EQ(beaten, 0);
     board().AddToScore(60);
     board().AddToScore(60);
-    EXPECT_EQ(game->Confetti().shots, 1);
+    EXPECT_EQ(beaten, 1);
     EXPECT_TRUE(board().isBestScore);
-    EXPECT_EQ(save.GetBestScore(GameBoardLevel::Normal), 180);
+    EXPECT_EQ(records.BestScore(GameBoardLevel::Normal), 180);
 }
 
 TEST_F(MergeTest, DoubleScore) {
@@ -157,7 +139,7 @@ TEST_F(MergeTest, DoubleScore) {
     board().DoubleScore();
     EXPECT_EQ(board().CurrentScore, 60);
     EXPECT_EQ(events, 1);
-    EXPECT_EQ(SaveManager::LoadedSave().GetBestScore(GameBoardLevel::Easy), 60);
+    EXPECT_EQ(records.BestScore(GameBoardLevel::Easy), 60);
 }
 
 // A snapshot with a score near the top of an int (a long career, or a damaged file) and the
@@ -173,17 +155,16 @@ TEST_F(MergeTest, ScoresAndCountersStopAtTheTop) {
     state.Score = kTop - 10;
     state.MaxCount = kTop;
     state.TimeLeft = 100.0f;
-    GameSave& save = SaveManager::LoadedSave();
-    save.totalMaxCount = kTop;
+    records.totalMaxCount = kTop;
     board().CreateNewGame(GameBoardLevel::Easy, false, &state);
     board().UnPauseGame();
     HoldRows();
     Run(0.5);
     EXPECT_EQ(At(0, 0), 4);
     EXPECT_EQ(board().CurrentScore, kTop);
-    EXPECT_EQ(save.GetBestScore(GameBoardLevel::Easy), kTop);
+    EXPECT_EQ(records.BestScore(GameBoardLevel::Easy), kTop);
     EXPECT_EQ(board().currentMaxCount, kTop) << "the sixteen made counts without wrapping";
-    EXPECT_EQ(save.totalMaxCount, kTop);
+    EXPECT_EQ(records.totalMaxCount, kTop);
     board().AddToScore(50);
     board().DoubleScore();
     EXPECT_EQ(board().CurrentScore, kTop);

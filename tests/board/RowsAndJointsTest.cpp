@@ -1,10 +1,10 @@
-#include "BoardWorld.h"
+#include "BareBoard.h"
 #include "engine/Log.h"
 
 namespace tilerise::test {
 namespace {
 
-using JointsTest = BoardWorld;
+using JointsTest = BareBoard;
 
 TEST_F(JointsTest, ConnectionsAndTheirFailures) {
     Play(GameBoardLevel::Normal, {{2, 3, 4, 0, 0, 0}});
@@ -75,7 +75,7 @@ TEST_F(JointsTest, GenerationStopsAtTheJointLimit) {
     }
 }
 
-using RowsTest = BoardWorld;
+using RowsTest = BareBoard;
 
 TEST_F(RowsTest, ARisingRowPushesEverythingUpAndSlidesIn) {
     Play(GameBoardLevel::Easy, {{5, 0, 0, 0, 0, 7}});
@@ -88,12 +88,13 @@ TEST_F(RowsTest, ARisingRowPushesEverythingUpAndSlidesIn) {
     EXPECT_FLOAT_EQ(board().timeUntilNewRow, 16.0f);
 }
 
-TEST_F(RowsTest, HapticTicksInTheLastFiveSecondsOfARow) {
+TEST_F(RowsTest, TheTimerTicksInTheLastFiveSecondsOfARow) {
     Play(GameBoardLevel::Hard);
     board().timeUntilNewRow = 10.0f;
-    const int before = game->Haptics().Count(HapticMoment::GameTimerTick);
+    int ticks = 0;
+    auto tick = board().OnRowTimerTick.Subscribe([&] { ++ticks; });
     Run(10.0 + 1.0 / 60.0, 0.05);
-    EXPECT_EQ(game->Haptics().Count(HapticMoment::GameTimerTick) - before, 6);
+    EXPECT_EQ(ticks, 6);
 }
 
 TEST_F(RowsTest, IdleHintAtTheFirstIdleRowThenEverySecond) {
@@ -108,7 +109,7 @@ TEST_F(RowsTest, IdleHintAtTheFirstIdleRowThenEverySecond) {
         ++rows;
         if (board().tipsShown > static_cast<int>(shownAt.size())) shownAt.push_back(rows);
     };
-    while (rows < 5 && game->GetClock().Time() < 60) Frame(0.05);
+    while (rows < 5 && clock.Time() < 60) Frame(0.05);
     EXPECT_EQ(shownAt, (std::vector<int>{1, 3, 5}));
 }
 
@@ -160,9 +161,11 @@ TEST_F(RowsTest, AFullTopRowEndsTheGameInsteadOfRising) {
                                      {2, 1, 2, 1, 2, 1},
                                      {1, 2, 1, 2, 1, 2},
                                      {2, 1, 2, 1, 2, 1}});
+    std::vector<bool> checks;
+    auto check = board().OnGameOverCheck.Subscribe([&](bool revive) { checks.push_back(revive); });
     board().AddRow();
     EXPECT_TRUE(board().IsPaused());
-    EXPECT_EQ(game->Popups().requests.back(), PopupRegion::GameOver);
+    EXPECT_EQ(checks, std::vector<bool>{false});
     EXPECT_EQ(At(0, 5), 1);
 }
 

@@ -1,10 +1,10 @@
-#include "BoardWorld.h"
+#include "BareBoard.h"
 #include "engine/Log.h"
 
 namespace tilerise::test {
 namespace {
 
-using SnapshotTest = BoardWorld;
+using SnapshotTest = BareBoard;
 
 TEST_F(SnapshotTest, CaptureAndRebuildKeepTilesAndJointsAcrossRows) {
     Play(GameBoardLevel::Hard, {{0, 6, 0, 0, 0, 0}, {2, 7, 3, 0, 0, 0}});

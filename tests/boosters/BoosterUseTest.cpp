@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "BoosterWorld.h"
+#include "common/BoosterWorld.h"
 
 namespace tilerise::test {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(BoosterUseTest, LongPressBombFiresAfterTheHoldTimeAndWritesTheSaveOnce) {
     EXPECT_EQ(control().DeleteRowLeft(), 4);
     EXPECT_EQ(SaveFile()["DeleteRowLeft"], 4);
     EXPECT_EQ(bar().DeleteRow().usesLeftLabel->text, "4");
-    EXPECT_EQ(game->Popups().achievementProgress["7"], 1);
+    EXPECT_EQ(game->Achievements().progress["7"], 1);
     Release();
     Frame();
 }
@@ -143,7 +143,7 @@ TEST_F(BoosterUseTest, WildCardRaisesTilesUpToNineOnly) {
         EXPECT_EQ(SaveFile()["WildCardLeft"], c.left);
         EXPECT_FALSE(bar().WildCard().IsDragging());
     }
-    EXPECT_EQ(game->Popups().achievementProgress["8"], 1);
+    EXPECT_EQ(game->Achievements().progress["8"], 1);
 }
 
 TEST_F(BoosterUseTest, DragImagesFollowTheFinger) {
@@ -320,15 +320,15 @@ TEST_F(BoosterUseTest, RewardsAddOneOfTheThreeKindsAndNoChangeCard) {
 
 TEST_F(BoosterUseTest, TodaysBoosterMissionCountsOnlyItsOwnKind) {
     PlayStill();
-    control().dailyMissionType = [] { return UpgradeType::ChangeCard; };
+    game->Missions().dailyMissionType = [] { return UpgradeType::ChangeCard; };
     TapButton("TimePauseUI");
-    EXPECT_EQ(game->Popups().dailyMissionProgress[3], 0);
+    EXPECT_EQ(game->Missions().progress[3], 0);
     TapButton("ChangeCardUI");
     Tap(0, 0);
     Tap(1, 0);
-    EXPECT_EQ(game->Popups().dailyMissionProgress[3], 1);
-    EXPECT_EQ(game->Popups().achievementProgress["11"], 1);
-    EXPECT_EQ(game->Popups().achievementProgress["9"], 1);
+    EXPECT_EQ(game->Missions().progress[3], 1);
+    EXPECT_EQ(game->Achievements().progress["11"], 1);
+    EXPECT_EQ(game->Achievements().progress["9"], 1);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "SimRun.h"
 #include "SimScript.h"
+#include "common/TempFolder.h"
 #include "engine/Files.h"
-#include "engine/TempFolder.h"
 #include "state/SaveManager.h"
 
 namespace tilerise::test {

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
 #include <vector>
 
 #include "board/Board.h"
 
 namespace tilerise::test {
+
+// The board's tuning values as shipped.
+inline BoardSettings DefaultSettings() {
+    std::string error;
+    auto s = BoardSettings::Load(std::string(TILERISE_DATA_DIR) + "/board.json", error);
+    EXPECT_TRUE(s) << error;
+    return s ? *s : BoardSettings{};
+}
 
 // Replaces every tile with the rows given, written top row first as they look on screen; the
 // last row given is row 0 and 0 is an empty place. Rows above those given stay empty.

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "engine/Files.h"
 
 namespace {

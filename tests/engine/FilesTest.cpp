@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "engine/Log.h"
 
 namespace {

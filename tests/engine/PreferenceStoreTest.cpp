@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 

@@ -50,9 +50,9 @@ TEST(Routine, ResumesAtFixedPointsOfTheFrame) {
     f.Step();
     f.Step();
     f.Step();
-    EXPECT_EQ(f.log, (std::vector<std::string>{"start", "steps", "next", "draw", "eof", "steps",
-                                               "draw", "steps", "draw", "steps", "waited",
-                                               "draw"}));
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"start", "steps", "next", "draw", "eof", "steps", "draw",
+                                        "steps", "draw", "steps", "waited", "draw"}));
     EXPECT_EQ(f.runner.Count(), 0u);
 }
 

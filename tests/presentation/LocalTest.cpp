@@ -38,7 +38,6 @@ constexpr const char* kTable = R"({"list": [
 class LocalTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SystemLocale::SetSource([this] { return locale; });
         local = std::make_unique<Local>();
         local->jsonData = kTable;
         local->sceneLabels = [this] {
@@ -47,13 +46,8 @@ class LocalTest : public ::testing::Test {
             return out;
         };
     }
-    void TearDown() override {
-        local.reset();
-        SystemLocale::SetSource({});
-        Local::currentLang = Language::English;
-    }
-
     std::string locale = "de_DE.UTF-8";
+    SystemLocale::ScopedSource deviceLocale{[this] { return locale; }};
     std::vector<std::unique_ptr<TestLabel>> labels;
     std::unique_ptr<Local> local;
 };
@@ -242,7 +236,6 @@ TEST(LocalizedTimeTest, FormatsByLanguage) {
         EXPECT_EQ(Local::LocalizedTime(c.seconds), c.expected)
             << LanguageName(c.lang) << " " << c.seconds;
     }
-    Local::currentLang = Language::English;
 }
 
 TEST(LocalizationJsonTest, ReadsLenientlyAndNamesBadFields) {

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "../engine/TempFolder.h"
 #include "SimArgs.h"
 #include "SimRun.h"
+#include "common/TempFolder.h"
 
 namespace tilerise::test {
 namespace {

@@ -38,7 +38,6 @@ TEST_F(HudLevelTest, TheLevelLabelAndBarReachTheHudInTwoDigits) {
         EXPECT_TRUE(label->active && bar->active) << c.shown;
         EXPECT_FLOAT_EQ(bar->Normalized(), 0.25f);
     }
-    Local::currentLang = Language::English;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(InGameFlowTest, TheContinueOfferCountsFromFiveToZeroThenEndsTheGame) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"05", "04", "03", "02", "01", "00"}));
     EXPECT_EQ(game->Haptics().Count(HapticMoment::ClockTick) - ticksBefore, 5);
-    EXPECT_TRUE(ContinueRegion::gameOver);
+    EXPECT_TRUE(page().continueRegion->gameOver);
     Run(0.5);
     EXPECT_EQ(Popup(), "GameOverRegion");
 }
@@ -60,9 +60,9 @@ TEST_F(InGameFlowTest, WatchingTheReviveVideoPlaysOnAfterTheCountdown) {
     Run(0.5);
     ASSERT_EQ(Popup(), "ContinueRegion");
     Press("ContinueRegion.ContinueWatchBTN_OnClick");
-    EXPECT_EQ(AdsModify::record.rewardVideos, (std::vector<std::string>{"revive"}));
-    EXPECT_EQ(page().dailyMissionProgress[4], 1);
-    EXPECT_EQ(page().achievementProgress["10"], 1);
+    EXPECT_EQ(game->Ads().record.rewardVideos, (std::vector<std::string>{"revive"}));
+    EXPECT_EQ(game->Missions().progress[4], 1);
+    EXPECT_EQ(game->Achievements().progress["10"], 1);
     EXPECT_FALSE(page().ShowingPopup());
     Run(1.5);
     EXPECT_FALSE(board().IsPaused());
@@ -73,7 +73,7 @@ TEST_F(InGameFlowTest, WithoutAVideoTheOfferStopsCountingAndWaitsForCancel) {
     for (auto video : {AdsModify::DesktopVideo::NotReady, AdsModify::DesktopVideo::Skip}) {
         SCOPED_TRACE(static_cast<int>(video));
         Play(GameBoardLevel::Easy);
-        AdsModify::desktopVideo = video;
+        game->Ads().desktopVideo = video;
         board().CheckGameOver();
         Run(0.5);
         Press("ContinueRegion.ContinueWatchBTN_OnClick");
@@ -117,7 +117,7 @@ TEST_F(InGameFlowTest, ChallengeModesNeverOfferARevive) {
 
 TEST_F(InGameFlowTest, EveryThirdRetryNeedsAWatchedVideo) {
     Play(GameBoardLevel::Easy);
-    AdsModify::desktopVideo = AdsModify::DesktopVideo::NotReady;
+    game->Ads().desktopVideo = AdsModify::DesktopVideo::NotReady;
     int newGames = 0;
     auto subscription = Board::OnNewGame.Subscribe([&] { ++newGames; });
     const char* buttons[] = {"PausedRegion.RetryBTN_OnClick", "GameOverRegion.RetryBTN_OnClick",
@@ -134,7 +134,7 @@ TEST_F(InGameFlowTest, EveryThirdRetryNeedsAWatchedVideo) {
         EXPECT_EQ(newGames, expected[i]);
         Run(1.5);
     }
-    EXPECT_EQ(AdsModify::record.rewardVideos, (std::vector<std::string>{"retry"}));
+    EXPECT_EQ(game->Ads().record.rewardVideos, (std::vector<std::string>{"retry"}));
 }
 
 TEST_F(InGameFlowTest, HomeFromPauseCreditsTheGameAndHomeFromGameOverShowsTheStartScreen) {
@@ -153,7 +153,7 @@ TEST_F(InGameFlowTest, HomeFromPauseCreditsTheGameAndHomeFromGameOverShowsTheSta
     const int overs = SaveManager::LoadedSave().gameOverCount;
     Press("GameOverRegion.Cancel_OnClick");
     EXPECT_EQ(board().playTimes(), 0);
-    EXPECT_EQ(AdsModify::record.fullVideoOrInterstitials, 1);
+    EXPECT_EQ(game->Ads().record.fullVideoOrInterstitials, 1);
     EXPECT_EQ(SaveManager::LoadedSave().gameOverCount, overs + 1);
     EXPECT_TRUE(splash().Showing());
     EXPECT_FALSE(game->HUD().isPlaying);
@@ -197,7 +197,6 @@ TEST_F(InGameFlowTest, TheThemeButtonCyclesBlackRedWhiteAndIgnoresBrownAndPink) 
         Press("MainUI.OnDarkModeBTN");
         EXPECT_EQ(ThemeManager::CurrentThemeType, to) << ThemeTypeName(from);
     }
-    ThemeManager::CurrentThemeType = ThemeType::White;
 }
 
 TEST_F(InGameFlowTest, ThePauseButtonPausesBehindThePausePopupAndAsksForAnInterstitial) {
@@ -205,7 +204,7 @@ TEST_F(InGameFlowTest, ThePauseButtonPausesBehindThePausePopupAndAsksForAnInters
     Press("MainUI.PauseBTN_OnClick");
     EXPECT_TRUE(board().IsPaused());
     EXPECT_TRUE(game->HUD().isPlaying);
-    EXPECT_EQ(AdsModify::record.interstitials, 1);
+    EXPECT_EQ(game->Ads().record.interstitials, 1);
     Run(0.5);
     EXPECT_EQ(Popup(), "PausedRegion");
     EXPECT_FALSE(CanPress("MainUI.PauseBTN_OnClick")) << "the page covers the HUD";

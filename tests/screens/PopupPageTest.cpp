@@ -105,9 +105,9 @@ TEST_F(PopupPageTest, EveryRegionShownAsksForTheBannerAndTheLastCallWins) {
     Play(GameBoardLevel::Easy);
     board().EnsurePaused(true);
     Run(0.5);
-    EXPECT_TRUE(AdsModify::record.bannerWanted);
+    EXPECT_TRUE(game->Ads().record.bannerWanted);
     Press("PausedRegion.CloseBTN_OnClick");
-    EXPECT_FALSE(AdsModify::record.bannerWanted);
+    EXPECT_FALSE(game->Ads().record.bannerWanted);
 }
 
 TEST_F(PopupPageTest, SlidingInInstantlyIsReportedAndDoesNothing) {

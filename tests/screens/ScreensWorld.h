@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "../engine/TempFolder.h"
 #include "app/Game.h"
 #include "bridges/AdsModify.h"
+#include "common/TempFolder.h"
 #include "screens/ContinueRegion.h"
 #include "state/SaveManager.h"
 
@@ -17,15 +17,9 @@ namespace tilerise::test {
 // into a game, with helpers to press the interface by name and to run time.
 class ScreensWorld : public ::testing::Test {
   protected:
-    void SetUp() override {
-        AdsModify::ResetRecord();
-        PopupPage::reTryTime = 0;
-        ContinueRegion::gameOver = false;
-    }
     void TearDown() override {
         game.reset();
         SaveManager::Unload();
-        AdsModify::ResetRecord();
     }
 
     void Make(bool fromStart) {

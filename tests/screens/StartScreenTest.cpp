@@ -63,8 +63,8 @@ TEST_F(StartScreenTest, AModeTapBeforeTheTutorialStartsTheGameAndLeavesTheTutori
     EXPECT_EQ(board().playTimes(), playTimes + 1);
     EXPECT_FALSE(SaveManager::LoadedSave().InitialTutorialSeen);
     EXPECT_TRUE(log.Contains("The first tutorial is not built yet; starting the chosen mode"));
-    EXPECT_EQ(page().dailyMissionProgress[2], 1);
-    EXPECT_EQ(page().achievementProgress["1"], 1);
+    EXPECT_EQ(game->Missions().progress[2], 1);
+    EXPECT_EQ(game->Achievements().progress["1"], 1);
 }
 
 TEST_F(StartScreenTest, ModesUnlockStrictlyAboveTheirThresholds) {
@@ -112,7 +112,7 @@ TEST_F(StartScreenTest, LockedModesOpenTheirPanelAndPureChallengeStartsAnyway) {
     Run(2.0);
     EXPECT_EQ(board().BoardLevel, GameBoardLevel::PureChallenge);
     EXPECT_FALSE(board().IsPaused());
-    EXPECT_EQ(page().achievementProgress["4"], 1);
+    EXPECT_EQ(game->Achievements().progress["4"], 1);
 }
 
 TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
@@ -122,10 +122,10 @@ TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
     Press("SplashScreenUI.ClassicBTN_OnClick");
     Press("SplashScreenUI.ClassicNormalBtnClick");
     ASSERT_TRUE(splash().lockPanel->panel->active);
-    AdsModify::desktopVideo = AdsModify::DesktopVideo::Skip;
+    game->Ads().desktopVideo = AdsModify::DesktopVideo::Skip;
     Press("LockPanel.OnClickAds");
     EXPECT_EQ(SaveManager::LoadedSave().NormaltotalAds, 0) << "a skipped video does not count";
-    AdsModify::desktopVideo = AdsModify::DesktopVideo::Complete;
+    game->Ads().desktopVideo = AdsModify::DesktopVideo::Complete;
     for (int i = 0; i < 4; ++i) Press("LockPanel.OnClickAds");
     EXPECT_TRUE(splash().lockPanel->panel->active);
     EXPECT_NE(splash().lockPanel->context->text.find("<color=red>4</color>"), std::string::npos)
@@ -135,7 +135,7 @@ TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
     EXPECT_FALSE(splash().unlock[0]->active);
     SaveManager::Unload();
     EXPECT_EQ(SaveManager::LoadedSave().NormaltotalAds, 5);
-    EXPECT_EQ(page().dailyMissionProgress[4], 6) << "every request counts, skipped or not";
+    EXPECT_EQ(game->Missions().progress[4], 6) << "every request counts, skipped or not";
 }
 
 TEST_F(StartScreenTest, AboutUsFromTheStartScreenClosesWithoutStartingTheBoard) {
@@ -152,7 +152,7 @@ TEST_F(StartScreenTest, AboutUsFromTheStartScreenClosesWithoutStartingTheBoard) 
 }
 
 TEST_F(StartScreenTest, OnlyWebAddressesAreOpened) {
-    UrlOpener::requests.clear();
+    Make(true);
     const std::pair<const char*, bool> cases[] = {
         {"https://example.org/terms", true},
         {"HTTP://example.org", true},
@@ -166,7 +166,7 @@ TEST_F(StartScreenTest, OnlyWebAddressesAreOpened) {
         {"", false},
     };
     for (const auto& [url, accepted] : cases) EXPECT_EQ(UrlOpener::OpenUrl(url), accepted) << url;
-    EXPECT_EQ(UrlOpener::requests.size(), 2u);
+    EXPECT_EQ(game->Links().requests.size(), 2u);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(ThemedGameTest, AThemeChangeRedressesTilesCameraScreensAndHud) {
             SCOPED_TRACE(std::string(ThemeTypeName(theme)));
             if (theme != ThemeType::White) ThemeManager::ChangeTheme(theme);
             const auto& tiles = In(data.cells.at("Tile"), theme);
-            for (const auto& cell : board().Objects())
+            for (const auto& cell : game->Looks().TileLooks())
                 EXPECT_EQ(cell->sprite, tiles.sprites[cell->spriteValue - 1]) << cell->spriteValue;
             EXPECT_EQ(game->TileLook(16), tiles.sprites[15]);
             EXPECT_EQ(game->GetCamera().backgroundColor,
@@ -52,8 +52,8 @@ TEST_F(ThemedGameTest, AThemeChangeRedressesTilesCameraScreensAndHud) {
         // A tile made after the change is born in the current theme.
         board().CreateNewGame(GameBoardLevel::Easy, false, nullptr);
         const auto& red = In(data.cells.at("Tile"), ThemeType::Red);
-        for (const auto& cell : board().Objects()) {
-            if (cell->destroyed) continue;
+        for (const auto& cell : game->Looks().TileLooks()) {
+            if (cell->cell->destroyed) continue;
             EXPECT_EQ(cell->sprite, red.sprites[cell->spriteValue - 1]);
         }
     }
@@ -62,7 +62,7 @@ TEST_F(ThemedGameTest, AThemeChangeRedressesTilesCameraScreensAndHud) {
     Play(GameBoardLevel::Normal);
     EXPECT_EQ(ThemeManager::CurrentThemeType, ThemeType::White);
     const auto& white = In(game->Themes().cells.at("Tile"), ThemeType::White);
-    for (const auto& cell : board().Objects())
+    for (const auto& cell : game->Looks().TileLooks())
         EXPECT_EQ(cell->sprite, white.sprites[cell->spriteValue - 1]);
 }
 

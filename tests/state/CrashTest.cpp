@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "engine/PreferenceStore.h"
-#include "engine/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;

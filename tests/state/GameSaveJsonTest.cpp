@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 #include "state/LogLines.h"
+#include "state/SaveManager.h"
 
 namespace tilerise {
 namespace {
@@ -110,12 +112,18 @@ TEST(GameSaveJson, FileHoldsEveryFieldInDeclarationOrder) {
         R"({"Value":5,"LeftJoint":true,"RightJoint":false,"UpJoint":false,"DownJoint":true})");
 }
 
+// A record created at this moment, read from a wall clock set to it.
+GameSave CreatedAt(const engine::ManualWallClock& clock) {
+    SaveManager::SetWallClock(&clock);
+    GameSave save = SaveManager::NewRecord();
+    SaveManager::SetWallClock(nullptr);
+    return save;
+}
+
 TEST(GameSaveJson, FreshRecordHasItsDefaults) {
-    const auto before = GameSave::JsonDateTime::Now();
-    const GameSave save;
-    const auto after = GameSave::JsonDateTime::Now();
-    EXPECT_GE(save.DailyBonusAvailableAt.value, before.value);
-    EXPECT_LE(save.DailyBonusAvailableAt.value, after.value);
+    const engine::ManualWallClock clock;
+    const GameSave save = CreatedAt(clock);
+    EXPECT_EQ(save.DailyBonusAvailableAt, GameSave::JsonDateTime(clock.UtcNow()));
 
     ordered_json file = GameSaveJson::ToJson(save);
     file.erase("DailyBonusAvailableAt");
@@ -169,8 +177,9 @@ TEST(GameSaveJson, EachMissingFieldKeepsItsDefault) {
     }
     json noDate = json::parse(full.dump());
     noDate.erase("DailyBonusAvailableAt");
-    const auto before = GameSave::JsonDateTime::Now().value;
-    EXPECT_GE(GameSaveJson::SaveFromJson(noDate).DailyBonusAvailableAt.value, before);
+    const GameSave fresh = CreatedAt(engine::ManualWallClock{});
+    EXPECT_EQ(GameSaveJson::SaveFromJson(noDate, fresh).DailyBonusAvailableAt,
+              fresh.DailyBonusAvailableAt);
 
     json noCells = json::parse(full.dump());
     noCells["GameState"].erase("Cells");
@@ -201,10 +210,11 @@ TEST(GameSaveJson, ValuesOfTheWrongKindKeepTheirDefaultsWithAWarning) {
     file["GameState"]["Cells"][0]["Value"] = "7";
     file["GameState"]["Cells"][1] = 12;
     engine::LogCapture log;
-    const GameSave save = GameSaveJson::SaveFromJson(file);
+    const GameSave fresh = CreatedAt(engine::ManualWallClock{});
+    const GameSave save = GameSaveJson::SaveFromJson(file, fresh);
     EXPECT_EQ(save.rewardScore, 0);
     EXPECT_TRUE(save.SoundsOn);
-    EXPECT_GT(save.DailyBonusAvailableAt.value, 133000000000000000LL);
+    EXPECT_EQ(save.DailyBonusAvailableAt, fresh.DailyBonusAvailableAt);
     EXPECT_EQ(save.GameState.Score, 0);
     ASSERT_EQ(save.GameState.Cells.size(), 3u);
     EXPECT_EQ(save.GameState.Cells[0], (GameState::CellState{0, false, true, true, false}));

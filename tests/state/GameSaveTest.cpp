@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "engine/Clock.h"
-#include "screens/PopupPage.h"
+#include "engine/Event.h"
 
 namespace tilerise {
 namespace {
@@ -15,10 +14,19 @@ constexpr GameBoardLevel kModes[] = {GameBoardLevel::Easy, GameBoardLevel::Norma
                                      GameBoardLevel::PureChallenge};
 const auto kNoMode = static_cast<GameBoardLevel>(5);
 
+// Records what the save record reports: the reward popups it makes due and the reward points
+// it counts.
 class GameSaveTest : public ::testing::Test {
   protected:
-    engine::ManualClock clock_;
-    PopupPage popups_{clock_};
+    std::optional<int> rewardPopupLevel;
+    std::size_t rewardPopups = 0;
+    int rewardPointsReported = 0;
+    engine::Subscription popupDue_ = GameSave::OnRewardPopupDue.Subscribe([this](int level) {
+        rewardPopupLevel = level;
+        ++rewardPopups;
+    });
+    engine::Subscription pointsSaved_ = GameSave::OnRewardScoreSaved.Subscribe(
+        [this](int amount) { rewardPointsReported += amount; });
 };
 
 TEST_F(GameSaveTest, ABestTileLeavingSevenToFifteenAsksForTheNextRewardPopup) {
@@ -41,14 +49,13 @@ TEST_F(GameSaveTest, ABestTileLeavingSevenToFifteenAsksForTheNextRewardPopup) {
                          << "mode " << static_cast<int>(mode) << ", " << c.from << " -> " << c.to);
             GameSave save;
             save.SetBestTile(mode, c.from);
-            popups_.ClosePopup(false);
-            popups_.rewardPopupLevel.reset();
-            popups_.requests.clear();
+            rewardPopupLevel.reset();
+            rewardPopups = 0;
 
             save.SetBestTile(mode, c.to);
             EXPECT_EQ(save.GetBestTile(mode), c.to);
-            EXPECT_EQ(popups_.rewardPopupLevel, c.popup);
-            EXPECT_EQ(popups_.requests.size(), c.popup ? 1u : 0u);
+            EXPECT_EQ(rewardPopupLevel, c.popup);
+            EXPECT_EQ(rewardPopups, c.popup ? 1u : 0u);
         }
     }
 }
@@ -100,7 +107,7 @@ TEST_F(GameSaveTest, RewardShareIsAddedAndReportedAsAchievementSix) {
         total += c.share;
         reported += c.share;
         EXPECT_EQ(save.rewardScore, total);
-        EXPECT_EQ(popups_.achievementProgress["6"], reported);
+        EXPECT_EQ(rewardPointsReported, reported);
     }
     // A damaged file can hold a huge balance; earning more must not wrap it negative.
     save.rewardScore = 2147483000;

@@ -1,4 +1,4 @@
-#include "state/GameState.h"
+#include "board/GameState.h"
 
 #include <gtest/gtest.h>
 

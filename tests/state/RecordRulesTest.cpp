@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/Game.h"
+#include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/TempFolder.h"
 #include "state/GameSaveJson.h"
 #include "state/LogLines.h"
 #include "state/SaveManager.h"

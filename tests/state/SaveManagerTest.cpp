@@ -9,9 +9,9 @@
 #include <vector>
 
 #include <unistd.h>
+#include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/TempFolder.h"
 #include "state/GameSaveJson.h"
 #include "state/LogLines.h"
 

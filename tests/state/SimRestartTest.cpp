@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "engine/Files.h"
-#include "engine/TempFolder.h"
 
 namespace {
 using nlohmann::json;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace tilerise::sim {
 
@@ -9,6 +10,41 @@ namespace {
 bool ParseDouble(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+bool ParseDigits(std::string_view text, int& out) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return true;
+}
+// YYYY-MM-DDTHH:MM:SS, a year from 1970 to 2200.
+bool ParseLocalTime(const std::string& text, engine::WallClock::LocalTime& out) {
+    using namespace std::chrono;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    const std::string_view v = text;
+    if (v.size() != 19 || v[4] != '-' || v[7] != '-' || v[10] != 'T' || v[13] != ':' ||
+        v[16] != ':' || !ParseDigits(v.substr(0, 4), y) || !ParseDigits(v.substr(5, 2), mo) ||
+        !ParseDigits(v.substr(8, 2), d) || !ParseDigits(v.substr(11, 2), h) ||
+        !ParseDigits(v.substr(14, 2), mi) || !ParseDigits(v.substr(17, 2), s))
+        return false;
+    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)},
+                              day{static_cast<unsigned>(d)}};
+    if (y < 1970 || y > 2200 || !date.ok() || h > 23 || mi > 59 || s > 59) return false;
+    out = local_days{date} + hours{h} + minutes{mi} + seconds{s};
+    return true;
+}
+// +HH:MM or -HH:MM, at most 14 hours either way.
+bool ParseUtcOffset(const std::string& text, std::chrono::seconds& out) {
+    int h = 0, m = 0;
+    const std::string_view v = text;
+    if (v.size() != 6 || (v[0] != '+' && v[0] != '-') || v[3] != ':' ||
+        !ParseDigits(v.substr(1, 2), h) || !ParseDigits(v.substr(4, 2), m) || m > 59 ||
+        h * 60 + m > 14 * 60)
+        return false;
+    out = std::chrono::hours(h) + std::chrono::minutes(m);
+    if (v[0] == '-') out = -out;
+    return true;
 }
 bool ParseSeed(const std::string& text, std::uint32_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -72,6 +108,21 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             out.sets.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else if (name == "--now") {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseLocalTime(*v, out.now)) {
+                error =
+                    "--now needs a local date and time YYYY-MM-DDTHH:MM:SS from 1970 to 2200, "
+                    "not '" +
+                    *v + "'";
+                return std::nullopt;
+            }
+        } else if (name == "--utc-offset") {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseUtcOffset(*v, out.utcOffset)) {
+                error = "--utc-offset needs +HH:MM or -HH:MM within 14 hours, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (name == "--dump") {
             if (!(v = value())) return std::nullopt;
             out.dumpFile = *v;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/GameBoardLevel.h"
+#include "engine/WallClock.h"
 
 namespace tilerise::sim {
 
@@ -23,6 +24,10 @@ struct SimArgs {
     std::string traceFile;
     // Begin at the consent page, as a player does, instead of inside a game.
     bool fromStart = false;
+    // The local date and time at start (--now 2026-12-23T20:00:00) and the zone's offset
+    // (--utc-offset +08:00); the wall clock then moves with the game clock.
+    engine::WallClock::LocalTime now = engine::ManualWallClock::DefaultStart();
+    std::chrono::seconds utcOffset{0};
 };
 
 // Parses the command line (without the program name); nullopt with `error` set when an

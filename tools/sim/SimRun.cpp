@@ -1,5 +1,7 @@
 #include "SimRun.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 #include "state/GameSaveJson.h"
 #include "state/SaveManager.h"
 
@@ -92,6 +95,41 @@ Json TraceLine(double t, const BoardTraceEvent& e) {
     return j;
 }
 
+// "2026-12-24T16:00:00Z"
+std::string UtcIso(engine::WallClock::UtcTime moment) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(moment);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> time{floor<seconds>(moment) - day};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return text;
+}
+
+// The time controller's values by key, and the daily bonus as its popup would open now.
+void DumpDaily(Game& game, Json& j) {
+    TimeController& timers = game.Daily().Timers();
+    Json ints = Json::object(), countdowns = Json::object();
+    for (const DailyRefreshInt& e : timers.Data().intDailyRefreshes)
+        ints[e.key] = timers.GetIntDailyRefresh(e.key)->Value();
+    for (const Countdown& c : timers.Data().countdowns)
+        countdowns[c.key] = timers.GetCountdown(c.key)->Value();
+    j["timers"] = Json{{"ints", std::move(ints)}, {"countdowns", std::move(countdowns)}};
+    const DailyBonus* bonus = game.Daily().Bonus();
+    if (!bonus) {
+        j["dailyBonus"] = nullptr;
+        return;
+    }
+    // The day number the popup would offer, 1 to 7.
+    j["dailyBonus"] = Json{{"streak", bonus->Streak()},
+                           {"availableAt", UtcIso(bonus->AvailableAt())},
+                           {"dayToClaim", bonus->PeekDayToClaimIndex() + 1}};
+}
+
 Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     Board& board = game.GetBoard();
     Json j;
@@ -127,6 +165,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
                                             : boosters.isChange1 ? 1
                                                                  : 0},
                          {"deleteRowLeftUntilCooldown", boosters.deleteRowLeftUntilCooldown}};
+    DumpDaily(game, j);
     Json lines = Json::array();
     for (const auto& line : log.Lines())
         lines.push_back(Json{{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
@@ -157,6 +196,12 @@ int Run(const SimArgs& args, std::ostream& out) {
         if (!parsed) throw BadInput{"input file '" + args.inputFile + "' " + error};
         events = std::move(*parsed);
     }
+    double wallJumps = 0.0;
+    for (const SimEvent& e : events)
+        if (e.kind == SimEvent::Kind::AdvanceWall) wallJumps += e.wallSeconds;
+    if (wallJumps > 1e9)
+        throw BadInput{"input file '" + args.inputFile +
+                       "' advances the wall clock by more than 1000000000 seconds in all"};
     std::ofstream traceOut;
     if (!args.traceFile.empty()) {
         traceOut.open(args.traceFile, std::ios::binary | std::ios::trunc);
@@ -180,7 +225,12 @@ int Run(const SimArgs& args, std::ostream& out) {
             throw BadInput{"data folder '" + args.dataDir + "' cannot be created"};
     }
 
+    // The wall clock moves with the game clock, plus every jump of the script.
+    engine::ManualWallClock wallClock(args.now, args.utcOffset);
+    const engine::WallClock::UtcTime wallStart = wallClock.UtcNow();
+    engine::WallClock::Duration jumped{0};
     GameOptions options;
+    options.wallClock = &wallClock;
     options.dataFolder = dataFolder;
     auto boosterSettings = Game::LoadBoosterSettings(ContentFolder(), error);
     if (!boosterSettings) throw BadInput{error};
@@ -262,8 +312,15 @@ int Run(const SimArgs& args, std::ostream& out) {
                 case SimEvent::Kind::ButtonDown:
                     input.PressMouse(buttonScreen(e.node));
                     break;
+                case SimEvent::Kind::AdvanceWall:
+                    jumped += std::chrono::round<engine::WallClock::Duration>(
+                        std::chrono::duration<double>(e.wallSeconds));
+                    break;
             }
         }
+        wallClock.SetUtc(wallStart + jumped +
+                         std::chrono::round<engine::WallClock::Duration>(
+                             std::chrono::duration<double>(frameTime)));
         game.Frame(args.dt);
         ++frames;
     }

@@ -41,7 +41,7 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
         if (json.size() != 2)
             return fail(
                 "needs \"t\" and exactly one of down, move, up, key, background, button, "
-                "button_down");
+                "button_down, advance_wall");
         if (const auto v = json.find("down"); v != json.end()) {
             e.kind = SimEvent::Kind::Down;
             if (!ReadPoint(*v, e.grid)) return fail("\"down\" needs [x, y]");
@@ -74,10 +74,16 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
             if (!v7->is_string() || v7->get<std::string>().empty())
                 return fail("\"button_down\" needs a node name");
             e.node = v7->get<std::string>();
+        } else if (const auto v8 = json.find("advance_wall"); v8 != json.end()) {
+            e.kind = SimEvent::Kind::AdvanceWall;
+            // Up to some thirty years at once.
+            if (!v8->is_number() || !(v8->get<double>() >= 0.0 && v8->get<double>() <= 1e9))
+                return fail("\"advance_wall\" needs a number of seconds from 0 to 1000000000");
+            e.wallSeconds = v8->get<double>();
         } else {
             return fail(
-                "unknown event (expected down, move, up, key, background, button or "
-                "button_down)");
+                "unknown event (expected down, move, up, key, background, button, button_down or "
+                "advance_wall)");
         }
         events.push_back(e);
     }

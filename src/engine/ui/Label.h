@@ -4,12 +4,12 @@
 
 #include "engine/Color.h"
 #include "engine/ui/Node.h"
+#include "engine/ui/TextMeasurer.h"
 
 namespace engine::ui {
 
-enum class TextAlign { Left, Center, Right };
-
-// A line of text; the window measures and draws it, so it may carry colour markup.
+// A text inside its node. The window measures and draws it, so it may carry colour markup; it
+// is made smaller, broken into lines or cut off with "…" so it never crosses the node's edges.
 class Label : public Node {
   public:
     explicit Label(std::string name, std::string text_ = {}, float fontSize_ = 48.0f)
@@ -19,8 +19,9 @@ class Label : public Node {
     float fontSize;  // interface units (pixels of the 1080-wide reference screen)
     Color color = Color::White();
     TextAlign align = TextAlign::Center;
+    // Drawn in the bold face of each script.
     bool bold = false;
-    // Long texts break into lines at the label's width.
+    // A paragraph: breaks into lines at the label's width before it is made smaller.
     bool wrap = false;
 };
 

@@ -47,10 +47,10 @@ SDL_FPoint BoardView::ToPixels(const engine::Camera& camera, engine::Vec2 world)
     return {p.x, static_cast<float>(camera.pixelHeight) - p.y};
 }
 
-void BoardView::Update(const Board& board, const engine::Camera& camera, float dt,
+void BoardView::Update(const CellLooks& looks, const engine::Camera& camera, float dt,
                        int confettiShots) {
     double newest = lastBurstTime_;
-    for (const Cell::Burst& burst : board.Bursts()) {
+    for (const TileBurst& burst : looks.Bursts()) {
         if (burst.time <= lastBurstTime_) continue;
         newest = std::max(newest, burst.time);
         effects_.Emit(kBurst, burst.position, {burst.color, Lighter(burst.color, 0.4f)});
@@ -61,14 +61,15 @@ void BoardView::Update(const Board& board, const engine::Camera& camera, float d
     // from frame to frame and those of tiles that are gone are dropped, so a frame allocates
     // nothing for tiles it has seen before.
     ++updates_;
-    for (const auto& object : board.Objects()) {
-        const Cell* cell = object.get();
-        SparkleSeen& seen = sparklesSeen_[cell];
-        for (int i = seen.count; i < cell->sparkleBursts; ++i)
-            effects_.Emit(kSparkle, cell->position,
+    auto sparkles = [this](const CellLook& look) {
+        SparkleSeen& seen = sparklesSeen_[&look];
+        for (int i = seen.count; i < look.sparkleBursts; ++i)
+            effects_.Emit(kSparkle, look.Position(),
                           {engine::Color::White(), engine::Color::FromRgb8(255, 236, 160)});
-        seen = {cell->sparkleBursts, updates_};
-    }
+        seen = {look.sparkleBursts, updates_};
+    };
+    for (const auto& look : looks.TileLooks()) sparkles(*look);
+    for (const auto& phony : looks.Phonies()) sparkles(*phony);
     std::erase_if(sparklesSeen_,
                   [this](const auto& entry) { return entry.second.update != updates_; });
 
@@ -145,23 +146,32 @@ void BoardView::DrawBackground(const Board& board, const engine::Camera& camera)
     SDL_RenderCopyF(r, background_, nullptr, &backgroundRect_);
 }
 
-void BoardView::Draw(const Board& board, const engine::Camera& camera) {
+void BoardView::Draw(const Board& board, const CellLooks& looks, const engine::Camera& camera) {
     DrawBackground(board, camera);
-    DrawTiles(board, camera, CellLayer::Cell);
-    DrawJoints(board, camera, CellLayer::Cell);
+    DrawTiles(board, looks, camera, CellLayer::Cell);
+    DrawJoints(board, looks, camera, CellLayer::Cell);
     DrawParticles(effects_, camera);
-    DrawTiles(board, camera, CellLayer::FrontCell);
-    DrawJoints(board, camera, CellLayer::FrontCell);
+    DrawTiles(board, looks, camera, CellLayer::FrontCell);
+    DrawJoints(board, looks, camera, CellLayer::FrontCell);
 }
 
-void BoardView::DrawTiles(const Board& board, const engine::Camera& camera, CellLayer layer) {
+void BoardView::DrawTiles(const Board& board, const CellLooks& looks, const engine::Camera& camera,
+                          CellLayer layer) {
+    for (const auto& object : board.Objects()) {
+        if (object->destroyed) continue;
+        if (const CellLook* look = looks.Find(object.get())) DrawTile(*look, camera, layer);
+    }
+    for (const auto& phony : looks.Phonies())
+        if (!phony->destroyed) DrawTile(*phony, camera, layer);
+}
+
+void BoardView::DrawTile(const CellLook& cell, const engine::Camera& camera, CellLayer layer) {
     SDL_Renderer* r = art_.Renderer();
     const float ppu = camera.PixelsPerUnit();
     const int pixels = static_cast<int>(std::lround(ppu));
-    for (const auto& object : board.Objects()) {
-        const Cell& cell = *object;
-        if (cell.layer != layer || cell.destroyed || cell.scale <= 0.0f) continue;
-        const SDL_FPoint p = ToPixels(camera, cell.position);
+    {
+        if (cell.Layer() != layer || cell.scale <= 0.0f) return;
+        const SDL_FPoint p = ToPixels(camera, cell.Position());
         const float size = ppu * cell.scale;
         if (layer == CellLayer::FrontCell && !cell.phony) {
             // A held tile is lifted off the board: a soft shadow under it.
@@ -174,7 +184,7 @@ void BoardView::DrawTiles(const Board& board, const engine::Camera& camera, Cell
         }
         const int value = cell.numberText.empty() ? 0 : cell.spriteValue;
         SDL_Texture* tile = art_.Tile(value, cell.sprite, pixels);
-        if (!tile) continue;
+        if (!tile) return;
         SDL_FRect at{p.x - size * 0.5f, p.y - size * 0.5f, size, size};
         // At full size the picture lands on whole pixels at its own size, which the software
         // renderer copies straight instead of scaling.
@@ -191,11 +201,13 @@ void BoardView::DrawTiles(const Board& board, const engine::Camera& camera, Cell
     }
 }
 
-void BoardView::DrawJoints(const Board& board, const engine::Camera& camera, CellLayer layer) {
+void BoardView::DrawJoints(const Board& board, const CellLooks& looks, const engine::Camera& camera,
+                           CellLayer layer) {
     const float ppu = camera.PixelsPerUnit();
     for (const auto& object : board.Objects()) {
         const Cell& cell = *object;
-        if (cell.layer != layer || cell.destroyed) continue;
+        const CellLook* look = looks.Find(&cell);
+        if (!look || look->Layer() != layer || cell.destroyed) continue;
         const Cell::Joints& j = cell.CellJoints();
         const Cell* neighbours[2] = {j.rightJointVisual ? j.rightConnection : nullptr,
                                      j.upJointVisual ? j.upConnection : nullptr};

@@ -10,6 +10,7 @@
 #include "engine/Particles.h"
 #include "engine/Random.h"
 #include "platform/sdl/ProceduralArt.h"
+#include "presentation/CellLooks.h"
 #include "presentation/ParticleColorRange.h"
 
 namespace tilerise::sdl {
@@ -34,8 +35,8 @@ class BoardView {
     BoardView& operator=(const BoardView&) = delete;
 
     // Starts the effects that appeared since the last frame and moves every particle.
-    void Update(const Board& board, const engine::Camera& camera, float dt, int confettiShots);
-    void Draw(const Board& board, const engine::Camera& camera);
+    void Update(const CellLooks& looks, const engine::Camera& camera, float dt, int confettiShots);
+    void Draw(const Board& board, const CellLooks& looks, const engine::Camera& camera);
     // Confetti falls over everything, the HUD included, so it is drawn last.
     void DrawConfetti(const engine::Camera& camera);
 
@@ -46,8 +47,11 @@ class BoardView {
 
   private:
     SDL_FPoint ToPixels(const engine::Camera& camera, engine::Vec2 world) const;
-    void DrawTiles(const Board& board, const engine::Camera& camera, CellLayer layer);
-    void DrawJoints(const Board& board, const engine::Camera& camera, CellLayer layer);
+    void DrawTiles(const Board& board, const CellLooks& looks, const engine::Camera& camera,
+                   CellLayer layer);
+    void DrawTile(const CellLook& look, const engine::Camera& camera, CellLayer layer);
+    void DrawJoints(const Board& board, const CellLooks& looks, const engine::Camera& camera,
+                    CellLayer layer);
     void DrawParticles(const engine::Particles& particles, const engine::Camera& camera);
 
     void DrawBackground(const tilerise::Board& board, const engine::Camera& camera);
@@ -66,7 +70,7 @@ class BoardView {
         int count = 0;             // sparkle steps already played for the tile
         std::uint64_t update = 0;  // the last update that found the tile on the board
     };
-    std::map<const Cell*, SparkleSeen> sparklesSeen_;
+    std::map<const CellLook*, SparkleSeen> sparklesSeen_;
     std::uint64_t updates_ = 0;
     int confettiSeen_ = 0;
 };

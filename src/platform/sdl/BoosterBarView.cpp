@@ -42,13 +42,14 @@ void BoosterBarView::DrawFlying(const UpgradeUI& ui, float ppu, int pixelHeight,
     if (!ui.Flying() || !art_.Text()) return;
     const engine::Vec2 at = ui.Flying()->PositionAt(now);
     int w = 0, h = 0;
-    SDL_Texture* text = art_.Text()("+1", static_cast<int>(std::lround(56.0f * ppu)),
-                                    SDL_Color{255, 226, 120, 255}, &w, &h);
+    SDL_Texture* text =
+        art_.Text()->Render("+1", {static_cast<int>(std::lround(56.0f * ppu)), true},
+                            SDL_Color{255, 226, 120, 255}, TextAlign::Left, &w, &h);
     if (!text) return;
-    const SDL_FRect r{at.x * ppu - w * 0.5f,
-                      static_cast<float>(pixelHeight) - at.y * ppu - h * 0.5f,
-                      static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(art_.Renderer(), text, nullptr, &r);
+    // Whole pixels as it flies, so no column of the text is sampled twice or skipped.
+    const SDL_Rect r{static_cast<int>(std::lround(at.x * ppu - w * 0.5f)),
+                     static_cast<int>(std::lround(pixelHeight - at.y * ppu - h * 0.5f)), w, h};
+    SDL_RenderCopy(art_.Renderer(), text, nullptr, &r);
 }
 
 void BoosterBarView::DrawDragged(const DraggableUpgradeUI& ui, const engine::Camera& camera) {

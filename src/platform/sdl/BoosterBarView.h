@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "boosters/BoosterBar.h"
 #include "engine/Camera.h"
 #include "engine/ui/Rect.h"
 #include "platform/sdl/ProceduralArt.h"
+#include "screens/BoosterBar.h"
 
 namespace tilerise::sdl {
 

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
-
-#include "engine/Log.h"
+#include <cstdlib>
 
 // fontconfig keeps its configuration for the life of the process on purpose and frees none of
 // it at exit; the leak checker of sanitizer builds is told so here, where fontconfig is used.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 namespace tilerise::sdl {
 
@@ -28,8 +29,9 @@ bool SameFamily(std::string a, std::string b) {
 
 bool PatternHasFamily(FcPattern* pattern, const std::string& family) {
     FcChar8* value = nullptr;
+    const auto* wanted = reinterpret_cast<const FcChar8*>(family.c_str());
     for (int n = 0; FcPatternGetString(pattern, FC_FAMILY, n, &value) == FcResultMatch; ++n) {
-        if (SameFamily(reinterpret_cast<const char*>(value), family)) return true;
+        if (FcStrCmpIgnoreCase(value, wanted) == 0) return true;
     }
     return false;
 }
@@ -46,16 +48,70 @@ bool IsPrefix(const std::string& code, const char* prefix) {
            (code.size() == p.size() || code[p.size()] == '-' || code[p.size()] == '_');
 }
 
+int IntOr(FcPattern* pattern, const char* object, int otherwise) {
+    int value = 0;
+    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : otherwise;
+}
+
+// The upright, normal-width font of the family whose weight is nearest `weight`, among the bold
+// weights or among the others; null when the family has none.
+FcPattern* Pick(FcFontSet* installed, const std::string& family, int weight, bool bold) {
+    FcPattern* best = nullptr;
+    int bestDistance = 0;
+    for (int i = 0; installed && i < installed->nfont; ++i) {
+        FcPattern* font = installed->fonts[i];
+        if (!PatternHasFamily(font, family)) continue;
+        if (IntOr(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN) continue;
+        if (IntOr(font, FC_WIDTH, FC_WIDTH_NORMAL) != FC_WIDTH_NORMAL) continue;
+        const int w = IntOr(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
+        if ((w >= FC_WEIGHT_DEMIBOLD) != bold) continue;
+        const int distance = std::abs(w - weight);
+        if (!best || distance < bestDistance) {
+            best = font;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 FontCatalog::FontCatalog() {
     if (!FcInit()) {
-        engine::Log::Warning("Fontconfig could not start; text will not be drawn");
+        problems_.push_back("Fontconfig could not start; text will not be drawn");
         return;
     }
+    // One listing of every installed font is far cheaper than a match per family.
+    FcPattern* any = FcPatternCreate();
+    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FILE,
+                                           FC_INDEX, FC_CHARSET, nullptr);
+    FcFontSet* installed = FcFontList(nullptr, any, fields);
+    FcObjectSetDestroy(fields);
+    FcPatternDestroy(any);
+
+    auto add = [&](FcPattern* font, const std::string& family, bool bold) {
+        FcChar8* file = nullptr;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
+            return -1;
+        }
+        return Add({family, reinterpret_cast<const char*>(file), IntOr(font, FC_INDEX, 0), bold},
+                   charset);
+    };
+    auto find = [&](const std::string& family) {
+        FcPattern* regular = Pick(installed, family, FC_WEIGHT_REGULAR, false);
+        const int id = regular ? add(regular, family, false) : -1;
+        if (id < 0) return id;
+        if (FcPattern* bold = Pick(installed, family, FC_WEIGHT_BOLD, true)) {
+            const int boldId = add(bold, family, true);
+            faces_[static_cast<size_t>(id)].bold = boldId;
+        }
+        return id;
+    };
     std::vector<std::string> missing;
     auto require = [&](const char* family) {
-        int id = Find(family);
+        const int id = find(family);
         if (id < 0) missing.emplace_back(family);
         return id;
     };
@@ -66,16 +122,18 @@ FontCatalog::FontCatalog() {
     cjkTraditional_ = require("Noto Sans CJK TC");
     thai_ = require("Noto Sans Thai");
     // Scripts no shipped translation uses yet; taken when installed.
-    for (const char* family : {"Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans Devanagari"}) {
-        int id = Find(family);
+    for (const char* family : {"Noto Sans Lao", "Noto Sans Khmer", "Noto Sans Myanmar",
+                               "Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans Devanagari"}) {
+        const int id = find(family);
         if (id >= 0) others_.push_back(id);
     }
+    if (installed) FcFontSetDestroy(installed);
     if (!missing.empty()) {
         std::string list;
         for (const auto& family : missing) list += (list.empty() ? "" : ", ") + family;
-        engine::Log::Warning("Fonts not installed: " + list +
-                             " (install fonts-noto-core and fonts-noto-cjk); using what "
-                             "fontconfig offers instead");
+        problems_.push_back("Fonts not installed: " + list +
+                            " (install fonts-noto-core and fonts-noto-cjk); using what "
+                            "fontconfig offers instead");
     }
     if (latin_ < 0) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -84,61 +142,26 @@ FontCatalog::FontCatalog() {
         FcResult result = FcResultNoMatch;
         FcPattern* match = FcFontMatch(nullptr, pattern, &result);
         if (match) {
-            FcChar8* file = nullptr;
-            int index = 0;
-            FcCharSet* charset = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-                FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch) {
-                FcPatternGetInteger(match, FC_INDEX, 0, &index);
-                latin_ =
-                    Add(FirstFamily(match), reinterpret_cast<const char*>(file), index, charset);
-            }
+            latin_ = add(match, FirstFamily(match), false);
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
     }
-    if (faces_.empty()) engine::Log::Warning("No usable font found; text will not be drawn");
+    if (faces_.empty()) problems_.push_back("No usable font found; text will not be drawn");
 }
 
 FontCatalog::~FontCatalog() {
     for (Entry& entry : faces_) FcCharSetDestroy(entry.charset);
 }
 
-int FontCatalog::Add(const std::string& family, const std::string& file, long index,
-                     FcCharSet* charset) {
+int FontCatalog::Add(const Face& face, FcCharSet* charset) {
     for (size_t i = 0; i < faces_.size(); ++i) {
-        if (faces_[i].face.file == file && faces_[i].face.index == index) {
+        if (faces_[i].face.file == face.file && faces_[i].face.index == face.index) {
             return static_cast<int>(i);
         }
     }
-    faces_.push_back({{family, file, index}, FcCharSetCopy(charset)});
+    faces_.push_back({face, FcCharSetCopy(charset)});
     return static_cast<int>(faces_.size()) - 1;
-}
-
-int FontCatalog::Find(const std::string& family) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    int id = -1;
-    // Fontconfig always answers with something; only the family asked for counts here.
-    if (match && PatternHasFamily(match, family)) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        FcCharSet* charset = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            id = Add(family, reinterpret_cast<const char*>(file), index, charset);
-        }
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return id;
 }
 
 const std::vector<int>& FontCatalog::Chain(const std::string& code) {
@@ -188,6 +211,12 @@ int FontCatalog::FaceFor(const std::vector<int>& chain, char32_t codepoint) {
     return FallbackFor(codepoint);
 }
 
+int FontCatalog::BoldOf(int faceId, char32_t codepoint) const {
+    if (faceId < 0 || faceId >= FaceCount()) return -1;
+    const int bold = faces_[static_cast<size_t>(faceId)].bold;
+    return Covers(bold, codepoint) ? bold : -1;
+}
+
 int FontCatalog::FallbackFor(char32_t codepoint) {
     auto found = fallbacks_.find(codepoint);
     if (found != fallbacks_.end()) return found->second;
@@ -212,7 +241,8 @@ int FontCatalog::FallbackFor(char32_t codepoint) {
                 continue;
             }
             FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            id = Add(FirstFamily(font), reinterpret_cast<const char*>(file), index, charset);
+            id = Add({FirstFamily(font), reinterpret_cast<const char*>(file), index, false},
+                     charset);
         }
         if (set) FcFontSetDestroy(set);
         FcCharSetDestroy(wanted);

@@ -48,8 +48,8 @@ SDL_Color ToSdl(const engine::Color& c, float alphaScale) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alphaScale)};
 }
 
-ProceduralArt::ProceduralArt(SDL_Renderer* renderer, TextSource text)
-    : renderer_(renderer), text_(std::move(text)) {}
+ProceduralArt::ProceduralArt(SDL_Renderer* renderer, TextSource* text)
+    : renderer_(renderer), text_(text) {}
 
 ProceduralArt::~ProceduralArt() {
     ClearTiles();
@@ -123,11 +123,14 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
     if (value > 0 && text_) {
         const int fontPixels = static_cast<int>(size * (value >= 10 ? 0.44f : 0.52f));
         int tw = 0, th = 0;
-        SDL_Texture* number = text_(std::to_string(value), fontPixels, ToSdl(look.ink), &tw, &th);
+        SDL_Texture* number = text_->Render(std::to_string(value), {fontPixels, true},
+                                            ToSdl(look.ink), TextAlign::Left, &tw, &th);
         if (number && tw > 0 && th > 0) {
-            const SDL_FRect at{half - tw * 0.5f, half - depth * 0.5f - th * 0.5f,
-                               static_cast<float>(tw), static_cast<float>(th)};
-            SDL_RenderCopyF(renderer_, number, nullptr, &at);
+            // On whole pixels: a number sampled between texels loses or doubles a column.
+            const SDL_Rect at{static_cast<int>(std::lround(half - tw * 0.5f)),
+                              static_cast<int>(std::lround(half - depth * 0.5f - th * 0.5f)), tw,
+                              th};
+            SDL_RenderCopy(renderer_, number, nullptr, &at);
         }
     }
     SDL_SetRenderTarget(renderer_, previous);
@@ -287,27 +290,35 @@ SDL_Texture* ProceduralArt::MakeBoardPanel(int width, int height, float cell, in
 }
 
 void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color) {
-    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    // The pieces meet on whole pixels. Left at fractions, each would be cut to whole pixels on
+    // its own (the software renderer drops the fraction of a start and of a width apart), and
+    // a clear column would open between the middle and a side: a seam through the panel and
+    // through any text on it.
+    const int x0 = static_cast<int>(std::lround(rect.x));
+    const int y0 = static_cast<int>(std::lround(rect.y));
+    const int w = static_cast<int>(std::lround(rect.x + rect.w)) - x0;
+    const int h = static_cast<int>(std::lround(rect.y + rect.h)) - y0;
+    if (w <= 0 || h <= 0) return;
+    const int d = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    if (radius < 1.0f) {
-        SDL_RenderFillRectF(renderer_, &rect);
+    if (d < 1) {
+        const SDL_Rect whole{x0, y0, w, h};
+        SDL_RenderFillRect(renderer_, &whole);
         return;
     }
     SDL_Texture* disc = Disc();
     SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(disc, color.a);
-    const int h = 64;  // half the disc texture
-    const float d = radius;
-    const SDL_Rect quarters[4] = {{0, 0, h, h}, {h, 0, h, h}, {0, h, h, h}, {h, h, h, h}};
-    const SDL_FRect corners[4] = {{rect.x, rect.y, d, d},
-                                  {rect.x + rect.w - d, rect.y, d, d},
-                                  {rect.x, rect.y + rect.h - d, d, d},
-                                  {rect.x + rect.w - d, rect.y + rect.h - d, d, d}};
-    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, disc, &quarters[i], &corners[i]);
-    const SDL_FRect strips[3] = {{rect.x + d, rect.y, rect.w - 2 * d, rect.h},
-                                 {rect.x, rect.y + d, d, rect.h - 2 * d},
-                                 {rect.x + rect.w - d, rect.y + d, d, rect.h - 2 * d}};
-    SDL_RenderFillRectsF(renderer_, strips, 3);
+    const int q = 64;  // half the disc texture
+    const SDL_Rect quarters[4] = {{0, 0, q, q}, {q, 0, q, q}, {0, q, q, q}, {q, q, q, q}};
+    const SDL_Rect corners[4] = {{x0, y0, d, d},
+                                 {x0 + w - d, y0, d, d},
+                                 {x0, y0 + h - d, d, d},
+                                 {x0 + w - d, y0 + h - d, d, d}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, disc, &quarters[i], &corners[i]);
+    const SDL_Rect strips[3] = {
+        {x0 + d, y0, w - 2 * d, h}, {x0, y0 + d, d, h - 2 * d}, {x0 + w - d, y0 + d, d, h - 2 * d}};
+    SDL_RenderFillRects(renderer_, strips, 3);
 }
 
 void ProceduralArt::DrawPauseIcon(const SDL_FRect& rect, SDL_Color color) {

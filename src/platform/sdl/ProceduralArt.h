@@ -19,20 +19,18 @@ SDL_Color ToSdl(const engine::Color& c, float alphaScale = 1.0f);
 // pause icon. Textures belong to the renderer they were made on.
 class ProceduralArt {
   public:
-    ProceduralArt(SDL_Renderer* renderer, TextSource text);
+    // Without a text source tiles have no numbers and labels are not drawn.
+    ProceduralArt(SDL_Renderer* renderer, TextSource* text);
     ~ProceduralArt();
     ProceduralArt(const ProceduralArt&) = delete;
     ProceduralArt& operator=(const ProceduralArt&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer_; }
-    const TextSource& Text() const { return text_; }
-    // Wrapping labels use it when set, and fall back to one line otherwise.
-    void SetWrappedText(WrappedTextSource wrapped) { wrappedText_ = std::move(wrapped); }
-    const WrappedTextSource& WrappedText() const { return wrappedText_; }
+    TextSource* Text() const { return text_; }
 
     // A tile of that value in that look (fill and number colour), `pixels` wide, with its
-    // number baked in; value 0 has no number. Cached per value and size; a tile asked for in
-    // another look (the theme changed) is made again.
+    // number baked in, in bold; value 0 has no number. Cached per value and size; a tile asked for
+    // in another look (the theme changed) is made again.
     SDL_Texture* Tile(int value, const TileSprite& look, int pixels);
     // A white disc with soft edges; tinted for particles and for panel corners.
     SDL_Texture* Disc();
@@ -62,8 +60,7 @@ class ProceduralArt {
     SDL_Texture* MakeTexture(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
-    TextSource text_;
-    WrappedTextSource wrappedText_;
+    TextSource* text_;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
     SDL_Texture* star_ = nullptr;

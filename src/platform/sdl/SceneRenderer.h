@@ -16,13 +16,13 @@ namespace tilerise::sdl {
 // effects, the interface, and the confetti over all of it.
 class SceneRenderer {
   public:
-    SceneRenderer(SDL_Renderer* renderer, TextSource text, engine::Random& looks);
+    SceneRenderer(SDL_Renderer* renderer, TextSource* text, engine::Random& looks);
 
-    void Update(const Board& board, const engine::Camera& camera, float dt, int confettiShots) {
-        board_.Update(board, camera, dt, confettiShots);
+    void Update(const CellLooks& looks, const engine::Camera& camera, float dt, int confettiShots) {
+        board_.Update(looks, camera, dt, confettiShots);
     }
-    void Draw(const Board& board, const engine::Camera& camera, const engine::ui::UiTree& tree,
-              float pixelsPerUnit);
+    void Draw(const Board& board, const CellLooks& looks, const engine::Camera& camera,
+              const engine::ui::UiTree& tree, float pixelsPerUnit);
 
     ProceduralArt& Art() { return art_; }
     BoardView& Board() { return board_; }

@@ -1,7 +1,9 @@
 #include "platform/sdl/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -14,21 +16,26 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
         return false;
     }
     // Three bytes a pixel, as the PNG stores them: no conversion and no alpha to compress.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        engine::Log::Error(std::string("Screenshot: ") + SDL_GetError());
+    const int pitch = w * 3;
+    std::vector<unsigned char> pixels(static_cast<size_t>(pitch) * static_cast<size_t>(h));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), pitch) != 0) {
+        engine::Log::Error(std::string("Screenshot: could not read the pixels: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
-                                   surface->pitch) == 0;
-    if (!ok) {
-        engine::Log::Error(std::string("Screenshot: could not read the pixels: ") + SDL_GetError());
-    } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        engine::Log::Error("Screenshot: could not write " + path + ": " + IMG_GetError());
-        ok = false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGB;
+    // Quick compression: the file is a little larger, and written in a fraction of the time
+    // the strongest setting takes, which is most of a screenshot run.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), pitch, nullptr)) {
+        engine::Log::Error("Screenshot: could not write " + path + ": " + image.message);
+        png_image_free(&image);
+        return false;
     }
-    SDL_FreeSurface(surface);
-    return ok;
+    return true;
 }
 
 }  // namespace tilerise::sdl

@@ -30,6 +30,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, rflags);
     }
     if (!self->renderer_) {
+        // Offscreen there is nothing to show the picture on, so SDL need not start GL (tens of
+        // milliseconds) only to copy the software renderer's frames into a window no one sees.
+        if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!self->renderer_) {

@@ -1,5 +1,9 @@
 #include "platform/sdl/TextRenderer.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -24,6 +28,9 @@ const char* ScriptOf(char32_t c) {
     }
     if (c >= 0x900 && c <= 0x97F) return "Deva";
     if (c >= 0xE00 && c <= 0xE7F) return "Thai";
+    if (c >= 0xE80 && c <= 0xEFF) return "Laoo";
+    if (c >= 0x1000 && c <= 0x109F) return "Mymr";
+    if (c >= 0x1780 && c <= 0x17FF) return "Khmr";
     if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
         (c >= 0xAC00 && c <= 0xD7AF)) {
         return "Hang";
@@ -37,47 +44,80 @@ const char* ScriptOf(char32_t c) {
     return nullptr;
 }
 
-// Lines may break after these, as well as at spaces.
-bool IsCjk(char32_t c) {
-    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-// Closing marks never begin a line and opening ones never end it, so a wrap keeps "。" or "」"
-// with the word before it and "「" with the word after it.
-bool NoLineStart(char32_t c) {
-    static constexpr char32_t marks[] = {U'、', U'。', U'，', U'．', U'！', U'？', U'：', U'；',
-                                         U'）', U'」', U'』', U'】', U'〉', U'》', U'ー', U'・',
-                                         U'.', U',', U'!', U'?', U':', U';', U')'};
-    for (char32_t m : marks)
-        if (c == m) return true;
-    return false;
-}
-
-bool NoLineEnd(char32_t c) {
-    return c == U'「' || c == U'『' || c == U'（' || c == U'【' || c == U'〈' || c == U'《' ||
-           c == U'(';
-}
-
 bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
+
+// A stretch of text in UTF-16 for ICU, with the character each code unit belongs to (one more
+// entry for the end).
+struct Utf16 {
+    icu::UnicodeString units;
+    std::vector<size_t> charAt;
+
+    Utf16(const std::vector<StyledChar>& text, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const int32_t before = units.length();
+            units.append(static_cast<UChar32>(text[i].codepoint));
+            for (int32_t u = before; u < units.length(); ++u) charAt.push_back(i);
+        }
+        charAt.push_back(end);
+    }
+};
+
+constexpr char32_t Ellipsis = U'\u2026';
 
 // Characters that draw nothing and so need no glyph.
 bool IsInvisible(char32_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x200B && c <= 0x200F) || c == 0xFEFF;
 }
 
+// Lays `piece` over `canvas` at (x, y) with its alpha; both hold straight (not premultiplied)
+// ARGB. Runs of a line overlap where a glyph reaches past its advance, and a plain copy would
+// cut that overhang off with the next run's clear pixels.
+void BlendOver(SDL_Surface* piece, SDL_Surface* canvas, int x, int y) {
+    for (int py = 0; py < piece->h; ++py) {
+        const int cy = y + py;
+        if (cy < 0 || cy >= canvas->h) continue;
+        const auto* from = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(piece->pixels) + py * piece->pitch);
+        auto* to =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + cy * canvas->pitch);
+        for (int px = 0; px < piece->w; ++px) {
+            const int cx = x + px;
+            if (cx < 0 || cx >= canvas->w) continue;
+            const Uint32 s = from[px];
+            const Uint32 sa = s >> 24;
+            if (sa == 0) continue;
+            const Uint32 d = to[cx];
+            const Uint32 da = d >> 24;
+            if (sa == 255 || da == 0) {
+                to[cx] = s;
+                continue;
+            }
+            // Straight alpha "over": out = (s * sa + d * da * (1 - sa)) / outA.
+            const Uint32 dw = da * (255 - sa) / 255;
+            const Uint32 oa = sa + dw;
+            auto channel = [&](int shift) {
+                const Uint32 sc = (s >> shift) & 255, dc = (d >> shift) & 255;
+                return ((sc * sa + dc * dw + oa / 2) / oa) << shift;
+            };
+            to[cx] = (oa << 24) | channel(16) | channel(8) | channel(0);
+        }
+    }
+}
+
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> catalog)
+    : renderer_(renderer), catalog_(std::move(catalog)) {
+    if (!catalog_) catalog_ = std::make_unique<FontCatalog>();
+    for (const std::string& problem : catalog_->Problems()) engine::Log::Warning(problem);
     if (TTF_Init() != 0) {
         engine::Log::Warning(std::string("SDL_ttf could not start: ") + TTF_GetError());
     } else {
         ttfStarted_ = true;
     }
-    chain_ = &catalog_.Chain(language_);
+    chain_ = &catalog_->Chain(language_);
 }
 
 TextRenderer::~TextRenderer() {
@@ -91,13 +131,39 @@ TextRenderer::~TextRenderer() {
 }
 
 bool TextRenderer::Ok() const {
-    return ttfStarted_ && !catalog_.Empty();
+    return ttfStarted_ && !catalog_->Empty();
 }
 
 void TextRenderer::SetLanguage(const std::string& languageCode) {
     if (languageCode == language_) return;
     language_ = languageCode;
-    chain_ = &catalog_.Chain(language_);
+    chain_ = &catalog_->Chain(language_);
+    lineBreaks_.reset();
+}
+
+icu::BreakIterator* TextRenderer::LineBreaks() {
+    if (!lineBreaks_) {
+        std::string id = language_;
+        std::replace(id.begin(), id.end(), '-', '_');
+        UErrorCode status = U_ZERO_ERROR;
+        lineBreaks_.reset(icu::BreakIterator::createLineInstance(icu::Locale(id.c_str()), status));
+        if (U_FAILURE(status)) {
+            engine::Log::Warning(std::string("No line-break rules for ") + language_ + ": " +
+                                 u_errorName(status));
+            lineBreaks_.reset();
+        }
+    }
+    return lineBreaks_.get();
+}
+
+icu::BreakIterator* TextRenderer::Graphemes() {
+    if (!graphemes_) {
+        UErrorCode status = U_ZERO_ERROR;
+        graphemes_.reset(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) graphemes_.reset();
+    }
+    return graphemes_.get();
 }
 
 TTF_Font* TextRenderer::FontAt(int face, int pixelSize) {
@@ -124,7 +190,7 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize) {
         if (oldest->second.font) TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    const FontCatalog::Face& info = catalog_.GetFace(face);
+    const FontCatalog::Face& info = catalog_->GetFace(face);
     // 72 dpi makes the point size a pixel size.
     TTF_Font* font = TTF_OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
     if (!font) {
@@ -135,30 +201,46 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize) {
 }
 
 TextRenderer::Line TextRenderer::MakeRuns(const std::vector<StyledChar>& text, size_t begin,
-                                          size_t end) {
+                                          size_t end, bool bold, bool ellipsis) {
     Line line;
-    int fallbackFace = chain_->empty() ? -1 : chain_->front();
-    for (size_t i = begin; i < end; ++i) {
-        char32_t c = text[i].codepoint;
+    const int fallbackFace = chain_->empty() ? -1 : chain_->front();
+    auto add = [&](char32_t c, Rgba8 color) {
         const char* script = ScriptOf(c);
         Run* current = line.empty() ? nullptr : &line.back();
-        bool sameColor = current && current->color == text[i].color;
+        const bool sameColor = current && current->color == color;
         // Shared characters (spaces, digits, punctuation) stay in the run they stand in, so
         // a label is not cut into pieces at every space.
-        bool fits = sameColor && catalog_.Covers(current->face, c) &&
+        bool fits = sameColor && catalog_->Covers(current->face, c) &&
                     (!script || !current->script || current->script == script);
         if (!fits) {
-            int face = catalog_.FaceFor(*chain_, c);
-            if (face < 0) face = current ? current->face : fallbackFace;
-            if (sameColor && face == current->face && (!script || !current->script)) {
+            int face = catalog_->FaceFor(*chain_, c);
+            bool fakeBold = false;
+            if (face >= 0 && bold) {
+                const int boldFace = catalog_->BoldOf(face, c);
+                if (boldFace >= 0) {
+                    face = boldFace;
+                } else {
+                    fakeBold = true;
+                }
+            }
+            if (face < 0) {
+                face = current ? current->face : fallbackFace;
+                fakeBold = current ? current->fakeBold : bold;
+            }
+            if (sameColor && face == current->face && fakeBold == current->fakeBold &&
+                (!script || !current->script)) {
                 fits = true;
             } else {
-                line.push_back({face, text[i].color, {}, script});
+                line.push_back({face, fakeBold, color, {}, script});
                 current = &line.back();
             }
         }
         if (!current->script) current->script = script;
         if (!IsInvisible(c)) TextMarkup::AppendUtf8(c, &current->utf8);
+    };
+    for (size_t i = begin; i < end; ++i) add(text[i].codepoint, text[i].color);
+    if (ellipsis && !text.empty()) {
+        add(Ellipsis, text[std::min(end > begin ? end - 1 : begin, text.size() - 1)].color);
     }
     std::erase_if(line, [](const Run& run) { return run.utf8.empty() || run.face < 0; });
     return line;
@@ -166,9 +248,12 @@ TextRenderer::Line TextRenderer::MakeRuns(const std::vector<StyledChar>& text, s
 
 void TextRenderer::PrepareFont(TTF_Font* font, const Run& run) {
     TTF_SetFontScriptName(font, run.script ? run.script : "Zyyy");
-    bool rtl = run.script &&
-               (std::string_view(run.script) == "Arab" || std::string_view(run.script) == "Hebr");
+    const bool rtl = run.script && (std::string_view(run.script) == "Arab" ||
+                                    std::string_view(run.script) == "Hebr");
     TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    // Changing the style empties the font's glyph cache, so only when it really changes.
+    const int style = run.fakeBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
 }
 
 int TextRenderer::LineWidth(const Line& line, int pixelSize) {
@@ -183,45 +268,156 @@ int TextRenderer::LineWidth(const Line& line, int pixelSize) {
     return total;
 }
 
-std::vector<TextRenderer::Line> TextRenderer::Layout(const std::vector<StyledChar>& text,
-                                                     int pixelSize, int wrapWidth) {
-    std::vector<Line> lines;
-    auto trimmedLine = [&](size_t begin, size_t end) {
-        while (end > begin && IsSpace(text[end - 1].codepoint)) --end;
-        lines.push_back(MakeRuns(text, begin, end));
+int TextRenderer::SpanWidth(const std::vector<StyledChar>& text, Span span, int pixelSize,
+                            bool bold) {
+    return LineWidth(MakeRuns(text, span.begin, span.end, bold, span.ellipsis), pixelSize);
+}
+
+void TextRenderer::BreakParagraph(const std::vector<StyledChar>& text, size_t begin, size_t end,
+                                  const engine::ui::TextSetting& setting,
+                                  std::vector<Span>& spans) {
+    icu::BreakIterator* breaks = LineBreaks();
+    if (begin == end || !breaks) {
+        spans.push_back({begin, end});
+        return;
+    }
+    const Utf16 paragraph(text, begin, end);
+    const icu::UnicodeString& units = paragraph.units;
+    const std::vector<size_t>& charAt = paragraph.charAt;
+    auto unitOf = [&](size_t index) {
+        return static_cast<int32_t>(std::lower_bound(charAt.begin(), charAt.end(), index) -
+                                    charAt.begin());
     };
+    auto trimmed = [&](size_t a, size_t b) {
+        while (b > a && IsSpace(text[b - 1].codepoint)) --b;
+        return Span{a, b};
+    };
+    auto fitsLine = [&](Span span) {
+        return SpanWidth(text, span, setting.pixelSize, setting.bold) <= setting.wrapWidth;
+    };
+    // A word wider than the line breaks between two characters, as few as need be.
+    auto splitWord = [&](size_t from, size_t to) {
+        icu::BreakIterator* characters = Graphemes();
+        size_t cut = from + 1;
+        if (characters) {
+            characters->setText(units);
+            int32_t at = characters->following(unitOf(from));
+            cut =
+                at == icu::BreakIterator::DONE ? to : std::min(charAt[static_cast<size_t>(at)], to);
+            for (at = characters->next(); at != icu::BreakIterator::DONE; at = characters->next()) {
+                const size_t next = charAt[static_cast<size_t>(at)];
+                if (next > to || !fitsLine({from, next})) break;
+                cut = next;
+            }
+        }
+        return Span{from, cut};
+    };
+
+    breaks->setText(units);
+    size_t start = begin;
+    size_t fitted = begin;  // the furthest break whose line still fits
+    for (int32_t at = breaks->following(0); at != icu::BreakIterator::DONE; at = breaks->next()) {
+        const size_t candidate = charAt[static_cast<size_t>(at)];
+        while (start < candidate) {
+            if (fitsLine(trimmed(start, candidate))) {
+                fitted = candidate;
+                break;
+            }
+            if (fitted > start) {
+                spans.push_back(trimmed(start, fitted));
+                start = fitted;
+                continue;
+            }
+            const Span piece = splitWord(start, candidate);
+            spans.push_back(piece);
+            start = fitted = piece.end;
+        }
+    }
+    if (start < end || spans.empty()) spans.push_back(trimmed(start, end));
+}
+
+TextRenderer::Span TextRenderer::Shorten(const std::vector<StyledChar>& text, size_t begin,
+                                         size_t end, const engine::ui::TextSetting& setting) {
+    // Cuts fall between whole characters as a reader sees them, never inside one.
+    std::vector<size_t> cuts{begin};
+    const Utf16 part(text, begin, end);
+    if (icu::BreakIterator* characters = Graphemes()) {
+        characters->setText(part.units);
+        for (int32_t at = characters->following(0); at != icu::BreakIterator::DONE;
+             at = characters->next()) {
+            cuts.push_back(part.charAt[static_cast<size_t>(at)]);
+        }
+    } else {
+        for (size_t i = begin + 1; i <= end; ++i) cuts.push_back(i);
+    }
+    auto spanTo = [&](size_t cut) {
+        size_t b = cut;
+        while (b > begin && IsSpace(text[b - 1].codepoint)) --b;
+        return Span{begin, b, true};
+    };
+    // The longest start that fits with "…" after it; the bare "…" when none does.
+    size_t low = 0, high = cuts.size();
+    while (high - low > 1) {
+        const size_t middle = low + (high - low) / 2;
+        if (SpanWidth(text, spanTo(cuts[middle]), setting.pixelSize, setting.bold) <=
+            setting.wrapWidth) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    return spanTo(cuts[low]);
+}
+
+std::vector<TextRenderer::Span> TextRenderer::BreakLines(const std::vector<StyledChar>& text,
+                                                         const engine::ui::TextSetting& setting) {
+    std::vector<Span> spans;
     size_t paragraph = 0;
     while (paragraph <= text.size()) {
         size_t end = paragraph;
         while (end < text.size() && text[end].codepoint != '\n') ++end;
-        if (wrapWidth <= 0) {
-            lines.push_back(MakeRuns(text, paragraph, end));
+        if (setting.wrapWidth > 0) {
+            BreakParagraph(text, paragraph, end, setting, spans);
         } else {
-            size_t start = paragraph;
-            size_t lastBreak = 0;
-            size_t i = start;
-            while (i < end) {
-                int width = LineWidth(MakeRuns(text, start, i + 1), pixelSize);
-                if (width > wrapWidth && i > start && !IsSpace(text[i].codepoint)) {
-                    size_t cut = lastBreak > start ? lastBreak : i;
-                    trimmedLine(start, cut);
-                    start = cut;
-                    while (start < end && IsSpace(text[start].codepoint)) ++start;
-                    lastBreak = 0;
-                    i = start;
-                    continue;
-                }
-                char32_t c = text[i].codepoint;
-                const bool hasNext = i + 1 < end;
-                const bool nextCjk = hasNext && IsCjk(text[i + 1].codepoint);
-                const bool keepTogether =
-                    NoLineEnd(c) || (hasNext && NoLineStart(text[i + 1].codepoint));
-                if ((IsSpace(c) || IsCjk(c) || nextCjk) && !keepTogether) lastBreak = i + 1;
-                ++i;
-            }
-            trimmedLine(start, end);
+            spans.push_back({paragraph, end});
         }
         paragraph = end + 1;
+    }
+    const size_t maxLines = static_cast<size_t>(std::max(0, setting.maxLines));
+    if (maxLines > 0 && setting.wrapWidth > 0 && spans.size() > maxLines) {
+        // The last line kept takes the rest of its paragraph, cut off to fit with "…".
+        const size_t last = maxLines - 1;
+        size_t end = spans[last].end;
+        while (end < text.size() && text[end].codepoint != '\n') ++end;
+        const size_t begin = spans[last].begin;
+        spans.resize(maxLines);
+        spans[last] = Shorten(text, begin, end, setting);
+    }
+    return spans;
+}
+
+std::vector<TextRenderer::Line> TextRenderer::Layout(std::string_view utf8,
+                                                     const std::vector<StyledChar>& text,
+                                                     const engine::ui::TextSetting& setting) {
+    std::vector<Span> computed;
+    const std::vector<Span>* spans = &computed;
+    if (setting.wrapWidth > 0) {
+        std::string key = language_ + '\x1f' + std::to_string(setting.pixelSize) +
+                          (setting.bold ? "b" : "") + ',' + std::to_string(setting.wrapWidth) +
+                          ',' + std::to_string(setting.maxLines) + '\x1f';
+        key += utf8;
+        auto found = breaks_.find(key);
+        if (found == breaks_.end()) {
+            if (breaks_.size() >= BreakCacheCapacity) breaks_.clear();
+            found = breaks_.emplace(std::move(key), BreakLines(text, setting)).first;
+        }
+        spans = &found->second;
+    } else {
+        computed = BreakLines(text, setting);
+    }
+    std::vector<Line> lines;
+    for (const Span& span : *spans) {
+        lines.push_back(MakeRuns(text, span.begin, span.end, setting.bold, span.ellipsis));
     }
     return lines;
 }
@@ -256,18 +452,25 @@ SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize
                 PrepareFont(font, run);
                 SDL_Color color{run.color.r, run.color.g, run.color.b, run.color.a};
                 piece = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
+                if (piece && piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                    SDL_Surface* converted =
+                        SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
+                    SDL_FreeSurface(piece);
+                    piece = converted;
+                }
             }
             pieces[l].push_back(piece);
             if (piece) widths[l] += piece->w;
         }
         width = std::max(width, widths[l]);
     }
-    int lineHeight = ascent + descent;
-    int height = lineHeight * static_cast<int>(lines.size());
+    const int lineHeight = ascent + descent;
+    const int height = lineHeight * static_cast<int>(lines.size());
     SDL_Surface* canvas = nullptr;
     if (width > 0 && height > 0) {
         canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     }
+    if (canvas) SDL_LockSurface(canvas);
     for (size_t l = 0; l < lines.size(); ++l) {
         int x = 0;
         if (align == TextAlign::Center) x = (width - widths[l]) / 2;
@@ -277,29 +480,31 @@ SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize
             if (!piece) continue;
             if (canvas) {
                 TTF_Font* font = FontAt(lines[l][r].face, pixelSize);
-                int top = static_cast<int>(l) * lineHeight + ascent - TTF_FontAscent(font);
-                SDL_Rect at{x, top, piece->w, piece->h};
-                // Runs sit side by side; copying keeps their alpha instead of darkening it.
-                SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(piece, nullptr, canvas, &at);
+                const int top = static_cast<int>(l) * lineHeight + ascent - TTF_FontAscent(font);
+                SDL_LockSurface(piece);
+                BlendOver(piece, canvas, x, top);
+                SDL_UnlockSurface(piece);
             }
             x += piece->w;
             SDL_FreeSurface(piece);
         }
     }
+    if (canvas) SDL_UnlockSurface(canvas);
     return canvas;
 }
 
-SDL_Texture* TextRenderer::RenderCached(const std::string& utf8, int pixelSize, SDL_Color color,
-                                        int wrapWidth, TextAlign align, int* width, int* height) {
+SDL_Texture* TextRenderer::Render(std::string_view utf8, const engine::ui::TextSetting& setting,
+                                  SDL_Color color, TextAlign align, int* width, int* height) {
     if (width) *width = 0;
     if (height) *height = 0;
-    if (!Ok() || utf8.empty() || pixelSize <= 0) return nullptr;
-    std::string key = language_ + '\x1f' + std::to_string(pixelSize) + '\x1f' +
-                      std::to_string(color.r) + ',' + std::to_string(color.g) + ',' +
-                      std::to_string(color.b) + ',' + std::to_string(color.a) + '\x1f' +
-                      std::to_string(wrapWidth) + '\x1f' + std::to_string(static_cast<int>(align)) +
-                      '\x1f' + utf8;
+    if (!Ok() || utf8.empty() || setting.pixelSize <= 0) return nullptr;
+    std::string key = language_ + '\x1f' + std::to_string(setting.pixelSize) +
+                      (setting.bold ? "b" : "") + '\x1f' + std::to_string(setting.wrapWidth) + ',' +
+                      std::to_string(setting.maxLines) + '\x1f' + std::to_string(color.r) + ',' +
+                      std::to_string(color.g) + ',' + std::to_string(color.b) + ',' +
+                      std::to_string(color.a) + '\x1f' + std::to_string(static_cast<int>(align)) +
+                      '\x1f';
+    key += utf8;
     auto found = cache_.find(key);
     if (found != cache_.end()) {
         ages_.splice(ages_.begin(), ages_, found->second.age);
@@ -308,13 +513,16 @@ SDL_Texture* TextRenderer::RenderCached(const std::string& utf8, int pixelSize, 
         return found->second.texture;
     }
 
-    auto text = TextMarkup::Parse(utf8, {color.r, color.g, color.b, color.a});
-    SDL_Surface* surface = Compose(Layout(text, pixelSize, wrapWidth), pixelSize, align);
+    const auto text = TextMarkup::Parse(utf8, {color.r, color.g, color.b, color.a});
+    SDL_Surface* surface = Compose(Layout(utf8, text, setting), setting.pixelSize, align);
     Cached entry;
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         if (entry.texture) {
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            // Text drawn larger or smaller than made (a label's scale animation) is filtered;
+            // drawn at its size on whole pixels, filtering leaves every pixel as it is.
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             entry.width = surface->w;
             entry.height = surface->h;
         }
@@ -339,39 +547,47 @@ SDL_Texture* TextRenderer::RenderCached(const std::string& utf8, int pixelSize, 
     return entry.texture;
 }
 
-SDL_Texture* TextRenderer::Render(const std::string& utf8, int pixelSize, SDL_Color color,
-                                  int* width, int* height) {
-    return RenderCached(utf8, pixelSize, color, 0, TextAlign::Left, width, height);
-}
-
-SDL_Texture* TextRenderer::RenderWrapped(const std::string& utf8, int pixelSize, SDL_Color color,
-                                         int wrapWidth, TextAlign align, int* width, int* height) {
-    return RenderCached(utf8, pixelSize, color, std::max(1, wrapWidth), align, width, height);
-}
-
-void TextRenderer::Measure(const std::string& utf8, int pixelSize, int* width, int* height) {
-    *width = 0;
-    *height = 0;
-    if (!Ok() || utf8.empty() || pixelSize <= 0) return;
-    auto lines = Layout(TextMarkup::Parse(utf8, {}), pixelSize, 0);
+engine::ui::TextExtent TextRenderer::Measure(std::string_view utf8,
+                                             const engine::ui::TextSetting& setting) {
+    engine::ui::TextExtent extent;
+    if (!Ok() || utf8.empty() || setting.pixelSize <= 0) return extent;
+    const auto lines = Layout(utf8, TextMarkup::Parse(utf8, {}), setting);
     int ascent = 0, descent = 0;
-    LineMetrics(lines, pixelSize, &ascent, &descent);
-    for (const Line& line : lines) *width = std::max(*width, LineWidth(line, pixelSize));
-    if (*width > 0) *height = (ascent + descent) * static_cast<int>(lines.size());
+    LineMetrics(lines, setting.pixelSize, &ascent, &descent);
+    for (const Line& line : lines) {
+        extent.width = std::max(extent.width, LineWidth(line, setting.pixelSize));
+    }
+    if (extent.width > 0) extent.height = (ascent + descent) * static_cast<int>(lines.size());
+    return extent;
 }
 
-bool TextRenderer::CanRender(const std::string& utf8) {
-    if (catalog_.Empty()) return false;
+bool TextRenderer::CanRender(std::string_view utf8) {
+    if (catalog_->Empty()) return false;
     for (char32_t c : TextMarkup::PlainText(utf8)) {
         if (IsInvisible(c)) continue;
-        if (catalog_.FaceFor(*chain_, c) < 0) return false;
+        if (catalog_->FaceFor(*chain_, c) < 0) return false;
     }
     return true;
 }
 
-std::string TextRenderer::FamilyFor(char32_t codepoint) {
-    int face = catalog_.FaceFor(*chain_, codepoint);
-    return face < 0 ? std::string() : catalog_.GetFace(face).family;
+std::string TextRenderer::FamilyFor(char32_t codepoint, bool bold) {
+    int face = catalog_->FaceFor(*chain_, codepoint);
+    if (face >= 0 && bold) face = catalog_->BoldOf(face, codepoint);
+    return face < 0 ? std::string() : catalog_->GetFace(face).family;
+}
+
+std::vector<std::u32string> TextRenderer::Lines(std::string_view utf8,
+                                                const engine::ui::TextSetting& setting) {
+    const auto text = TextMarkup::Parse(utf8, {});
+    std::vector<std::u32string> lines;
+    for (const Span& span : BreakLines(text, setting)) {
+        std::u32string& line = lines.emplace_back();
+        for (size_t i = span.begin; i < span.end; ++i) {
+            if (!IsInvisible(text[i].codepoint)) line += text[i].codepoint;
+        }
+        if (span.ellipsis) line += Ellipsis;
+    }
+    return lines;
 }
 
 }  // namespace tilerise::sdl

@@ -2,71 +2,83 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <unicode/uversion.h>
 
 #include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/FontCatalog.h"
 #include "platform/sdl/TextMarkup.h"
+#include "platform/sdl/TextSource.h"
+
+U_NAMESPACE_BEGIN
+class BreakIterator;
+U_NAMESPACE_END
 
 namespace tilerise::sdl {
 
-enum class TextAlign { Left, Center, Right };
-
 // Draws labels into textures with SDL2_ttf. Each character goes to the first font of the
 // current language's chain that has it, so mixed scripts in one label (a Turkish name in a
-// Japanese sentence, digits in Thai) render without missing glyphs. Textures are cached and
-// owned by this object; a returned texture stays valid until this object is destroyed or
-// other texts have pushed it out of the cache (at least the current frame's worth: the cache
-// keeps `CacheCapacity` texts and `CacheBytes` of pixels, least recently used out first).
-class TextRenderer {
+// Japanese sentence, digits in Thai) render without missing glyphs; bold text takes each
+// script's bold face. Lines break where the language's rules allow (ICU), with dictionaries
+// for the scripts that write no spaces between words. Textures are cached and owned by this
+// object; a returned texture stays valid until this object is destroyed or other texts have
+// pushed it out of the cache (at least the current frame's worth: the cache keeps
+// `CacheCapacity` texts and `CacheBytes` of pixels, least recently used out first).
+class TextRenderer : public TextSource {
   public:
     static constexpr size_t CacheCapacity = 512;
     static constexpr size_t CacheBytes = 32u << 20;
     // Open fonts, one per face whatever the size; a CJK face costs a few megabytes.
     static constexpr size_t OpenFontLimit = 24;
 
-    explicit TextRenderer(SDL_Renderer* renderer);
-    ~TextRenderer();
+    // Without a catalog it reads the installed fonts itself.
+    explicit TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> catalog = nullptr);
+    ~TextRenderer() override;
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     // False when no font could be found at all; Render then returns null.
     bool Ok() const;
-    // "en", "zh-Hans", "zh-Hant", "ja", "ko", "th", ...: picks the CJK face and the order in
-    // which the fonts are tried.
+    // An ICU locale id ("en", "zh_Hans", "zh_Hant", "ja", "th", ...): picks the CJK face, the
+    // order in which the fonts are tried and the line-breaking rules.
     void SetLanguage(const std::string& languageCode);
-    const std::string& Language() const { return language_; }
+    std::string_view Language() const override { return language_; }
 
-    // One texture of the text; "\n" starts a new line. `<color=...>` markup in the text
-    // overrides `color`. Null (and a size of 0 x 0) for an empty text or when no font works.
-    SDL_Texture* Render(const std::string& utf8, int pixelSize, SDL_Color color, int* width,
-                        int* height);
-    // The same, wrapped at spaces (and between CJK characters) to at most `wrapWidth` pixels.
-    SDL_Texture* RenderWrapped(const std::string& utf8, int pixelSize, SDL_Color color,
-                               int wrapWidth, TextAlign align, int* width, int* height);
-    // The size Render would give, without making a texture.
-    void Measure(const std::string& utf8, int pixelSize, int* width, int* height);
+    SDL_Texture* Render(std::string_view utf8, const engine::ui::TextSetting& setting,
+                        SDL_Color color, TextAlign align, int* width, int* height) override;
+    // The size Render gives, without making a texture.
+    engine::ui::TextExtent Measure(std::string_view utf8,
+                                   const engine::ui::TextSetting& setting) override;
+    bool CanRender(std::string_view utf8) override;
 
-    // Whether every character of the text (markup aside) has a glyph in an installed font.
-    bool CanRender(const std::string& utf8);
     // The family of the font that draws `codepoint` in the current language; empty if none.
-    std::string FamilyFor(char32_t codepoint);
+    std::string FamilyFor(char32_t codepoint, bool bold = false);
+    // The text as it would be broken into lines (markup taken out), for checking the breaks.
+    std::vector<std::u32string> Lines(std::string_view utf8,
+                                      const engine::ui::TextSetting& setting);
 
   private:
     struct Run {
         int face;
+        bool fakeBold;  // the face has no bold file of its own: SDL_ttf emboldens it
         Rgba8 color;
         std::string utf8;
         const char* script = nullptr;  // ISO 15924 tag for shaping; null for digits, spaces
     };
     using Line = std::vector<Run>;
+    // Where the lines of a text begin and end; `ellipsis` ends the line with "…".
+    struct Span {
+        size_t begin, end;
+        bool ellipsis = false;
+    };
     struct Cached {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -74,20 +86,32 @@ class TextRenderer {
     };
 
     TTF_Font* FontAt(int face, int pixelSize);
-    std::vector<Line> Layout(const std::vector<StyledChar>& text, int pixelSize, int wrapWidth);
-    Line MakeRuns(const std::vector<StyledChar>& text, size_t begin, size_t end);
+    Line MakeRuns(const std::vector<StyledChar>& text, size_t begin, size_t end, bool bold,
+                  bool ellipsis);
+    int SpanWidth(const std::vector<StyledChar>& text, Span span, int pixelSize, bool bold);
     int LineWidth(const Line& line, int pixelSize);
+    std::vector<Span> BreakLines(const std::vector<StyledChar>& text,
+                                 const engine::ui::TextSetting& setting);
+    void BreakParagraph(const std::vector<StyledChar>& text, size_t begin, size_t end,
+                        const engine::ui::TextSetting& setting, std::vector<Span>& spans);
+    // The longest start of [begin, end) that, with "…" after it, fits the width.
+    Span Shorten(const std::vector<StyledChar>& text, size_t begin, size_t end,
+                 const engine::ui::TextSetting& setting);
+    std::vector<Line> Layout(std::string_view utf8, const std::vector<StyledChar>& text,
+                             const engine::ui::TextSetting& setting);
     static void PrepareFont(TTF_Font* font, const Run& run);
     void LineMetrics(const std::vector<Line>& lines, int pixelSize, int* ascent, int* descent);
     SDL_Surface* Compose(const std::vector<Line>& lines, int pixelSize, TextAlign align);
-    SDL_Texture* RenderCached(const std::string& utf8, int pixelSize, SDL_Color color,
-                              int wrapWidth, TextAlign align, int* width, int* height);
+    icu::BreakIterator* LineBreaks();
+    icu::BreakIterator* Graphemes();
 
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;
-    FontCatalog catalog_;
+    std::unique_ptr<FontCatalog> catalog_;
     std::string language_ = "en";
     const std::vector<int>* chain_ = nullptr;
+    std::unique_ptr<icu::BreakIterator> lineBreaks_;
+    std::unique_ptr<icu::BreakIterator> graphemes_;
     struct OpenFont {
         TTF_Font* font = nullptr;
         int pixelSize = 0;
@@ -95,6 +119,10 @@ class TextRenderer {
     };
     std::map<int, OpenFont> fonts_;
     std::uint64_t fontUses_ = 0;
+    // Where wrapped texts broke into lines: a label is measured and then drawn with the same
+    // setting, and finding the breaks is most of the work.
+    static constexpr size_t BreakCacheCapacity = 1024;
+    std::unordered_map<std::string, std::vector<Span>> breaks_;
     std::unordered_map<std::string, Cached> cache_;
     std::list<std::string> ages_;  // most recently used first
     size_t cachedBytes_ = 0;

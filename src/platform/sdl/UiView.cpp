@@ -4,17 +4,22 @@
 #include <cmath>
 #include <string>
 
-#include "board/ResourceBucket.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "presentation/ResourceBucket.h"
 
 namespace tilerise::sdl {
 
 using engine::ui::NodeKind;
 
+UiView::UiView(ProceduralArt& art) : art_(art) {
+    if (art_.Text()) fitter_.emplace(*art_.Text());
+}
+
 void UiView::Draw(const engine::ui::UiTree& tree, float pixelsPerUnit, int pixelHeight) {
+    drawnLabels.clear();
     ppu_ = pixelsPerUnit;
     pixelHeight_ = pixelHeight;
     cover_ = FindCover(tree, pixelsPerUnit, 0, pixelHeight);
@@ -140,26 +145,30 @@ void UiView::DrawImage(const engine::ui::Image& image, const SDL_FRect& rect, fl
 
 void UiView::DrawLabel(const engine::ui::Label& label, const SDL_FRect& rect, float opacity,
                        float scale) {
-    if (label.text.empty() || !art_.Text()) return;
-    // Text is made at the label's own size and stretched for its scale animation, so the
-    // text cache does not fill with one texture per animation step.
+    TextSource* text = art_.Text();
+    if (label.text.empty() || !text || !fitter_) return;
+    // Text is made at the label's own size and stretched for its scale animation, so the text
+    // cache does not fill with one texture per animation step.
     const float unscaled = scale > 0.0f ? scale : 1.0f;
-    const int pixelSize = std::max(6, static_cast<int>(std::lround(label.fontSize * ppu_)));
+    const engine::ui::TextFit& fit = fitter_->Fit(label, ppu_);
     int tw = 0, th = 0;
-    SDL_Texture* t = nullptr;
-    if (label.wrap && art_.WrappedText()) {
-        const int wrapWidth = std::max(1, static_cast<int>(rect.w / unscaled));
-        t = art_.WrappedText()(label.text, pixelSize, ToSdl(label.color), wrapWidth,
-                               static_cast<int>(label.align), &tw, &th);
-    } else {
-        t = art_.Text()(label.text, pixelSize, ToSdl(label.color), &tw, &th);
-    }
+    SDL_Texture* t =
+        text->Render(label.text, fit.setting, ToSdl(label.color), label.align, &tw, &th);
     if (!t || tw <= 0 || th <= 0) return;
     const float w = static_cast<float>(tw) * unscaled, h = static_cast<float>(th) * unscaled;
     float x = rect.x;
     if (label.align == engine::ui::TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
     if (label.align == engine::ui::TextAlign::Right) x = rect.x + rect.w - w;
-    const SDL_FRect at{x, rect.y + (rect.h - h) * 0.5f, w, h};
+    SDL_FRect at{x, rect.y + (rect.h - h) * 0.5f, w, h};
+    if (std::fabs(unscaled - 1.0f) < 1e-4f) {
+        // At its own size the text lies on whole pixels. Placed between two, a filtered texture
+        // comes out blurred, and an unfiltered one, half a pixel over, is sampled on the edges
+        // between its texels, so columns and rows come out doubled or dropped: seams through
+        // the letters ("RESUM E").
+        at.x = std::round(at.x);
+        at.y = std::round(at.y);
+    }
+    if (recordLabels) drawnLabels.push_back({&label, rect, at, fit});
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
     SDL_RenderCopyF(art_.Renderer(), t, nullptr, &at);
     SDL_SetTextureAlphaMod(t, 255);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include <SDL.h>
 
+#include "engine/ui/TextFit.h"
 #include "engine/ui/UiTree.h"
 #include "platform/sdl/ProceduralArt.h"
 
@@ -16,10 +19,22 @@ class Slider;
 namespace tilerise::sdl {
 
 // Draws any interface tree: panels and pictures, labels, sliders; fade groups dim their
-// subtree and a node's scale grows its picture about its centre.
+// subtree and a node's scale grows its picture about its centre. Labels are fitted to their
+// nodes (smaller, wrapped, cut off) and drawn on whole pixels.
 class UiView {
   public:
-    explicit UiView(ProceduralArt& art) : art_(art) {}
+    explicit UiView(ProceduralArt& art);
+
+    // One label as the last Draw put it on screen, in pixels from the top-left corner.
+    struct DrawnLabel {
+        const engine::ui::Label* label = nullptr;
+        SDL_FRect node{};
+        SDL_FRect text{};
+        engine::ui::TextFit fit;
+    };
+    // With this set, Draw lists every label it draws in `drawnLabels` (tests check the fit).
+    bool recordLabels = false;
+    std::vector<DrawnLabel> drawnLabels;
 
     // The look of a small tile picture ("tile.9") in the current theme; without it the
     // shared tile colours.
@@ -45,6 +60,7 @@ class UiView {
     void DrawSlider(const engine::ui::Slider& slider, const SDL_FRect& rect, float opacity);
 
     ProceduralArt& art_;
+    std::optional<engine::ui::LabelFitter> fitter_;
     float ppu_ = 1.0f;
     int pixelHeight_ = 0;
     // While set, nodes are walked but not drawn until this one is reached.

@@ -1,0 +1,157 @@
+#include "screens/ScoresRegion.h"
+
+#include <cstdio>
+
+#include "board/Board.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Vec2.h"
+#include "presentation/Local.h"
+#include "state/SaveManager.h"
+
+namespace tilerise {
+
+namespace {
+
+// Fills "{0}" and "{1}" of a (translated) format.
+std::string Fill(std::string format, const std::string& first, const std::string& second) {
+    for (auto [key, value] : {std::pair<const char*, const std::string&>{"{0}", first},
+                              std::pair<const char*, const std::string&>{"{1}", second}}) {
+        for (std::size_t at = format.find(key); at != std::string::npos;
+             at = format.find(key, at + value.size())) {
+            format.replace(at, 3, value);
+        }
+    }
+    return format;
+}
+
+}  // namespace
+
+ScoresRegion::ScoresRegion() = default;
+
+ScoresRegion::ScoresRegion(engine::RoutineScheduler& scheduler,
+                           engine::PreferenceStore* preferences)
+    : routines_(std::make_unique<engine::RoutineRunner>(scheduler)), preferences_(preferences) {}
+
+ScoresRegion::~ScoresRegion() = default;
+
+std::string ScoresRegion::Format00(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+void ScoresRegion::SetCurrentScore(int score) {
+    currentScore = score;
+    currentScoreLabel.text = Fill(Local::Localize("SCORE {0} {1}"), " ", std::to_string(score));
+}
+
+void ScoresRegion::SetBestScore(int score) {
+    bestScore = score;
+    if (preferences_) {
+        preferences_->SetInt(HighScoreKey, score);
+        preferences_->Save();
+    }
+    bestScoreLabel.text = Fill(Local::Localize("HIGH {0} {1}"), " ", std::to_string(score));
+}
+
+void ScoresRegion::SetBestMaxInstant(int maxValue, int maxCount) {
+    if (maxValue == 16) {
+        bestMaxLabel.text = Fill(Local::Localize("{0} {1} HIGH"), "16x" + Format00(maxCount), "");
+    } else {
+        bestMaxLabel.text = Fill(Local::Localize("{0} {1} HIGH "), Format00(maxValue), " ");
+    }
+    if (SaveManager::IsLoaded() && Board::Instance) {
+        const GameSave& save = SaveManager::LoadedSave();
+        const GameBoardLevel mode = Board::Instance->BoardLevel;
+        engine::Log::Info("Stored max count " + std::to_string(save.GetMaxCount(mode)) +
+                          ", best tile " + std::to_string(save.GetBestTile(mode)));
+    }
+}
+
+void ScoresRegion::SetBestMax(int maxValue, int maxCount, float visualDelay) {
+    bestMaxValue = maxValue;
+    bestMaxCount = maxCount;
+    if (!routines_ || visualDelay <= 0.0f) {
+        SetBestMaxInstant(maxValue, maxCount);
+        return;
+    }
+    routines_->Start(AfterDelay(
+        visualDelay, [this, maxValue, maxCount] { SetBestMaxInstant(maxValue, maxCount); }));
+}
+
+void ScoresRegion::SetCurrentBestValue(int bestValue, float visualDelay) {
+    currentBestValue = bestValue;
+    if (!routines_ || visualDelay <= 0.0f) {
+        ShowCurrentBestValue(bestValue);
+        return;
+    }
+    routines_->Start(
+        AfterDelay(visualDelay, [this, bestValue] { ShowCurrentBestValue(bestValue); }));
+}
+
+void ScoresRegion::ShowCurrentBestValue(int bestValue) {
+    currentBestValueLabel.text = Format00(bestValue);
+}
+
+void ScoresRegion::SetGameMaxCountInstant(int maxCount) {
+    const bool shown = maxCount != 0;
+    gameMaxCountLabel.shown = gameMaxCountTitleLabel.shown = shown;
+    if (shown) {
+        gameMaxCountLabel.text =
+            Fill(Local::Localize("{0} {1} SCORE"), "16x" + Format00(maxCount), "");
+    }
+}
+
+void ScoresRegion::SetGameMaxCount(int maxCount, float visualDelay) {
+    gameMaxCount = maxCount;
+    if (!routines_) {
+        SetGameMaxCountInstant(maxCount);
+        return;
+    }
+    routines_->Start(GameMaxCountRoutine(maxCount, visualDelay));
+}
+
+void ScoresRegion::SetAllInstant(int bestScore_, int currentScore_, int bestMaxValue_,
+                                 int bestMaxCount_, int currentBestValue_, int gameMaxCount_) {
+    if (Board::Instance) Board::Instance->isBestScore = bestScore_ == 0;
+    SetBestScore(bestScore_);
+    SetCurrentScore(currentScore_);
+    bestMaxValue = bestMaxValue_;
+    bestMaxCount = bestMaxCount_;
+    SetBestMaxInstant(bestMaxValue_, bestMaxCount_);
+    currentBestValue = currentBestValue_;
+    ShowCurrentBestValue(currentBestValue_);
+    gameMaxCount = gameMaxCount_;
+    SetGameMaxCountInstant(gameMaxCount_);
+}
+
+engine::Routine ScoresRegion::AfterDelay(float delay, std::function<void()> change) {
+    co_await engine::Wait(delay);
+    change();
+}
+
+engine::Routine ScoresRegion::GameMaxCountRoutine(int maxCount, float delay) {
+    co_await engine::Wait(delay);
+    SetGameMaxCountInstant(maxCount);
+    co_await LabelExpansionAnimation(gameMaxCountLabel);
+}
+
+engine::Routine ScoresRegion::LabelExpansionAnimation(Label& label) {
+    const engine::Clock& clock = routines_->GetClock();
+    float scale = 1.0f;
+    label.scale = scale;
+    while (scale < ExpandedScale) {
+        co_await engine::EndOfFrame();
+        scale = engine::MoveTowards(scale, ExpandedScale, 10.0f * clock.DeltaTime());
+        label.scale = scale;
+    }
+    while (scale > 1.0f) {
+        co_await engine::EndOfFrame();
+        scale = engine::MoveTowards(scale, 1.0f, 10.0f * clock.DeltaTime());
+        label.scale = scale;
+    }
+    label.scale = 1.0f;
+}
+
+}  // namespace tilerise

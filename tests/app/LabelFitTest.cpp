@@ -1,0 +1,200 @@
+// Every screen and popup, drawn in every language with the installed fonts, keeps each label
+// inside its node and finds a glyph for every character.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/Game.h"
+#include "bridges/AdsModify.h"
+#include "common/TempFolder.h"
+#include "engine/ui/Label.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/TextRenderer.h"
+#include "presentation/PortraitLayout.h"
+#include "screens/ContinueRegion.h"
+#include "screens/HudTree.h"
+#include "state/SaveManager.h"
+
+namespace tilerise {
+namespace {
+
+// A language and a screen width in pixels: the window's default (half a phone's pixels) and a
+// phone's; the screen is 9:16.
+using Case = std::tuple<int, int>;
+
+class EveryScreenFits : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        const int width = std::get<1>(GetParam());
+        canvas_ =
+            SDL_CreateRGBSurfaceWithFormat(0, width, width * 16 / 9, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(canvas_, nullptr);
+        renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+        ASSERT_NE(renderer_, nullptr);
+    }
+    void TearDown() override {
+        SaveManager::Unload();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (canvas_) SDL_FreeSurface(canvas_);
+    }
+
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+std::string Describe(const SDL_FRect& r) {
+    std::ostringstream out;
+    out << static_cast<int>(std::lround(r.w)) << "x" << static_cast<int>(std::lround(r.h)) << " at "
+        << static_cast<int>(std::lround(r.x)) << "," << static_cast<int>(std::lround(r.y));
+    return out.str();
+}
+
+TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
+    const Language language = static_cast<Language>(std::get<0>(GetParam()));
+    const int width = canvas_->w, height = canvas_->h;
+    const std::string languageName(LanguageName(language));
+    TempFolder folder;
+    std::string error;
+    const std::optional<BoardSettings> settings = Game::LoadBoardSettings(TILERISE_DATA_DIR, error);
+    ASSERT_TRUE(settings) << error;
+    GameOptions options;
+    options.dataFolder = folder.Path();
+    options.contentFolder = TILERISE_DATA_DIR;
+    options.fromStart = true;
+    options.language = language;
+    Game game(*settings, options);
+    Board& board = game.GetBoard();
+
+    sdl::TextRenderer text(renderer_);
+    ASSERT_TRUE(text.Ok());
+    HudTree hud(game.Ui(), &game.Themes());
+    const PortraitLayout layout =
+        PortraitLayout::Compute(width, height, board.gridWidth, board.gridHeight);
+    layout.ApplyTo(game.GetCamera());
+    game.uiPixelsPerUnit = layout.pixelsPerUnit;
+    hud.Build(layout);
+    game.Boosters().SetRect(layout.boosterBar);
+    sdl::SceneRenderer scene(renderer_, &text, game.LooksRandom());
+    scene.Ui().recordLabels = true;
+
+    auto run = [&](double seconds) {
+        const double end = game.GetClock().Time() + seconds;
+        do {
+            game.Update(1.0 / 60.0);
+            hud.Sync(&game.HUD(), &game.Scores(), &game.Countdown(), &game.Popups(),
+                     static_cast<int>(board.BoardLevel));
+            game.EndOfFrame();
+        } while (game.GetClock().Time() + 1e-9 < end);
+    };
+    auto press = [&](const char* name) {
+        EXPECT_TRUE(game.Ui().Press(name)) << languageName << ": " << name << " cannot be pressed";
+        run(1.0 / 60.0);
+    };
+
+    // A folder named by TILERISE_SCREENS_DIR receives every screen checked, for a person to
+    // look through.
+    const char* shotsDir = std::getenv("TILERISE_SCREENS_DIR");
+    std::vector<std::string> faults;
+    int labels = 0;
+    auto check = [&](const std::string& screen) {
+        text.SetLanguage(std::string(LanguageLocaleId(Local::currentLang)));
+        scene.Draw(board, game.Looks(), game.GetCamera(), game.Ui(), layout.pixelsPerUnit);
+        for (const sdl::UiView::DrawnLabel& drawn : scene.Ui().drawnLabels) {
+            ++labels;
+            const engine::ui::Label& label = *drawn.label;
+            const std::string where =
+                languageName + ", " + screen + ", " + label.Name() + " \"" + label.text + "\": ";
+            // Half a pixel either way is the rounding onto whole pixels.
+            const SDL_FRect& node = drawn.node;
+            const SDL_FRect& shown = drawn.text;
+            if (shown.x < node.x - 0.51f || shown.x + shown.w > node.x + node.w + 0.51f) {
+                faults.push_back(where + "text " + Describe(shown) + " is wider than its node " +
+                                 Describe(node));
+            }
+            if (shown.y < node.y - 0.51f || shown.y + shown.h > node.y + node.h + 0.51f) {
+                faults.push_back(where + "text " + Describe(shown) + " is taller than its node " +
+                                 Describe(node));
+            }
+            if (!text.CanRender(label.text)) faults.push_back(where + "a glyph is missing");
+        }
+        if (shotsDir) {
+            std::filesystem::create_directories(shotsDir);
+            SDL_RenderPresent(renderer_);
+            const std::string path = std::string(shotsDir) + "/" + languageName + "-" +
+                                     std::to_string(width) + "-" + screen + ".png";
+            IMG_SavePNG(canvas_, path.c_str());
+        }
+    };
+
+    run(1.0);
+    check("consent");
+    press("SplashScreenUI.OnEnterGameBtnClick");
+    check("consent-tip");
+    press("SplashScreenUI.OnAgreementToggleChange");
+    press("SplashScreenUI.OnEnterGameBtnClick");
+    run(1.0);
+    check("start");
+    press("SplashScreenUI.ClassicBTN_OnClick");
+    run(0.5);
+    check("classic");
+    press("SplashScreenUI.ClassicNormalBtnClick");
+    run(0.5);
+    check("lock-panel");
+    press("LockPanel.Close");
+    press("SplashScreenUI.BackBtnClick");
+    run(0.5);
+    press("SplashScreenUI.AboutUsBTN_OnClick");
+    run(0.6);
+    check("about-us");
+    game.GetInput().PressKey(engine::Key::Escape);
+    run(1.0);
+    press("SplashScreenUI.ClassicBTN_OnClick");
+    run(0.5);
+    press("SplashScreenUI.ClassicEasyBtnClick");
+    run(1.0);
+    check("countdown");
+    run(3.0);
+    check("play");
+    press("MainUI.PauseBTN_OnClick");
+    run(0.6);
+    check("pause");
+    game.GetInput().PressKey(engine::Key::Escape);
+    run(2.0);
+    game.Popups().ShowContinuePopup();
+    run(0.6);
+    check("continue");
+    game.Popups().ShowGameOverRegion();
+    run(0.6);
+    check("game-over");
+    press("GameOverRegion.SettingsBTN_OnClick");
+    run(0.6);
+    check("settings");
+    game.Popups().ShowRatePopup();
+    run(0.6);
+    check("rate-us");
+
+    EXPECT_GT(labels, 60) << "the screens were not reached";
+    std::string all;
+    for (const std::string& fault : faults) all += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " labels do not fit:" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllLanguages, EveryScreenFits,
+    ::testing::Combine(::testing::Range(0, LanguageCount), ::testing::Values(540, 1080)),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        return std::string(LanguageName(static_cast<Language>(std::get<0>(info.param)))) + "_" +
+               std::to_string(std::get<1>(info.param));
+    });
+
+}  // namespace
+}  // namespace tilerise

@@ -1,0 +1,4 @@
+package standin.host;
+
+/** Stands in for the host's activity. */
+public class Activity {}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "SimArgs.h"
+#include "SimRun.h"
+#include "common/TempFolder.h"
+
+namespace tilerise::sim {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result Sim(const std::vector<std::string>& argv) {
+    std::string error;
+    const auto args = ParseSimArgs(argv, error);
+    if (!args) return {2, "", error};
+    std::ostringstream out, err;
+    const int status = RunSim(*args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST(SimTest, BadArgumentsAndFilesExitWithTwoAndOneLine) {
+    TempFolder folder;
+    Write(folder / "bad.jsonl", "{\"t\":0.5,\"down\":[1]}\n");
+    Write(folder / "state.json", "[1,2]");
+    ASSERT_EQ(::mkfifo((folder / "pipe.jsonl").c_str(), 0600), 0);
+    const std::vector<std::vector<std::string>> cases = {
+        {"--mode", "Medium"},
+        {"--dt", "0"},
+        {"--seed", "-3"},
+        {"--seconds"},
+        {"--frobnicate"},
+        {"--set", "speed=3"},
+        {"--set", "gridWidth=1"},
+        {"--input", (folder / "missing.jsonl").string()},
+        {"--input", (folder / "bad.jsonl").string()},
+        {"--state", (folder / "state.json").string()},
+        // Only regular files: these would block for ever or fill the memory.
+        {"--state", "/dev/zero"},
+        {"--input", "/dev/zero"},
+        {"--input", (folder / "pipe.jsonl").string()},
+    };
+    for (const auto& c : cases) {
+        const Result r = Sim(c);
+        EXPECT_EQ(r.status, 2) << c[0];
+        EXPECT_FALSE(r.err.empty()) << c[0];
+        EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(SimTest, AScriptedMergeShowsInTheDumpTheTraceAndTheSave) {
+    TempFolder folder;
+    Write(folder / "state.json",
+          nlohmann::json{
+              {"Cells", {{{"Value", 3}}, {{"Value", 3}}, {}, {}, {{"Value", 1}}, {{"Value", 1}}}},
+              {"Score", 0},
+              {"TimeLeft", 50},
+              {"BestTile", 3},
+              {"MaxCount", 0},
+              {"level", 0}}
+              .dump());
+    Write(folder / "input.jsonl",
+          "{\"t\":0.1,\"down\":[0,0]}\n{\"t\":0.2,\"move\":[0.6,0]}\n{\"t\":0.3,\"up\":true}\n");
+    const auto data = folder / "data";
+    const Result r = Sim({"--data-dir", data.string(), "--state", (folder / "state.json").string(),
+                          "--input", (folder / "input.jsonl").string(), "--seconds", "1", "--dump",
+                          "-", "--trace", (folder / "trace.jsonl").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["frames"], 60);
+    EXPECT_EQ(dump["mode"], "Easy");
+    EXPECT_EQ(dump["score"], 20);
+    EXPECT_EQ(dump["board"][0][1], 4);
+    EXPECT_EQ(dump["board"][0][0], 0);
+    EXPECT_EQ(dump["board"].size(), 6u);
+    EXPECT_EQ(dump["state"]["Cells"][1]["Value"], 4);
+    EXPECT_TRUE(dump["save"].contains("GameState"));
+    EXPECT_TRUE(dump["log"].is_array());
+    EXPECT_TRUE(std::filesystem::exists(data / "gameSaveTest13.dat"));
+
+    std::ifstream trace(folder / "trace.jsonl");
+    std::string line;
+    bool merged = false;
+    while (std::getline(trace, line)) {
+        const auto e = nlohmann::json::parse(line);
+        if (e["event"] == "merge") {
+            merged = true;
+            EXPECT_EQ(e["x"], 1);
+            EXPECT_EQ(e["value"], 4);
+            EXPECT_EQ(e["points"], 20);
+            EXPECT_GE(e["t"].get<double>(), 0.19);
+        }
+    }
+    EXPECT_TRUE(merged);
+}
+
+// The run ends while a button of the game's interface is still held: the screens owning that
+// button go before the booster bar, which then tells the tree to forget its own node. Under the
+// sanitizer build a pressed node left behind in the tree is a use after free here.
+TEST(SimTest, ARunEndingWithAButtonHeldShutsDownCleanly) {
+    TempFolder folder;
+    Write(folder / "held.jsonl", "{\"t\":1,\"button_down\":\"MainUI.OnDarkModeBTN\"}\n");
+    const Result r = Sim({"--data-dir", (folder / "data").string(), "--mode", "Easy", "--seconds",
+                          "3", "--input", (folder / "held.jsonl").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(SimTest, SettingsOverridesAndTheRowTime) {
+    const Result r =
+        Sim({"--set", "newRowDelta=1", "--mode", "Hard", "--seconds", "2.5", "--dump", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out);
+    int rows = 0;
+    for (const auto& row : dump["board"])
+        if (std::any_of(row.begin(), row.end(), [](const auto& v) { return v != 0; })) ++rows;
+    EXPECT_GE(rows, 2);  // rows rise every second
+    EXPECT_EQ(dump["mode"], "Hard");
+}
+
+}  // namespace
+}  // namespace tilerise::sim
