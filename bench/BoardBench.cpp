@@ -19,9 +19,6 @@ using tilerise::Direction;
 // A board with only what it needs around it: clock, routines, input, camera, random source.
 struct BoardRig {
     explicit BoardRig(int size) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tilerise-bench-" + std::to_string(std::random_device{}()));
-        engine::SetDataFolder(folder);
         BoardSettings settings;
         settings.gridWidth = size;
         settings.gridHeight = size;
@@ -31,11 +28,7 @@ struct BoardRig {
         board->CreateNewGame(tilerise::GameBoardLevel::Hard, false, nullptr);
         board->UnPauseGame();
     }
-    ~BoardRig() {
-        board.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    ~BoardRig() { board.reset(); }
     void Frame(double dt = 1.0 / 120.0) {
         clock.Tick(dt);
         board->Update();
@@ -43,7 +36,6 @@ struct BoardRig {
         scheduler.Update();
         board->CollectDestroyedObjects();
     }
-    std::filesystem::path folder;
     engine::ManualClock clock;
     engine::RoutineScheduler scheduler{clock};
     engine::Input input;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "state/GameSaveJson.h"
 #include "state/SaveManager.h"
+#include "state/SaveSession.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -55,28 +56,26 @@ void FillRecord(tilerise::GameSave& save) {
 // writer, which makes it durable on its own thread.
 void BM_SaveFromFrame(benchmark::State& state) {
     BenchFolder folder;
-    engine::SetDataFolder(folder.path);
-    FillRecord(tilerise::SaveManager::LoadSave());
+    tilerise::SaveSession session(folder.path);
+    FillRecord(session.Save());
     for (auto _ : state) {
         if (!tilerise::SaveManager::SaveCurrentLoadedSave()) state.SkipWithError("save failed");
     }
     if (!tilerise::SaveManager::Flush()) state.SkipWithError("flush failed");
     state.counters["bytes"] =
         static_cast<double>(tilerise::SaveManager::SerializedLoadedSave().size());
-    tilerise::SaveManager::Unload();
 }
 BENCHMARK(BM_SaveFromFrame)->UseRealTime();
 
 // A save waited for until it is on the disk, as at a pause or quit.
 void BM_SaveFlushed(benchmark::State& state) {
     BenchFolder folder;
-    engine::SetDataFolder(folder.path);
-    FillRecord(tilerise::SaveManager::LoadSave());
+    tilerise::SaveSession session(folder.path);
+    FillRecord(session.Save());
     for (auto _ : state) {
         tilerise::SaveManager::SaveCurrentLoadedSave();
         if (!tilerise::SaveManager::Flush()) state.SkipWithError("flush failed");
     }
-    tilerise::SaveManager::Unload();
 }
 BENCHMARK(BM_SaveFlushed)->UseRealTime();
 
@@ -112,7 +111,6 @@ BENCHMARK(BM_SaveSerializeOnly);
 // Capture a full board with joints and rebuild it, as a launch or a tutorial does.
 void BM_SnapshotCaptureApply(benchmark::State& state) {
     BenchFolder folder;
-    tilerise::SaveManager::Unload();
     std::string error;
     auto settings = tilerise::Game::LoadBoardSettings(TILERISE_DATA_DIR, error);
     if (!settings) {
@@ -136,7 +134,6 @@ void BM_SnapshotCaptureApply(benchmark::State& state) {
         game.Scheduler().UpdateEndOfFrame();
         board.CollectDestroyedObjects();
     }
-    tilerise::SaveManager::Unload();
 }
 BENCHMARK(BM_SnapshotCaptureApply);
 

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "state/GameSaveJson.h"
 #include "state/SaveManager.h"
+#include "state/SaveSession.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -70,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     fs::remove_all(folder);
     fs::create_directories(folder);
-    engine::SetDataFolder(folder);
+    // The whole run is one launch's save; the game below shares it.
+    tilerise::SaveSession session(folder);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const fs::path file = tilerise::SaveManager::GameSavePath();
     if (!engine::WriteFileAtomic(file, bytes)) std::abort();
 
-    tilerise::SaveManager::Unload();
     {
         // The launch path: the board loads the file and rebuilds its snapshot, paused.
         tilerise::GameOptions options;
@@ -102,13 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game.OnApplicationPause(true);
     }
 
-    tilerise::GameSave& save = tilerise::SaveManager::LoadedSave();
+    tilerise::GameSave& save = session.Save();
     const int score = save.GameState.Score == 7 ? 8 : 7;
     save.GameState.Score = score;
     const std::string written = tilerise::GameSaveJson::Serialize(save);
     if (!tilerise::SaveManager::SaveCurrentLoadedSave()) std::abort();
     if (tilerise::SaveManager::LoadSave().GameState.Score != score) std::abort();
     if (tilerise::SaveManager::SerializedLoadedSave() != written) std::abort();
-    tilerise::SaveManager::Unload();
     return 0;
 }

@@ -45,10 +45,9 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         ownWallClock_ = std::move(following);
     }
     if (ownWallClock_) wallClock_ = ownWallClock_.get();
-    // A new save record takes its creation moment from it.
-    SaveManager::SetWallClock(wallClock_);
     scheduler_ = std::make_unique<engine::RoutineScheduler>(*clock_);
-    engine::SetDataFolder(options.dataFolder);
+    // A new save record takes its creation moment from the wall clock.
+    saveSession_ = std::make_unique<SaveSession>(options.dataFolder, wallClock_);
     preferences_ =
         std::make_unique<engine::PreferenceStore>(engine::DataFolder() / "preferences.json");
     resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
@@ -172,7 +171,7 @@ Game::~Game() {
     // Quitting is a hard flush point: everything handed over reaches the disk (bounded).
     engine::BackgroundWriter::FlushAll();
     preferences_.reset();
-    SaveManager::SetWallClock(nullptr);
+    saveSession_.reset();
 }
 
 TileSprite Game::TileLook(int value) const {

@@ -47,6 +47,7 @@
 #include "screens/ScoresRegion.h"
 #include "screens/SplashScreenUI.h"
 #include "state/SaveRecords.h"
+#include "state/SaveSession.h"
 
 namespace tilerise {
 
@@ -180,6 +181,8 @@ class Game {
     engine::WallClock::UtcTime wallStart_;
     const engine::WallClock* wallClock_ = nullptr;
     std::unique_ptr<engine::RoutineScheduler> scheduler_;
+    // The data folder and the save record in it.
+    std::unique_ptr<SaveSession> saveSession_;
     engine::Input input_;
     engine::Camera camera_;
     engine::Random ruleRandom_;

@@ -142,8 +142,12 @@ void SaveManager::SetWallClock(const engine::WallClock* clock) {
 GameSave SaveManager::NewRecord() {
     static const engine::SystemWallClock deviceClock;
     const engine::WallClock* clock = WallClockSlot();
+    return NewRecord(clock ? *clock : deviceClock);
+}
+
+GameSave SaveManager::NewRecord(const engine::WallClock& clock) {
     GameSave save;
-    save.DailyBonusAvailableAt = (clock ? *clock : deviceClock).UtcNow();
+    save.DailyBonusAvailableAt = clock.UtcNow();
     return save;
 }
 

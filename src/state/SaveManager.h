@@ -37,8 +37,9 @@ class SaveManager {
     // The clock a new record takes its creation moment from; null (the default) is the
     // device's clock. The composition root sets it before the first load.
     static void SetWallClock(const engine::WallClock* clock);
-    // A record as a first launch begins it, created now.
+    // A record as a first launch begins it, created now (by the clock set, or the one given).
     static GameSave NewRecord();
+    static GameSave NewRecord(const engine::WallClock& clock);
 
     // Deletes the save file (dropping writes not yet made) and loads a fresh record.
     static GameSave& RestoreSaveAndState();
@@ -51,7 +52,7 @@ class SaveManager {
 
     static bool IsLoaded();
     // Forgets the loaded record without writing it again, as at the end of a process; what was
-    // handed over is written first.
+    // handed over is written first. A SaveSession does this as it ends.
     static void Unload();
 };
 

@@ -22,7 +22,6 @@
 #include "presentation/PortraitLayout.h"
 #include "screens/ContinueRegion.h"
 #include "screens/HudTree.h"
-#include "state/SaveManager.h"
 
 namespace tilerise {
 namespace {
@@ -42,7 +41,6 @@ class EveryScreenFits : public ::testing::TestWithParam<Case> {
         ASSERT_NE(renderer_, nullptr);
     }
     void TearDown() override {
-        SaveManager::Unload();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (canvas_) SDL_FreeSurface(canvas_);
     }

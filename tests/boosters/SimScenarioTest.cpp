@@ -9,6 +9,7 @@
 #include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "state/SaveManager.h"
+#include "state/SaveSession.h"
 
 namespace tilerise::test {
 namespace {
@@ -18,17 +19,15 @@ namespace {
 class SimScenarioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::SetDataFolder(folder.Path());
-        SaveManager::Unload();
-        GameSave& save = SaveManager::LoadedSave();
-        save.TimeStopLeft = save.WildCardLeft = save.DeleteRowLeft = save.ChangeCardLeft = 3;
-        ASSERT_TRUE(SaveManager::SaveCurrentLoadedSave());
-        SaveManager::Unload();
+        {
+            SaveSession session(folder.Path());
+            GameSave& save = session.Save();
+            save.TimeStopLeft = save.WildCardLeft = save.DeleteRowLeft = save.ChangeCardLeft = 3;
+            ASSERT_TRUE(SaveManager::SaveCurrentLoadedSave());
+        }
         baseline = Run("");
         ASSERT_TRUE(baseline.is_object());
     }
-    void TearDown() override { SaveManager::Unload(); }
-
     // Runs one second from the stocked save (restored first) and returns the dump.
     nlohmann::json Run(const std::string& script) {
         const auto save = engine::ReadFile(folder / "gameSaveTest13.dat");
@@ -42,7 +41,6 @@ class SimScenarioTest : public ::testing::Test {
         args.dumpFile = "-";
         std::ostringstream out, err;
         EXPECT_EQ(sim::RunSim(args, out, err), 0) << err.str();
-        SaveManager::Unload();
         return nlohmann::json::parse(out.str(), nullptr, false);
     }
     int Base(int x) { return baseline["board"][0][x].get<int>(); }
@@ -136,7 +134,6 @@ TEST_F(SimScenarioTest, ButtonEventsAreCheckedBeforeTheRun) {
     std::ostringstream out, err;
     EXPECT_EQ(sim::RunSim(args, out, err), 2);
     EXPECT_NE(err.str().find("NoSuchUI"), std::string::npos) << err.str();
-    SaveManager::Unload();
 }
 
 }  // namespace

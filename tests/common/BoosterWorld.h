@@ -40,7 +40,6 @@ class BoosterWorld : public ::testing::Test {
     void TearDown() override {
         engine::SetWriteFaultInjector({});
         game.reset();
-        SaveManager::Unload();
     }
 
     Board& board() { return game->GetBoard(); }

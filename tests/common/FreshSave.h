@@ -1,32 +1,25 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "engine/Files.h"
-#include "state/SaveManager.h"
+#include "common/TempFolder.h"
+#include "state/SaveSession.h"
 
 namespace tilerise {
 
 // A fresh save record in a folder of its own, removed afterwards.
 class FreshSave {
   public:
-    FreshSave() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tilerise-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        engine::SetDataFolder(folder_);
-        SaveManager::Unload();
-    }
-    ~FreshSave() {
-        SaveManager::Unload();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    GameSave& Save() { return SaveManager::LoadedSave(); }
+    explicit FreshSave(const engine::WallClock* clock = nullptr)
+        : session_(folder_.Path(), clock) {}
+
+    GameSave& Save() { return session_.Save(); }
+    // Writes and forgets the record: the next use reads the file, as the next launch does.
+    void Restart() { session_.Restart(); }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+    std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
 
   private:
-    std::filesystem::path folder_;
+    TempFolder folder_;
+    SaveSession session_;
 };
 
 }  // namespace tilerise

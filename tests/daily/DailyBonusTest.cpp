@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "TimerWorld.h"
 #include "state/SaveManager.h"
+#include "state/SaveSession.h"
 
 namespace tilerise {
 namespace {
@@ -27,20 +29,17 @@ class DailyBonusTest : public TimerWorld {
     void SetUp() override {
         std::string error;
         data = *TimerData::Load(std::string(TILERISE_DATA_DIR) + "/timers.json", error);
-        engine::SetDataFolder(folder.Path());
-        SaveManager::Unload();
-        SaveManager::SetWallClock(&wall);
+        session.emplace(folder.Path(), &wall);
     }
     void TearDown() override {
         bonus.reset();
-        SaveManager::Unload();
-        SaveManager::SetWallClock(nullptr);
+        session.reset();
     }
 
     void StartAt(engine::WallClock::LocalTime local, seconds offset) {
         if (timers) Quit();
         bonus.reset();
-        SaveManager::Unload();
+        session->Restart();
         wall.SetUtcOffset(offset);
         wall.SetLocal(local);
         Launch();
@@ -83,6 +82,7 @@ class DailyBonusTest : public TimerWorld {
         EXPECT_EQ(save["DailyBonusAvailableAt"]["value"], FileTime(midnightUtc));
     }
 
+    std::optional<SaveSession> session;
     std::unique_ptr<DailyBonus> bonus;
     Rewards received;
 };
@@ -92,7 +92,7 @@ class DailyBonusTest : public TimerWorld {
 TEST_F(DailyBonusTest, AWeekOfDailyClaimsClimbsTheLadderAndStartsAgain) {
     for (const seconds offset : {-5h, 8h}) {
         SCOPED_TRACE(offset.count() / 3600);
-        SaveManager::Unload();
+        session->Restart();
         std::filesystem::remove(SaveManager::GameSavePath());
         std::filesystem::remove(folder / "preferences.json");
         timers.reset();
@@ -122,7 +122,7 @@ TEST_F(DailyBonusTest, AWholeCalendarDayWithoutAClaimLosesTheStreak) {
         {At(2026, 12, 26, 0, 0, 0), 0},     // a whole day skipped
     };
     for (const Case& c : cases) {
-        SaveManager::Unload();
+        session->Restart();
         std::filesystem::remove(SaveManager::GameSavePath());
         StartAt(At(2026, 12, 23, 20), 0h);
         Claim();

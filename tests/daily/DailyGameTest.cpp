@@ -19,13 +19,9 @@ using nlohmann::json;
 // Whole headless games on one data folder, each started at a wall time of the test's.
 class DailyGameTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        game.reset();
-        SaveManager::Unload();
-    }
+    void TearDown() override { game.reset(); }
     void StartAt(engine::WallClock::LocalTime local, std::chrono::seconds offset) {
         game.reset();
-        SaveManager::Unload();
         wall = engine::ManualWallClock(local, offset);
         std::string error;
         auto settings = Game::LoadBoardSettings(TILERISE_DATA_DIR, error);

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/FreshSave.h"
 #include "engine/Log.h"
 #include "presentation/LocalizationJson.h"
 #include "presentation/SystemLocale.h"
-#include "state/SaveManager.h"
 
 namespace tilerise {
 namespace {
@@ -135,15 +135,15 @@ TEST_F(LocalTest, LocalizeAllTranslatesBoundLabelsButNeverNumbers) {
 }
 
 TEST_F(LocalTest, SwitchLangWrapsAroundAndStoresTheLanguage) {
+    FreshSave save;
     local->Init();
     Local::SetLang(Language::Turkish);
     Local::SwitchLang();
     EXPECT_EQ(Local::currentLang, Language::Vietnamese);
-    EXPECT_EQ(SaveManager::LoadedSave().language, 24);
+    EXPECT_EQ(save.Save().language, 24);
     Local::SwitchLang();
     EXPECT_EQ(Local::currentLang, Language::English);
-    EXPECT_EQ(SaveManager::LoadedSave().language, 0);
-    SaveManager::Unload();
+    EXPECT_EQ(save.Save().language, 0);
 }
 
 TEST_F(LocalTest, ABrokenTranslationFileLeavesSourceTexts) {

@@ -90,8 +90,7 @@ TEST_F(PopupPageTest, EverySettingToggleIsWrittenAndAnnounced) {
         const bool before = SaveManager::LoadedSave().*c.flag;
         Press(c.button);
         EXPECT_EQ(SaveManager::LoadedSave().*c.flag, !before);
-        SaveManager::Unload();
-        EXPECT_EQ(SaveManager::LoadedSave().*c.flag, !before) << "the change reached the file";
+        EXPECT_EQ(SavedRecord().*c.flag, !before) << "the change reached the file";
         const auto* label = game->Ui().FindAs<engine::ui::Label>(std::string(c.button) + ".Label");
         ASSERT_TRUE(label);
         EXPECT_EQ(label->color, before ? page().DisabledSettingColor() : engine::Color::Black());

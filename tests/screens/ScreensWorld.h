@@ -7,6 +7,7 @@
 
 #include "app/Game.h"
 #include "bridges/AdsModify.h"
+#include "common/SavedRecord.h"
 #include "common/TempFolder.h"
 #include "screens/ContinueRegion.h"
 #include "state/SaveManager.h"
@@ -17,14 +18,10 @@ namespace tilerise::test {
 // into a game, with helpers to press the interface by name and to run time.
 class ScreensWorld : public ::testing::Test {
   protected:
-    void TearDown() override {
-        game.reset();
-        SaveManager::Unload();
-    }
+    void TearDown() override { game.reset(); }
 
     void Make(bool fromStart) {
         game.reset();
-        SaveManager::Unload();
         std::string error;
         auto settings = Game::LoadBoardSettings(TILERISE_DATA_DIR, error);
         ASSERT_TRUE(settings) << error;

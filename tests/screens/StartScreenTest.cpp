@@ -133,8 +133,7 @@ TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
     Press("LockPanel.OnClickAds");
     EXPECT_FALSE(splash().lockPanel->panel->active) << "the panel closes once the mode is open";
     EXPECT_FALSE(splash().unlock[0]->active);
-    SaveManager::Unload();
-    EXPECT_EQ(SaveManager::LoadedSave().NormaltotalAds, 5);
+    EXPECT_EQ(SavedRecord().NormaltotalAds, 5);
     EXPECT_EQ(game->Missions().progress[4], 6) << "every request counts, skipped or not";
 }
 

@@ -114,10 +114,7 @@ TEST(GameSaveJson, FileHoldsEveryFieldInDeclarationOrder) {
 
 // A record created at this moment, read from a wall clock set to it.
 GameSave CreatedAt(const engine::ManualWallClock& clock) {
-    SaveManager::SetWallClock(&clock);
-    GameSave save = SaveManager::NewRecord();
-    SaveManager::SetWallClock(nullptr);
-    return save;
+    return SaveManager::NewRecord(clock);
 }
 
 TEST(GameSaveJson, FreshRecordHasItsDefaults) {

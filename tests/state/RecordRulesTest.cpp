@@ -20,7 +20,6 @@ namespace {
 class RecordRulesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SaveManager::Unload();
         std::string error;
         auto loaded = Game::LoadBoardSettings(TILERISE_DATA_DIR, error);
         ASSERT_TRUE(loaded) << error;
@@ -30,7 +29,6 @@ class RecordRulesTest : public ::testing::Test {
     void TearDown() override {
         engine::SetWriteFaultInjector(nullptr);
         game_.reset();
-        SaveManager::Unload();
     }
 
     void Launch() {
@@ -169,7 +167,6 @@ TEST_F(RecordRulesTest, ALaunchRebuildsTheStoredBoardAndRecords) {
     const int best = save().HardBestScore;
     ASSERT_GT(best, 0);
 
-    SaveManager::Unload();
     Launch();
     EXPECT_TRUE(board().IsPaused());
     EXPECT_EQ(board().BoardLevel, GameBoardLevel::Easy);

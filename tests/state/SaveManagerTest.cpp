@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "state/GameSaveJson.h"
 #include "state/LogLines.h"
+#include "state/SaveSession.h"
 
 namespace tilerise {
 namespace {
@@ -36,17 +37,11 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 
 class SaveManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::SetDataFolder(folder_.Path());
-        SaveManager::Unload();
-    }
-    void TearDown() override {
-        engine::SetWriteFaultInjector(nullptr);
-        SaveManager::Unload();
-    }
+    void TearDown() override { engine::SetWriteFaultInjector(nullptr); }
     fs::path SavePath() const { return folder_ / "gameSaveTest13.dat"; }
 
     TempFolder folder_;
+    SaveSession session_{folder_.Path()};
 };
 
 TEST_F(SaveManagerTest, FirstLaunchGivesAFreshRecordAndWritesNothing) {
@@ -72,7 +67,7 @@ TEST_F(SaveManagerTest, ARecordWrittenComesBackOnTheNextLaunch) {
     const std::string written = Slurp(SavePath());
     EXPECT_EQ(written, SaveManager::SerializedLoadedSave());
 
-    SaveManager::Unload();
+    session_.Restart();
     const GameSave& again = SaveManager::LoadedSave();
     EXPECT_EQ(again.rewardScore, 321);
     EXPECT_EQ(again.HardBestTile(), 11);
