@@ -16,18 +16,18 @@
 
 namespace engine {
 namespace {
-struct Injector {
+struct FaultHook {
     std::mutex mutex;
     std::function<bool(WriteStep)> injector;
     std::atomic<bool> set{false};
 };
 // Never destroyed: background writers ask it until the very end of the process.
-Injector& TheInjector() {
-    static Injector* injector = new Injector;
+FaultHook& TheInjector() {
+    static FaultHook* injector = new FaultHook;
     return *injector;
 }
 bool Faulted(WriteStep step) {
-    Injector& i = TheInjector();
+    FaultHook& i = TheInjector();
     if (!i.set.load(std::memory_order_acquire)) return false;
     std::lock_guard lock(i.mutex);
     return i.injector && i.injector(step);
@@ -136,11 +136,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
     return text;
 }
 
-void SetWriteFaultInjector(std::function<bool(WriteStep)> injector) {
-    Injector& i = TheInjector();
+WriteFaults::WriteFaults(Injector injector) {
+    Set(std::move(injector));
+}
+WriteFaults::~WriteFaults() {
+    Clear();
+}
+void WriteFaults::Set(Injector injector) {
+    FaultHook& i = TheInjector();
     std::lock_guard lock(i.mutex);
     i.set.store(static_cast<bool>(injector), std::memory_order_release);
     i.injector = std::move(injector);
+}
+void WriteFaults::Clear() {
+    Set({});
 }
 
 bool IsTemporaryFileName(std::string_view name) {

@@ -39,9 +39,22 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes
 // write that never finished.
 bool IsTemporaryFileName(std::string_view fileName);
 
-// Test hook: returns true to make the given step fail as a full disk or a kill would. It may
-// be called from the background writers' threads.
-void SetWriteFaultInjector(std::function<bool(WriteStep)> injector);
+// Test hook: while the object lives, its injector returns true to make the given step fail as
+// a full disk or a kill would; every write succeeds again once it is gone. The injector may be
+// called from the background writers' threads.
+class WriteFaults {
+  public:
+    using Injector = std::function<bool(WriteStep)>;
+    WriteFaults() = default;
+    explicit WriteFaults(Injector injector);
+    ~WriteFaults();
+    WriteFaults(const WriteFaults&) = delete;
+    WriteFaults& operator=(const WriteFaults&) = delete;
+
+    void Set(Injector injector);
+    // Every step succeeds from now on.
+    void Clear();
+};
 
 // Renames a file that could not be read aside, keeping it with a timestamp in its name, once
 // the writes handed over for it are on the disk. Returns the new path, or nothing when the

@@ -28,7 +28,7 @@ class BoosterWorld : public ::testing::Test {
         GameOptions options;
         options.dataFolder = folder.Path();
         game = std::make_unique<Game>(*settings, options);
-        engine::SetWriteFaultInjector([this](engine::WriteStep step) {
+        faults.Set([this](engine::WriteStep step) {
             if (step == engine::WriteStep::Rename) ++writes;
             return false;
         });
@@ -37,10 +37,7 @@ class BoosterWorld : public ::testing::Test {
         SaveManager::SaveCurrentLoadedSave();
         SaveManager::Flush();
     }
-    void TearDown() override {
-        engine::SetWriteFaultInjector({});
-        game.reset();
-    }
+    void TearDown() override { game.reset(); }
 
     Board& board() { return game->GetBoard(); }
     UpgradeControl& control() { return game->Upgrades(); }
@@ -118,6 +115,7 @@ class BoosterWorld : public ::testing::Test {
     std::unique_ptr<Game> game;
     // Counted on the writers' threads.
     std::atomic<int> writes = 0;
+    engine::WriteFaults faults;
 };
 
 }  // namespace tilerise::test

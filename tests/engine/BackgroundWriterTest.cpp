@@ -23,8 +23,8 @@ struct Reports {
 
 class BackgroundWriterTest : public ::testing::Test {
   protected:
-    void TearDown() override { engine::SetWriteFaultInjector({}); }
     TempFolder folder;
+    engine::WriteFaults faults;
     Reports reports;
 };
 
@@ -33,7 +33,7 @@ class BackgroundWriterTest : public ::testing::Test {
 TEST_F(BackgroundWriterTest, TheNewestBytesWinAndAReaderSeesThem) {
     const auto file = folder / "record.json";
     std::atomic<int> renames = 0;
-    engine::SetWriteFaultInjector([&](engine::WriteStep s) {
+    faults.Set([&](engine::WriteStep s) {
         if (s == engine::WriteStep::Rename) ++renames;
         return false;
     });
@@ -55,7 +55,7 @@ TEST_F(BackgroundWriterTest, TheNewestBytesWinAndAReaderSeesThem) {
 TEST_F(BackgroundWriterTest, AFlushWaitsForASlowDiskOnlyUpToItsLimit) {
     const auto file = folder / "record.json";
     std::atomic<bool> slow = true;
-    engine::SetWriteFaultInjector([&](engine::WriteStep s) {
+    faults.Set([&](engine::WriteStep s) {
         while (slow && s == engine::WriteStep::Flush) std::this_thread::sleep_for(1ms);
         return false;
     });
@@ -88,13 +88,12 @@ TEST_F(BackgroundWriterTest, FlushAllCoversEveryWriter) {
     EXPECT_EQ(engine::ReadFile(folder / "a.json"), "a");
     EXPECT_EQ(engine::ReadFile(folder / "b.json"), "b");
 
-    engine::SetWriteFaultInjector(
-        [](engine::WriteStep s) { return s == engine::WriteStep::Rename; });
+    faults.Set([](engine::WriteStep s) { return s == engine::WriteStep::Rename; });
     a.Write("a2");
     EXPECT_FALSE(engine::BackgroundWriter::FlushAll());
     EXPECT_TRUE(a.Failing());
     EXPECT_FALSE(b.Failing());
-    engine::SetWriteFaultInjector({});
+    faults.Clear();
     EXPECT_TRUE(engine::BackgroundWriter::FlushAll()) << "the failed bytes are tried again";
     EXPECT_EQ(engine::ReadFile(folder / "a.json"), "a2");
 }

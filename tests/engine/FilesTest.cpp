@@ -27,8 +27,8 @@ std::string StepName(const ::testing::TestParamInfo<WriteStep>& info) {
 
 class AtomicWrite : public ::testing::TestWithParam<WriteStep> {
   protected:
-    void TearDown() override { engine::SetWriteFaultInjector({}); }
     TempFolder folder;
+    engine::WriteFaults faults;
 };
 
 TEST_P(AtomicWrite, FailureAtAnyStepLeavesTheOldFileWhole) {
@@ -36,7 +36,7 @@ TEST_P(AtomicWrite, FailureAtAnyStepLeavesTheOldFileWhole) {
     ASSERT_TRUE(engine::WriteFileAtomic(file, "old contents"));
 
     const WriteStep failing = GetParam();
-    engine::SetWriteFaultInjector([failing](WriteStep step) { return step == failing; });
+    faults.Set([failing](WriteStep step) { return step == failing; });
     std::string error;
     EXPECT_FALSE(engine::WriteFileAtomic(file, std::string(100000, 'n'), &error));
     EXPECT_FALSE(error.empty());
@@ -48,7 +48,7 @@ TEST_P(AtomicWrite, FailureAtAnyStepLeavesTheOldFileWhole) {
         ++entries;
     EXPECT_EQ(entries, 1);
 
-    engine::SetWriteFaultInjector({});
+    faults.Clear();
     ASSERT_TRUE(engine::WriteFileAtomic(file, "new contents"));
     EXPECT_EQ(engine::ReadFile(file).value_or(""), "new contents");
 }

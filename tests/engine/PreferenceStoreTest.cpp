@@ -89,8 +89,9 @@ TEST(PreferenceStore, AFailingFileIsReportedOnceAndTheNewestStoreWrittenOnRecove
     TempFolder folder;
     const auto file = folder / "prefs.json";
     engine::PreferenceStore prefs(file);
-    auto failAt = [](std::optional<engine::WriteStep> failing) {
-        engine::SetWriteFaultInjector([failing](engine::WriteStep s) { return s == failing; });
+    engine::WriteFaults faults;
+    auto failAt = [&faults](std::optional<engine::WriteStep> failing) {
+        faults.Set([failing](engine::WriteStep s) { return s == failing; });
     };
     engine::LogCapture log;
     auto errors = [&] {
@@ -126,7 +127,6 @@ TEST(PreferenceStore, AFailingFileIsReportedOnceAndTheNewestStoreWrittenOnRecove
     prefs.SetInt("frame", 200);
     EXPECT_FALSE(prefs.Flush());
     EXPECT_EQ(errors(), 3) << "failing again after a recovery is news";
-    engine::SetWriteFaultInjector({});
 }
 
 // A float entry beyond a float's range would turn into infinity and be written back as null,

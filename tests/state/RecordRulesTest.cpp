@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "common/TempFolder.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "state/GameSaveJson.h"
@@ -26,10 +27,7 @@ class RecordRulesTest : public ::testing::Test {
         settings_ = *loaded;
         Launch();
     }
-    void TearDown() override {
-        engine::SetWriteFaultInjector(nullptr);
-        game_.reset();
-    }
+    void TearDown() override { game_.reset(); }
 
     void Launch() {
         game_.reset();
@@ -72,6 +70,7 @@ class RecordRulesTest : public ::testing::Test {
     TempFolder folder_;
     BoardSettings settings_;
     std::unique_ptr<Game> game_;
+    engine::WriteFaults faults_;
 };
 
 TEST_F(RecordRulesTest, AMergeRaisesTheBestTileShowsItAndWritesTheFile) {
@@ -185,12 +184,11 @@ TEST_F(RecordRulesTest, AFailedWriteAfterAMergeLeavesTheOldFileAndTheGameGoesOn)
     const std::string before = engine::ReadFile(folder_ / "gameSaveTest13.dat").value_or("");
     ASSERT_FALSE(before.empty());
 
-    engine::SetWriteFaultInjector(
-        [](engine::WriteStep step) { return step == engine::WriteStep::Rename; });
+    faults_.Set([](engine::WriteStep step) { return step == engine::WriteStep::Rename; });
     engine::LogCapture log;
     MergeLeft(3);
     EXPECT_FALSE(SaveManager::Flush());
-    engine::SetWriteFaultInjector(nullptr);
+    faults_.Clear();
     EXPECT_EQ(CountLinesContaining(log, engine::LogLevel::Error, "could not be written"), 1);
     EXPECT_EQ(engine::ReadFile(folder_ / "gameSaveTest13.dat"), before);
     EXPECT_EQ(CountValue(save().GameState, 6), 1) << "the record in memory keeps the merge";
@@ -205,17 +203,17 @@ TEST_F(RecordRulesTest, AFailedWriteAfterAMergeLeavesTheOldFileAndTheGameGoesOn)
 // once the folder takes writes again.
 TEST_F(RecordRulesTest, AFolderThatTakesNoWritesIsReportedOncePerFile) {
     StartWithBottomRow(GameBoardLevel::Easy, {3, 3, 5, 5});
-    engine::SetWriteFaultInjector(
-        [](engine::WriteStep step) { return step == engine::WriteStep::OpenTemp; });
+    faults_.Set([](engine::WriteStep step) { return step == engine::WriteStep::OpenTemp; });
     engine::LogCapture log;
     MergeLeft(1);
     game_->Preferences().SetInt("PlayTimes", 9);
     for (int frame = 0; frame < 30 * 60; ++frame) game_->Frame(1.0 / 60);
-    EXPECT_FALSE(SaveManager::Flush());
+    // The writers' threads may still be on the last writes: both files wait for them.
+    EXPECT_FALSE(engine::BackgroundWriter::FlushAll());
     EXPECT_EQ(CountLinesContaining(log, engine::LogLevel::Error, "could not be written"), 1);
     EXPECT_EQ(CountLinesContaining(log, engine::LogLevel::Error, "Could not save preferences"), 1);
 
-    engine::SetWriteFaultInjector(nullptr);
+    faults_.Clear();
     game_->OnApplicationPause(true);
     EXPECT_EQ(CountLinesContaining(log, engine::LogLevel::Info, "again"), 2);
     EXPECT_EQ(CountValue(StateOnDisk(), 4), 1);

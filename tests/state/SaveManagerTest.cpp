@@ -37,10 +37,10 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 
 class SaveManagerTest : public ::testing::Test {
   protected:
-    void TearDown() override { engine::SetWriteFaultInjector(nullptr); }
     fs::path SavePath() const { return folder_ / "gameSaveTest13.dat"; }
 
     TempFolder folder_;
+    engine::WriteFaults faults_;
     SaveSession session_{folder_.Path()};
 };
 
@@ -111,14 +111,14 @@ TEST_F(SaveManagerTest, AFailedWriteAtAnyStepKeepsTheOldFileAndTheRecord) {
         SCOPED_TRACE(static_cast<int>(step));
         save.EasyBestScore = 200;
         const std::string inMemory = SaveManager::SerializedLoadedSave();
-        engine::SetWriteFaultInjector([step](engine::WriteStep at) { return at == step; });
+        faults_.Set([step](engine::WriteStep at) { return at == step; });
         engine::LogCapture log;
         // Every merge of a burst saves; the file fails the same way each time.
         for (int merge = 0; merge < 20; ++merge) SaveManager::SaveCurrentLoadedSave();
         EXPECT_FALSE(SaveManager::Flush());
         EXPECT_FALSE(SaveManager::SaveCurrentLoadedSave()) << "the file is known to fail";
         EXPECT_FALSE(SaveManager::Flush());
-        engine::SetWriteFaultInjector(nullptr);
+        faults_.Clear();
 
         EXPECT_EQ(
             CountLinesContaining(log, LogLevel::Error,
