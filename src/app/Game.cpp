@@ -24,7 +24,8 @@ std::optional<BoosterSettings> Game::LoadBoosterSettings(const std::filesystem::
 Game::Game(const BoardSettings& settings, const GameOptions& options)
     : ruleRandom_(options.seed),
       // Effects draw from their own sequence, so they can never change an outcome.
-      looksRandom_(options.seed ^ 0x9E3779B9u) {
+      looksRandom_(options.seed ^ 0x9E3779B9u),
+      missionRandom_(options.seed ^ 0x85EBCA6Bu) {
     if (options.realClock) {
         auto real = std::make_unique<engine::RealClock>();
         realClock_ = real.get();
@@ -86,6 +87,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
     levelsControl_ = std::make_unique<LevelsControl>();
     SaveManager::LoadSave();
+    BuildMissions(options.contentFolder);
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
     board_ = std::make_unique<Board>(BoardServices{*clock_, *scheduler_, input_, camera_,
                                                    ruleRandom_, &saveRecords_, preferences_.get()},
@@ -109,8 +111,9 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         local_->debugLang = *options.language;
     }
     splashScreen_ =
-        std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root(), missions_, achievements_);
+        std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root(), *missions_, *achievements_);
     popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());
+    popupPage_->BuildMissionLists(*missions_, *achievements_, RewardClaimOfRows());
     countdownRegion_->Build(ui_.Root());
     celebrations_ = std::make_unique<Celebrations>(*board_, *cellLooks_, *popupPage_,
                                                    *scoresRegion_, *scheduler_);
@@ -119,7 +122,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     routes_ = std::make_unique<OutcomeRoutes>(
         *board_, *upgradeControl_,
         OutcomeRoutes::Listeners{*scoresRegion_, *mainUI_, *popupPage_, *soundControl_,
-                                 *levelsControl_, missions_, achievements_});
+                                 *levelsControl_, *missions_, *achievements_});
     if (!options.contentFolder.empty()) {
         std::string error;
         const ScreenLinks links = ScreenLinks::Load(options.contentFolder / "links.json", error);
@@ -157,6 +160,8 @@ Game::~Game() {
     upgradeControl_.reset();
     board_.reset();
     inputBridge_.reset();
+    achievements_.reset();
+    missions_.reset();
     levelsControl_.reset();
     countdownRegion_.reset();
     confettiCannon_.reset();
@@ -254,8 +259,46 @@ void Game::OnApplicationPause(bool pause) {
     flow_->OnApplicationPause(pause);
     // The app may never come back from the background: a hard flush point.
     if (!pause) return;
+    achievements_->CountPlayTime(true);
     preferences_->SaveIfChanged();
     engine::BackgroundWriter::FlushAll();
+}
+
+void Game::OnApplicationQuit() {
+    achievements_->CountPlayTime(false);
+    preferences_->Save();
+    engine::BackgroundWriter::FlushAll();
+}
+
+void Game::BuildMissions(const std::filesystem::path& contentFolder) {
+    std::optional<DailyMissionData> missions;
+    std::optional<AchievementData> achievements;
+    if (!contentFolder.empty()) {
+        std::string error;
+        missions = DailyMissionData::Load(contentFolder / "missions.json", error);
+        if (!missions) engine::Log::Error(error + "; the game goes on without daily missions");
+        achievements = AchievementData::Load(contentFolder / "achievements.json", error);
+        if (!achievements) engine::Log::Error(error + "; the game goes on without achievements");
+    }
+    missions_ = std::make_unique<DailyMissionRegion>(std::move(missions), *preferences_,
+                                                     *wallClock_, missionRandom_);
+    const GameSave& save = SaveManager::LoadedSave();
+    missions_->Init(SplashScreenUI::IsUnlock(GameBoardLevel::Challenge, save.totalMaxCount,
+                                             save.NormaltotalAds, save.HardtotalAds,
+                                             save.ChallengetotalAds));
+    achievements_ =
+        std::make_unique<AchievementRegion>(std::move(achievements), *preferences_, *clock_);
+    achievements_->Init();
+}
+
+RewardClaim Game::RewardClaimOfRows() {
+    // Until the claim popup is built the rewards are handed out at once, then the row learns
+    // that they were taken.
+    UpgradeControl& upgrades = *upgradeControl_;
+    return [&upgrades](std::vector<Reward> rewards, std::function<void()> onClaim) {
+        for (const Reward& reward : rewards) GrantReward(upgrades, reward.type, reward.value, true);
+        if (onClaim) onClaim();
+    };
 }
 
 }  // namespace tilerise

@@ -44,6 +44,7 @@
 #include "screens/GameUI.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
+#include "screens/RewardClaim.h"
 #include "screens/ScoresRegion.h"
 #include "screens/SplashScreenUI.h"
 #include "state/SaveRecords.h"
@@ -105,6 +106,8 @@ class Game {
 
     // The app's pause notice (pause = true when it goes to the background).
     void OnApplicationPause(bool pause);
+    // The app's quit notice: the last play time is counted and the preferences written.
+    void OnApplicationQuit();
     bool QuitRequested() const { return flow_->QuitRequested(); }
 
     // Gets the first claim on a press (the interface tree, later); returning true keeps it
@@ -135,8 +138,8 @@ class Game {
     AdsModify& Ads() { return ads_; }
     // The web addresses the game asked to open (a window opens them in the browser instead).
     const RecordingUrlOpener& Links() const { return links_; }
-    DailyMissionRegion& Missions() { return missions_; }
-    AchievementRegion& Achievements() { return achievements_; }
+    DailyMissionRegion& Missions() { return *missions_; }
+    AchievementRegion& Achievements() { return *achievements_; }
     // How every tile looks, the phony tiles of the celebrations and the bursts.
     CellLooks& Looks() { return *cellLooks_; }
     const CellLooks& Looks() const { return *cellLooks_; }
@@ -165,6 +168,10 @@ class Game {
     engine::Vec2 UiToScreen(engine::Vec2 units) const { return units * uiPixelsPerUnit + uiOrigin; }
 
   private:
+    // Today's missions and the achievements from data/missions.json and
+    // data/achievements.json; a bad file leaves that list empty.
+    void BuildMissions(const std::filesystem::path& contentFolder);
+    RewardClaim RewardClaimOfRows();
     void DispatchPress();
     // Moves and releases go to the interface after the booster steps, so a tap's click sees
     // what the release already did (a swap card started by a press and cancelled by its own
@@ -207,8 +214,10 @@ class Game {
     std::unique_ptr<ConfettiCannon> confettiCannon_;
     std::unique_ptr<CountdownRegion> countdownRegion_;
     std::unique_ptr<LevelsControl> levelsControl_;
-    DailyMissionRegion missions_;
-    AchievementRegion achievements_;
+    // Missions draw from a sequence of their own, so a day's draw never changes a game.
+    engine::Random missionRandom_;
+    std::unique_ptr<DailyMissionRegion> missions_;
+    std::unique_ptr<AchievementRegion> achievements_;
     SaveRecords saveRecords_;
     std::unique_ptr<InputBridge> inputBridge_;
     std::unique_ptr<Board> board_;

@@ -225,6 +225,7 @@ int Run(const CommandLine& cl) {
             game.EndOfFrame();
             if (!shooting) pacer.Wait(window->VSync());
         }
+        game.OnApplicationQuit();
     }
     window.reset();
     IMG_Quit();

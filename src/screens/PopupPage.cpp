@@ -9,7 +9,9 @@
 #include "engine/Tween.h"
 #include "presentation/HapticBridge.h"
 #include "screens/AboutUsRegion.h"
+#include "screens/AchievementList.h"
 #include "screens/ContinueRegion.h"
+#include "screens/DailyMissionList.h"
 #include "screens/GameOverRegion.h"
 #include "screens/MainUI.h"
 #include "screens/PausedRegion.h"
@@ -48,6 +50,10 @@ const char* PopupRegionName(PopupRegion region) {
             return "News";
         case PopupRegion::Reward:
             return "Reward";
+        case PopupRegion::DailyMission:
+            return "DailyMission";
+        case PopupRegion::Achievement:
+            return "Achievement";
     }
     return "None";
 }
@@ -99,6 +105,8 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
 
 PopupPage::~PopupPage() {
     routines_.StopAll();
+    achievementRegion.reset();
+    dailyMissionRegion.reset();
     sharePreview.reset();
     aboutUsRegion.reset();
     rateusPopup.reset();
@@ -111,8 +119,18 @@ PopupPage::~PopupPage() {
 }
 
 std::vector<PopupPageRegion*> PopupPage::Regions() const {
-    return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),
-            settingsRegion.get(), rateusPopup.get(),    aboutUsRegion.get()};
+    std::vector<PopupPageRegion*> regions{continueRegion.get(), gameOverRegion.get(),
+                                          pausedRegion.get(),   settingsRegion.get(),
+                                          rateusPopup.get(),    aboutUsRegion.get()};
+    if (dailyMissionRegion) regions.push_back(dailyMissionRegion.get());
+    if (achievementRegion) regions.push_back(achievementRegion.get());
+    return regions;
+}
+
+void PopupPage::BuildMissionLists(DailyMissionRegion& missions, AchievementRegion& achievements,
+                                  RewardClaim claim) {
+    dailyMissionRegion = std::make_unique<DailyMissionList>(*content_, missions, claim);
+    achievementRegion = std::make_unique<AchievementList>(*content_, achievements, claim);
 }
 
 void PopupPage::Start() {
@@ -126,6 +144,8 @@ void PopupPage::FitTo(float width, float height) {
 void PopupPage::Update(float dt) {
     cGroup->FadeTowards(targetAlpha, currentFadeSpeed, dt);
     anim.Update(dt);
+    if (dailyMissionRegion) dailyMissionRegion->Update(dt);
+    if (achievementRegion) achievementRegion->Update(dt);
     if (ownScheduler_) ownScheduler_->Update();
 }
 
@@ -251,6 +271,22 @@ void PopupPage::ShowAboutUsPopup() {
     HideAllRegions();
     Request(PopupRegion::AboutUs);
     DelayPopupShowRoutine(*aboutUsRegion, {});
+}
+
+void PopupPage::ShowDailyMissionPopup() {
+    if (!dailyMissionRegion) return;
+    HideAllRegions();
+    Request(PopupRegion::DailyMission);
+    dailyMissionRegion->SetUp();
+    DelayPopupShowRoutine(*dailyMissionRegion, {});
+}
+
+void PopupPage::ShowAchievementRegionPopup() {
+    if (!achievementRegion) return;
+    HideAllRegions();
+    Request(PopupRegion::Achievement);
+    achievementRegion->SetUp();
+    DelayPopupShowRoutine(*achievementRegion, {});
 }
 
 void PopupPage::ShowRatePopup() {

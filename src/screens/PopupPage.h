@@ -13,6 +13,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "progress/LevelsControl.h"
+#include "screens/RewardClaim.h"
 #include "screens/ScreenParts.h"
 
 namespace tilerise {
@@ -25,9 +26,25 @@ class SettingsRegion;
 class RateusPopupRegion;
 class AboutUsRegion;
 class SharePreview;
+class DailyMissionList;
+class AchievementList;
+class DailyMissionRegion;
+class AchievementRegion;
 
 // The regions whose requests the page records (kept for the scenario runner and tests).
-enum class PopupRegion { None, Pause, Continue, GameOver, Settings, RateUs, AboutUs, News, Reward };
+enum class PopupRegion {
+    None,
+    Pause,
+    Continue,
+    GameOver,
+    Settings,
+    RateUs,
+    AboutUs,
+    News,
+    Reward,
+    DailyMission,
+    Achievement,
+};
 
 const char* PopupRegionName(PopupRegion region);
 
@@ -52,6 +69,10 @@ class PopupPage {
     explicit PopupPage(const engine::Clock& clock);
     ~PopupPage();
     PopupPage(const PopupPage&) = delete;
+    // The mission and achievement lists, built once the rules they show exist; `claim` hands
+    // out a row's rewards.
+    void BuildMissionLists(DailyMissionRegion& missions, AchievementRegion& achievements,
+                           RewardClaim claim);
     PopupPage& operator=(const PopupPage&) = delete;
 
     // --- page mechanics ----------------------------------------------------------------
@@ -86,6 +107,8 @@ class PopupPage {
     // an empty popup.
     void ShowNewsPopup(std::optional<LevelsControl::LevelReward> reward = std::nullopt);
     void ShowRewardPopup(int level);
+    void ShowDailyMissionPopup();
+    void ShowAchievementRegionPopup();
 
     // --- close and transition entries --------------------------------------------------
     void PausedRegion_Close();
@@ -127,6 +150,8 @@ class PopupPage {
     std::unique_ptr<RateusPopupRegion> rateusPopup;
     std::unique_ptr<AboutUsRegion> aboutUsRegion;
     std::unique_ptr<SharePreview> sharePreview;
+    std::unique_ptr<DailyMissionList> dailyMissionRegion;
+    std::unique_ptr<AchievementList> achievementRegion;
 
     // Every show request in order, and the last region asked for.
     std::vector<PopupRegion> requests;

@@ -102,6 +102,16 @@ void SplashScreenUI::BuildStartScreen() {
     parts_.Button(
         buttons, "SplashScreenUI.AboutUsBTN_OnClick", {340, 520, 400, 120}, "ABOUT US",
         [this] { AboutUsBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
+    auto& missions = parts_.Button(
+        buttons, "SplashScreenUI.MissionBTN_OnClick", {30, 1260, 290, 120}, "MISSIONS",
+        [this] { MissionBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
+    auto& achievements = parts_.Button(
+        buttons, "SplashScreenUI.AchievementBTN_OnClick", {760, 1260, 290, 120}, "ACHIEVEMENTS",
+        [this] { AchievementBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
+    dailyBtnNotify = &parts_.Panel(missions, "DailyBtn.notify", {250, 80, 56, 56},
+                                   engine::Color::FromRgb8(224, 64, 56), 28.0f);
+    achievementBtnNotify = &parts_.Panel(achievements, "AchievementBTN.notify", {250, 80, 56, 56},
+                                         engine::Color::FromRgb8(224, 64, 56), 28.0f);
 
     auto& classes = parts_.Panel(*cGroup, "SplashScreenUI.classesGroupObj", {0, 0, 1080, 1920},
                                  Background, 0.0f);
@@ -218,6 +228,8 @@ void SplashScreenUI::Update(float dt) {
     if (cGroup->alpha == 0.0f) BackBtnClick();
     anim.Update(dt);
     tweens_.Advance(dt);
+    dailyBtnNotify->active = missions_.HasClaimable();
+    achievementBtnNotify->active = achievements_.HasClaimable();
 }
 
 engine::Routine SplashScreenUI::ConsentRoutine() {
@@ -409,6 +421,14 @@ void SplashScreenUI::PureChallengeBtnClick() {
 
 void SplashScreenUI::AboutUsBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->ShowAboutUsPopup();
+}
+
+void SplashScreenUI::MissionBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowDailyMissionPopup();
+}
+
+void SplashScreenUI::AchievementBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowAchievementRegionPopup();
 }
 
 // --- into a game -------------------------------------------------------------------------

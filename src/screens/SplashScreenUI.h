@@ -69,6 +69,8 @@ class SplashScreenUI {
     void Challenge1BtnClick();
     void PureChallengeBtnClick();
     void AboutUsBTN_OnClick();
+    void MissionBTN_OnClick();
+    void AchievementBTN_OnClick();
     void ZenBTN_OnClick() {}
     void GameCenterPressed() {}
     void OnAchievementPressed() {}
@@ -92,6 +94,9 @@ class SplashScreenUI {
     // Lock badges: element i belongs to the mode numbered i + 1.
     std::vector<engine::ui::Node*> unlock;
     engine::ui::Label* desp;
+    // The mission and achievement buttons' dots: a reward waits to be claimed.
+    engine::ui::Image* dailyBtnNotify;
+    engine::ui::Image* achievementBtnNotify;
     engine::ui::Toggle* agreementToggle;
     // How many times the music cue came to its end.
     int musicCues = 0;

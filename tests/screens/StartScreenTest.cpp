@@ -1,3 +1,4 @@
+#include "common/MissionCounters.h"
 #include "ScreensWorld.h"
 #include "bridges/UrlOpener.h"
 #include "engine/Log.h"
@@ -49,6 +50,7 @@ TEST_F(StartScreenTest, TheBackKeyOnTheStartScreenDoesNothingAndInPlayQuits) {
 
 TEST_F(StartScreenTest, AModeTapBeforeTheTutorialStartsTheGameAndLeavesTheTutorialUnseen) {
     Make(true);
+    GiveMissionCounters(*game);
     splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
     Run(0.5);
     const int playTimes = board().playTimes();
@@ -63,8 +65,8 @@ TEST_F(StartScreenTest, AModeTapBeforeTheTutorialStartsTheGameAndLeavesTheTutori
     EXPECT_EQ(board().playTimes(), playTimes + 1);
     EXPECT_FALSE(SaveManager::LoadedSave().InitialTutorialSeen);
     EXPECT_TRUE(log.Contains("The first tutorial is not built yet; starting the chosen mode"));
-    EXPECT_EQ(game->Missions().progress[2], 1);
-    EXPECT_EQ(game->Achievements().progress["1"], 1);
+    EXPECT_EQ(MissionCount(*game, 2), 1);
+    EXPECT_EQ(AchievementCount(*game, "1"), 1);
 }
 
 TEST_F(StartScreenTest, ModesUnlockStrictlyAboveTheirThresholds) {
@@ -99,6 +101,7 @@ TEST_F(StartScreenTest, ModesUnlockStrictlyAboveTheirThresholds) {
 
 TEST_F(StartScreenTest, LockedModesOpenTheirPanelAndPureChallengeStartsAnyway) {
     Make(true);
+    GiveMissionCounters(*game);
     splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
     Run(0.5);
     EXPECT_TRUE(splash().unlock[2]->active) << "Challenge shows its lock";
@@ -112,11 +115,12 @@ TEST_F(StartScreenTest, LockedModesOpenTheirPanelAndPureChallengeStartsAnyway) {
     Run(2.0);
     EXPECT_EQ(board().BoardLevel, GameBoardLevel::PureChallenge);
     EXPECT_FALSE(board().IsPaused());
-    EXPECT_EQ(game->Achievements().progress["4"], 1);
+    EXPECT_EQ(AchievementCount(*game, "4"), 1);
 }
 
 TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
     Make(true);
+    GiveMissionCounters(*game);
     splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
     Run(0.5);
     Press("SplashScreenUI.ClassicBTN_OnClick");
@@ -134,7 +138,7 @@ TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
     EXPECT_FALSE(splash().lockPanel->panel->active) << "the panel closes once the mode is open";
     EXPECT_FALSE(splash().unlock[0]->active);
     EXPECT_EQ(SavedRecord().NormaltotalAds, 5);
-    EXPECT_EQ(game->Missions().progress[4], 6) << "every request counts, skipped or not";
+    EXPECT_EQ(MissionCount(*game, 4), 6) << "every request counts, skipped or not";
 }
 
 TEST_F(StartScreenTest, AboutUsFromTheStartScreenClosesWithoutStartingTheBoard) {

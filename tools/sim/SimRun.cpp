@@ -130,6 +130,29 @@ void DumpDaily(Game& game, Json& j) {
                            {"dayToClaim", bonus->PeekDayToClaimIndex() + 1}};
 }
 
+// Today's missions by slot and the achievements by key, as the lists would show them.
+void DumpMissions(Game& game, Json& j) {
+    const DailyMissionRegion& missions = game.Missions();
+    Json slots = Json::array();
+    for (const DailyMissionInfor& m : missions.today.Infors)
+        slots.push_back(Json{{"id", m.id},
+                             {"desc", m.desc},
+                             {"currValue", m.currValue},
+                             {"targetValue", m.targetValue},
+                             {"isComplete", m.isComplete},
+                             {"isClaim", m.isClaim}});
+    j["missions"] = std::move(slots);
+    j["dailyType"] = missions.dailyType ? Json(UpgradeTypeName(*missions.dailyType)) : Json(nullptr);
+    j["dailyMode"] = missions.dailyMode;
+    Json achievements = Json::object();
+    for (const AchievementInfor& a : game.Achievements().achievementInfors)
+        achievements[a.key] = Json{{"tier", a.id},
+                                   {"totalValue", a.totalValue},
+                                   {"isComplete", a.Current().isComplete},
+                                   {"isClaim", a.Current().isClaim}};
+    j["achievements"] = std::move(achievements);
+}
+
 Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     Board& board = game.GetBoard();
     Json j;
@@ -166,6 +189,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
                                                                  : 0},
                          {"deleteRowLeftUntilCooldown", boosters.deleteRowLeftUntilCooldown}};
     DumpDaily(game, j);
+    DumpMissions(game, j);
     Json lines = Json::array();
     for (const auto& line : log.Lines())
         lines.push_back(Json{{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
@@ -324,6 +348,8 @@ int Run(const SimArgs& args, std::ostream& out) {
         game.Frame(args.dt);
         ++frames;
     }
+    // The run ends as the app quits: the last play time is counted.
+    game.OnApplicationQuit();
 
     if (!args.dumpFile.empty()) {
         const std::string text = Dump(game, frames, log).dump(2) + "\n";
