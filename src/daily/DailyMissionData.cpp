@@ -50,8 +50,7 @@ std::optional<DailyMissionData> DailyMissionData::Load(const std::filesystem::pa
         const std::string at = name + ": groups[" + std::to_string(g) + "]";
         const nlohmann::json& group = (*groups)[g];
         const auto infors = group.is_object() ? group.find("infors") : group.end();
-        if (!group.is_object() || infors == group.end() || !infors->is_array() ||
-            infors->empty()) {
+        if (!group.is_object() || infors == group.end() || !infors->is_array() || infors->empty()) {
             error = at + ": field 'infors' must be a list of at least one mission";
             return std::nullopt;
         }
@@ -97,8 +96,8 @@ std::optional<MissionToday> MissionToday::FromJson(const std::string& text, std:
     const auto infors = json.find("Infors");
     if (infors == json.end() || !infors->is_array() ||
         infors->size() < DailyMissionData::SlotCount) {
-        error = "field 'Infors' must be a list of " +
-                std::to_string(DailyMissionData::SlotCount) + " missions";
+        error = "field 'Infors' must be a list of " + std::to_string(DailyMissionData::SlotCount) +
+                " missions";
         return std::nullopt;
     }
     MissionToday today;

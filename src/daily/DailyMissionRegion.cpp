@@ -89,7 +89,8 @@ void DailyMissionRegion::SetTodayInfor() {
 bool DailyMissionRegion::LoadTodayInfor() {
     if (!preferences_.HasKey(dailyPath)) return false;
     std::string error;
-    std::optional<MissionToday> loaded = MissionToday::FromJson(preferences_.GetString(dailyPath), error);
+    std::optional<MissionToday> loaded =
+        MissionToday::FromJson(preferences_.GetString(dailyPath), error);
     if (!loaded) {
         engine::Log::Warning(std::string("Preference \"") + dailyPath + "\" cannot be read (" +
                              error + "); today's missions are drawn anew");

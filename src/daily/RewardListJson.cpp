@@ -22,8 +22,8 @@ bool ReadRewardList(const nlohmann::json& list, std::vector<Reward>& out, std::s
             return false;
         }
         const auto type = item.find("type");
-        const std::optional<UpgradeType> kind =
-            type != item.end() && type->is_string() ? UpgradeTypeFromName(type->get<std::string>())
+        const std::optional<UpgradeType> kind = type != item.end() && type->is_string()
+                                                    ? UpgradeTypeFromName(type->get<std::string>())
                                                     : std::nullopt;
         if (!kind) {
             error = at + ": field 'type' must be one of PauseTime, WildCard, DeleteRow, ChangeCard";

@@ -44,12 +44,13 @@ bool ReadIntField(const nlohmann::json& object, const std::string& field, int lo
         return false;
     }
     // 3.0 is a whole number; 3.5, "3" and 1e12 are not.
-    const bool whole = it->is_number_integer() ||
-                       (it->is_number_float() && std::nearbyint(it->get<double>()) == it->get<double>());
+    const bool whole =
+        it->is_number_integer() ||
+        (it->is_number_float() && std::nearbyint(it->get<double>()) == it->get<double>());
     const double value = whole ? it->get<double>() : 0.0;
     if (!whole || value < low || value > high) {
-        error = "field '" + field + "' must be a whole number from " + std::to_string(low) + " to " +
-                std::to_string(high);
+        error = "field '" + field + "' must be a whole number from " + std::to_string(low) +
+                " to " + std::to_string(high);
         return false;
     }
     out = static_cast<int>(value);

@@ -18,8 +18,8 @@ AchievementList::AchievementList(engine::ui::Node& page, AchievementRegion& achi
       claim_(std::move(claim)) {
     auto& card = Card();
     card.rect = {30, 20, 1020, 1880};
-    auto& title = parts.Caption(card, "AchievementRegion.Title", {0, 1760, 1020, 100},
-                                "ACHIEVEMENTS", 72.0f);
+    auto& title =
+        parts.Caption(card, "AchievementRegion.Title", {0, 1760, 1020, 100}, "ACHIEVEMENTS", 72.0f);
     title.bold = true;
     grid_ = &card.Add<engine::ui::Node>("AchievementRegion.grid");
     grid_->rect = {40, 0, MissionRow::Width, GridTop};

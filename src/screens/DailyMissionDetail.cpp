@@ -6,8 +6,7 @@ namespace tilerise {
 
 DailyMissionDetail::DailyMissionDetail(engine::ui::Node& grid, DailyMissionRegion& missions,
                                        int slot, const RewardClaim& claim)
-    : row(grid, "DailyMissionDetail[" + std::to_string(slot) + "]", RowHeight,
-          [this] { Claim(); }),
+    : row(grid, "DailyMissionDetail[" + std::to_string(slot) + "]", RowHeight, [this] { Claim(); }),
       missions_(missions),
       slot_(static_cast<std::size_t>(slot)),
       claim_(claim) {

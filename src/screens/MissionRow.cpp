@@ -24,13 +24,13 @@ MissionRow::MissionRow(engine::ui::Node& parent, const std::string& name, float 
     bg = &parts_.Panel(*button, name + ".bg", {0, 0, Width, h}, RowColor, 24.0f);
     desc = &parts_.Text(*button, name + ".desc", {30, h * 0.48f, 560, h * 0.44f}, h * 0.29f);
     desc->align = engine::ui::TextAlign::Left;
-    progress = &parts_.Text(*button, name + ".progress", {30, h * 0.08f, 560, h * 0.38f},
-                            h * 0.25f);
+    progress =
+        &parts_.Text(*button, name + ".progress", {30, h * 0.08f, 560, h * 0.38f}, h * 0.25f);
     progress->align = engine::ui::TextAlign::Left;
     rewardGrid = &button->Add<engine::ui::Node>(name + ".rewardGrid");
     rewardGrid->rect = {610, 0, 300, h};
-    notify = &parts_.Panel(*button, name + ".notify", {Width - 34, h - 34, 28, 28}, NotifyColor,
-                           14.0f);
+    notify =
+        &parts_.Panel(*button, name + ".notify", {Width - 34, h - 34, 28, 28}, NotifyColor, 14.0f);
     notify->active = false;
 }
 
@@ -67,9 +67,8 @@ void MissionRow::SetRewards(const std::vector<Reward>& rewards) {
     int index = 0;
     for (const Reward& reward : rewards) {
         const std::string name = rewardGrid->Name() + "." + std::to_string(index++);
-        auto& icon = rewardGrid->Add<engine::ui::Image>(name + ".icon",
-                                                       std::string("booster.") +
-                                                           UpgradeTypeName(reward.type));
+        auto& icon = rewardGrid->Add<engine::ui::Image>(
+            name + ".icon", std::string("booster.") + UpgradeTypeName(reward.type));
         const float h = rewardGrid->rect.h, size = h * 0.45f;
         icon.rect = {x + (IconStep - size) * 0.5f, h * 0.38f, size, size};
         auto& amount = rewardGrid->Add<engine::ui::Label>(
@@ -86,8 +85,8 @@ void MissionRow::Update(float dt) {
     if (!pulsing_) return;
     // Down to 0.9 over half a second and back, without end.
     pulseTime_ = std::fmod(pulseTime_ + dt, 2.0f * PulseSeconds);
-    const float k = pulseTime_ < PulseSeconds ? pulseTime_ / PulseSeconds
-                                              : 2.0f - pulseTime_ / PulseSeconds;
+    const float k =
+        pulseTime_ < PulseSeconds ? pulseTime_ / PulseSeconds : 2.0f - pulseTime_ / PulseSeconds;
     progress->scale = 1.0f - (1.0f - PulseScale) * k;
 }
 

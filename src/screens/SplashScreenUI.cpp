@@ -108,10 +108,10 @@ void SplashScreenUI::BuildStartScreen() {
     auto& achievements = parts_.Button(
         buttons, "SplashScreenUI.AchievementBTN_OnClick", {760, 1260, 290, 120}, "ACHIEVEMENTS",
         [this] { AchievementBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
-    dailyBtnNotify = &parts_.Panel(missions, "DailyBtn.notify", {250, 80, 56, 56},
-                                   engine::Color::FromRgb8(224, 64, 56), 28.0f);
-    achievementBtnNotify = &parts_.Panel(achievements, "AchievementBTN.notify", {250, 80, 56, 56},
-                                         engine::Color::FromRgb8(224, 64, 56), 28.0f);
+    dailyBtnNotify = &parts_.Panel(missions, "DailyBtn.notify", {230, 70, 48, 48},
+                                   engine::Color::FromRgb8(224, 64, 56), 24.0f);
+    achievementBtnNotify = &parts_.Panel(achievements, "AchievementBTN.notify", {230, 70, 48, 48},
+                                         engine::Color::FromRgb8(224, 64, 56), 24.0f);
 
     auto& classes = parts_.Panel(*cGroup, "SplashScreenUI.classesGroupObj", {0, 0, 1080, 1920},
                                  Background, 0.0f);

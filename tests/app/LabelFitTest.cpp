@@ -155,6 +155,25 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     check("about-us");
     game.GetInput().PressKey(engine::Key::Escape);
     run(1.0);
+    // The lists with a reward waiting and one taken.
+    game.Missions().UpdateMission(0, 99);
+    game.Missions().UpdateMission(4, 99);
+    press("SplashScreenUI.MissionBTN_OnClick");
+    run(0.6);
+    press("DailyMissionDetail[4].Claim");
+    run(0.6);
+    check("missions");
+    press("DailyMissionRegion.CloseBTN");
+    run(0.6);
+    game.Achievements().SetAchievement("6", 150);
+    game.Achievements().SetAchievement("7", 5);
+    press("SplashScreenUI.AchievementBTN_OnClick");
+    run(0.6);
+    press("AchievementDetail[7].Claim");
+    run(0.6);
+    check("achievements");
+    press("AchievementRegion.CloseBTN");
+    run(0.6);
     press("SplashScreenUI.ClassicBTN_OnClick");
     run(0.5);
     press("SplashScreenUI.ClassicEasyBtnClick");

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "common/MissionCounters.h"
 #include "common/BoosterWorld.h"
+#include "common/MissionCounters.h"
 
 namespace tilerise::test {
 namespace {

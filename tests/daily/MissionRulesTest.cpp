@@ -29,8 +29,7 @@ DailyMissionData Pools(int playPool = 1, std::string boosterText = "使用3次�
     data.groups.resize(DailyMissionData::SlotCount);
     data.groups[0].infors = {Mission(0, "合成1次16", 1)};
     data.groups[1].infors = {Mission(0, "获得500分", 10)};
-    for (int i = 0; i < playPool; ++i)
-        data.groups[2].infors.push_back(Mission(i, "开始1局", 1));
+    for (int i = 0; i < playPool; ++i) data.groups[2].infors.push_back(Mission(i, "开始1局", 1));
     data.groups[3].infors = {Mission(0, boosterText, 3)};
     data.groups[4].infors = {Mission(0, "观看1次视频", 1)};
     data.groups[5].infors = {Mission(0, "完成3个任务", 3)};
@@ -60,13 +59,15 @@ class MissionRulesTest : public ::testing::Test {
         preferences = std::make_unique<engine::PreferenceStore>(folder / "preferences.json");
         wall.SetLocal(now);
         random.Seed(seed);
-        missions = std::make_unique<DailyMissionRegion>(std::move(data), *preferences, wall, random);
+        missions =
+            std::make_unique<DailyMissionRegion>(std::move(data), *preferences, wall, random);
         missions->Init(challengeUnlocked);
         preferences->Save();
     }
     json File() { return json::parse(*engine::ReadFile(folder / "preferences.json")); }
     nlohmann::ordered_json StoredList() {
-        return nlohmann::ordered_json::parse(File()["string"]["daily_mission_save"].get<std::string>());
+        return nlohmann::ordered_json::parse(
+            File()["string"]["daily_mission_save"].get<std::string>());
     }
 
     TempFolder folder;
@@ -157,10 +158,10 @@ TEST_F(MissionRulesTest, TheBoosterMissionCountsTheBoosterItsTextNames) {
         UpgradeType type;
     };
     unsigned day = 1;
-    for (const Case c : {Case{"使用3次炸弹", UpgradeType::DeleteRow},
-                         Case{"使用3次百搭卡", UpgradeType::WildCard},
-                         Case{"使用3次暂停时间", UpgradeType::PauseTime},
-                         Case{"Use a swap card", UpgradeType::PauseTime}}) {
+    for (const Case c :
+         {Case{"使用3次炸弹", UpgradeType::DeleteRow}, Case{"使用3次百搭卡", UpgradeType::WildCard},
+          Case{"使用3次暂停时间", UpgradeType::PauseTime},
+          Case{"Use a swap card", UpgradeType::PauseTime}}) {
         SCOPED_TRACE(c.text);
         Start(Day(2026, 3, day++), Pools(1, c.text));
         ASSERT_EQ(missions->dailyType, c.type);
@@ -338,7 +339,9 @@ TEST(MissionData, TheShippedFilesLoad) {
 
 TEST(MissionData, ABadFileIsAClearErrorNamingTheField) {
     TempFolder folder;
-    const json mission = {{"id", 0}, {"desc", "x"}, {"targetValue", 1},
+    const json mission = {{"id", 0},
+                          {"desc", "x"},
+                          {"targetValue", 1},
                           {"rewards", {{{"type", "WildCard"}, {"value", 1}}}}};
     auto pools = [&](int count) {
         json groups = json::array();
@@ -355,10 +358,10 @@ TEST(MissionData, ABadFileIsAClearErrorNamingTheField) {
         json file;
         const char* error;
     };
-    for (const Case& c : {Case{pools(5), "field 'groups'"},
-                          Case{emptyGroup, "groups[4]: field 'infors'"},
-                          Case{badReward, "groups[1].infors[0]: rewards[0]: field 'type'"},
-                          Case{lastTooFar, "groups[5].infors[0]: field 'targetValue'"}}) {
+    for (const Case& c :
+         {Case{pools(5), "field 'groups'"}, Case{emptyGroup, "groups[4]: field 'infors'"},
+          Case{badReward, "groups[1].infors[0]: rewards[0]: field 'type'"},
+          Case{lastTooFar, "groups[5].infors[0]: field 'targetValue'"}}) {
         std::ofstream(folder / "missions.json") << c.file.dump();
         std::string error;
         EXPECT_FALSE(DailyMissionData::Load(folder / "missions.json", error));
@@ -376,9 +379,13 @@ TEST(AchievementDataFile, ABadFileIsAClearErrorNamingTheField) {
         for (int k = 0; k < count; ++k)
             list.push_back({{"key", std::to_string(k)},
                             {"groups",
-                             {{{"id", 0}, {"desc", "x"}, {"targetValue", 10},
+                             {{{"id", 0},
+                               {"desc", "x"},
+                               {"targetValue", 10},
                                {"rewards", {{{"type", "WildCard"}, {"value", 1}}}}},
-                              {{"id", 1}, {"desc", "y"}, {"targetValue", 20},
+                              {{"id", 1},
+                               {"desc", "y"},
+                               {"targetValue", 20},
                                {"rewards", {{{"type", "DeleteRow"}, {"value", 2}}}}}}}});
         return json{{"achievementInfors", list}};
     };

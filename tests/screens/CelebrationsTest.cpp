@@ -1,8 +1,8 @@
 // The board's celebrations and what a sixteen and a beaten best score lead to in the whole game.
 #include <filesystem>
 
-#include "common/MissionCounters.h"
 #include "common/GameWorld.h"
+#include "common/MissionCounters.h"
 #include "state/SaveManager.h"
 
 namespace tilerise::test {

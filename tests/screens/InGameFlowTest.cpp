@@ -1,5 +1,5 @@
-#include "common/MissionCounters.h"
 #include "ScreensWorld.h"
+#include "common/MissionCounters.h"
 #include "presentation/HapticBridge.h"
 #include "presentation/ThemeManager.h"
 #include "screens/ContinueRegion.h"

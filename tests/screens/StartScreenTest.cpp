@@ -1,6 +1,6 @@
-#include "common/MissionCounters.h"
 #include "ScreensWorld.h"
 #include "bridges/UrlOpener.h"
+#include "common/MissionCounters.h"
 #include "engine/Log.h"
 #include "screens/LockPanel.h"
 

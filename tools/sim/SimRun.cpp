@@ -142,7 +142,8 @@ void DumpMissions(Game& game, Json& j) {
                              {"isComplete", m.isComplete},
                              {"isClaim", m.isClaim}});
     j["missions"] = std::move(slots);
-    j["dailyType"] = missions.dailyType ? Json(UpgradeTypeName(*missions.dailyType)) : Json(nullptr);
+    j["dailyType"] =
+        missions.dailyType ? Json(UpgradeTypeName(*missions.dailyType)) : Json(nullptr);
     j["dailyMode"] = missions.dailyMode;
     Json achievements = Json::object();
     for (const AchievementInfor& a : game.Achievements().achievementInfors)
