@@ -19,13 +19,9 @@ using nlohmann::json;
 // Whole games from the start screen on one data folder, each started on a day of the test's.
 class MissionDayTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        game.reset();
-        SaveManager::Unload();
-    }
+    void TearDown() override { game.reset(); }
     void StartOn(int day) {
         game.reset();
-        SaveManager::Unload();
         wall = engine::ManualWallClock(
             engine::WallClock::LocalTime(local_days(year(2026) / 3 / day).time_since_epoch() +
                                          hours(10)),
