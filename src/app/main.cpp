@@ -177,7 +177,12 @@ int Run(const CommandLine& cl) {
             }
             const sdl::PlatformNotices notices =
                 input.Poll(game.GetInput(), window->PixelsPerPoint(), pw, ph);
-            if (notices.quit || game.QuitRequested()) break;
+            if (notices.quit || game.QuitRequested()) {
+                // The window's close button, a quit by the back key, or the system ending the
+                // app: the game in progress is written before the window goes.
+                if (!shooting) game.OnApplicationQuit();
+                break;
+            }
             if (notices.toggleFullscreen) window->ToggleFullscreen();
             if (notices.pause && !pausedByPlatform && !shooting) {
                 pausedByPlatform = true;

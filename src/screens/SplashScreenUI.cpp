@@ -299,6 +299,18 @@ bool SplashScreenUI::IsUnlock(GameBoardLevel mode) const {
                     save.ChallengetotalAds);
 }
 
+bool SplashScreenUI::StepBack() {
+    if (lockPanel->panel->active) {
+        lockPanel->Close();
+        return true;
+    }
+    if (classesGroupObj->active || challengeGroupObj->active) {
+        BackBtnClick();
+        return true;
+    }
+    return false;
+}
+
 void SplashScreenUI::ShowLockPanel(GameBoardLevel mode) {
     lockPanel->panel->active = true;
     lockPanel->Init(mode);

@@ -50,6 +50,9 @@ class SplashScreenUI {
     bool IsUnlock(GameBoardLevel mode) const;
     static bool IsUnlock(GameBoardLevel mode, int totalMaxCount, int normalAds, int hardAds,
                          int challengeAds);
+    // The desktop's Escape on the start screen: closes the lock panel, else leaves a mode
+    // submenu; false when there was nothing to step back from.
+    bool StepBack();
     void ShowLockPanel(GameBoardLevel mode);
     void CanelLockPanel();
     void RefreshLock();

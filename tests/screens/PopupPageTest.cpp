@@ -43,20 +43,23 @@ TEST_F(PopupPageTest, TwoRequestsWithinOneHoldOffBothShowTheirRegions) {
     EXPECT_TRUE(page().gameOverRegion->IsShowed());
 }
 
-TEST_F(PopupPageTest, BackKeyClosesAPopupAndResumesAfterTheCountdown) {
-    Play(GameBoardLevel::Easy);
-    Press("MainUI.PauseBTN_OnClick");
-    Run(0.5);
-    ASSERT_EQ(Popup(), "PausedRegion");
-    game->GetInput().PressKey(engine::Key::Escape);
-    Frame();
-    EXPECT_FALSE(page().ShowingPopup());
-    EXPECT_TRUE(board().IsPaused());
-    Run(1.3);
-    EXPECT_TRUE(board().IsPaused()) << "resumes only after 2, 1, GO";
-    Run(0.2);
-    EXPECT_FALSE(board().IsPaused());
-    EXPECT_FALSE(game->QuitRequested());
+TEST_F(PopupPageTest, BackKeyOrEscapeClosesAPopupAndResumesAfterTheCountdown) {
+    for (engine::Key key : {engine::Key::Back, engine::Key::Escape}) {
+        SCOPED_TRACE(key == engine::Key::Back ? "Back" : "Escape");
+        Play(GameBoardLevel::Easy);
+        Press("MainUI.PauseBTN_OnClick");
+        Run(0.5);
+        ASSERT_EQ(Popup(), "PausedRegion");
+        game->GetInput().PressKey(key);
+        Frame();
+        EXPECT_FALSE(page().ShowingPopup());
+        EXPECT_TRUE(board().IsPaused());
+        Run(1.3);
+        EXPECT_TRUE(board().IsPaused()) << "resumes only after 2, 1, GO";
+        Run(0.2);
+        EXPECT_FALSE(board().IsPaused());
+        EXPECT_FALSE(game->QuitRequested());
+    }
 }
 
 TEST_F(PopupPageTest, ClosingWithoutResumeLeavesTheBoardPaused) {
