@@ -118,7 +118,7 @@ class SplashScreenUI {
     ScreenParts parts_;
     ScreenParts linkParts_;
     engine::ui::Node* links_ = nullptr;
-    std::vector<engine::ui::Node*> backdrops_;  // of the start screen, then of the consent page
+    engine::ui::Image* enterVeil_ = nullptr;  // over ENTER GAME until the agreement is ticked
     Local* localization_ = nullptr;
 };
 
