@@ -34,9 +34,8 @@ constexpr float CaptionMargin = 40.0f;
 constexpr engine::ui::Rect PadlockRect{ModeButtonWidth - 120.0f, 35.0f, 80.0f, 80.0f};
 constexpr engine::ui::Rect CaptionRect{CaptionMargin, 0, ModeButtonWidth - 2 * CaptionMargin,
                                        ModeButtonHeight};
-constexpr engine::ui::Rect LockedCaptionRect{CaptionMargin, 0,
-                                             PadlockRect.x - 20.0f - CaptionMargin,
-                                             ModeButtonHeight};
+constexpr engine::ui::Rect LockedCaptionRect{
+    CaptionMargin, 0, PadlockRect.x - 20.0f - CaptionMargin, ModeButtonHeight};
 }  // namespace
 
 SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent,
@@ -166,8 +165,8 @@ void SplashScreenUI::BuildConsentPage(engine::ui::Node& parent) {
         &parts_.Toggle(page, "SplashScreenUI.OnAgreementToggleChange", {90, 560, 900, 110}, false,
                        [this](bool on) { OnAgreementToggleChange(on); });
     // An empty box; ticked, it fills and shows a tick.
-    parts_.Panel(*agreementToggle, "SplashScreenUI.OnAgreementToggleChange.Inside",
-                 {8, 8, 94, 94}, ScreenStyle::Panel, 8.0f);
+    parts_.Panel(*agreementToggle, "SplashScreenUI.OnAgreementToggleChange.Inside", {8, 8, 94, 94},
+                 ScreenStyle::Panel, 8.0f);
     auto& check = parts_.Panel(*agreementToggle, "SplashScreenUI.OnAgreementToggleChange.Check",
                                {0, 0, 110, 110}, ScreenStyle::Button, 12.0f);
     auto& tick = parts_.Panel(check, "SplashScreenUI.OnAgreementToggleChange.Tick",

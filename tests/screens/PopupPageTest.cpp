@@ -1,5 +1,6 @@
 #include "ScreensWorld.h"
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 #include "screens/GameOverRegion.h"
 #include "screens/PausedRegion.h"
 
@@ -97,6 +98,10 @@ TEST_F(PopupPageTest, EverySettingToggleIsWrittenAndAnnounced) {
         const auto* label = game->Ui().FindAs<engine::ui::Label>(std::string(c.button) + ".Label");
         ASSERT_TRUE(label);
         EXPECT_EQ(label->color, before ? page().DisabledSettingColor() : engine::Color::Black());
+        // The picture tells the state without its colour: struck through when off.
+        const auto* icon = game->Ui().FindAs<engine::ui::Image>(std::string(c.button) + ".Icon");
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->sprite.ends_with(".off"), before);
         Press(c.button);
         EXPECT_EQ(SaveManager::LoadedSave().*c.flag, before);
         EXPECT_EQ(heard, (std::vector<bool>{!before, before}));
