@@ -24,10 +24,10 @@ struct PortraitLayout {
     // submenus and lock panel, the consent page, the popups and the countdown stand here, and
     // their backdrops reach out from it over the whole window.
     engine::ui::Rect screen;
-    engine::ui::Rect hud;         // level, mode, pause and the score panel
-    engine::ui::Rect timeBar;     // the row timer above the board
-    engine::ui::Rect board;       // the grid itself
-    engine::ui::Rect boosterBar;  // the booster buttons under the board
+    engine::ui::Rect hud;          // level, mode, pause and the score panel
+    engine::ui::Rect timeBar;      // the row timer above the board
+    engine::ui::Rect board;        // the grid itself
+    engine::ui::Rect boosterBar;   // the booster buttons under the board
     engine::ui::Rect boosterHint;  // a line of help right under the booster bar
     float tileUnits = 160.0f;      // one tile, in interface units
 

@@ -69,7 +69,8 @@ TEST_F(SdlInputTest, BackKeysAndPlatformNotices) {
                                                             {SDLK_AC_BACK, engine::Key::Back}};
     for (const auto& [sdlKey, key] : backKeys) {
         SCOPED_TRACE(static_cast<int>(sdlKey));
-        const engine::Key other = key == engine::Key::Escape ? engine::Key::Back : engine::Key::Escape;
+        const engine::Key other =
+            key == engine::Key::Escape ? engine::Key::Back : engine::Key::Escape;
         game.BeginFrame();
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = sdlKey;

@@ -1,11 +1,11 @@
 #include "platform/sdl/ProceduralArt.h"
 
-#include "platform/sdl/InterfaceIcons.h"
-#include "platform/sdl/Painting.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "platform/sdl/InterfaceIcons.h"
+#include "platform/sdl/Painting.h"
 
 namespace tilerise::sdl {
 
@@ -156,7 +156,6 @@ SDL_Texture* ProceduralArt::Star() {
     }
     return star_;
 }
-
 
 SDL_Texture* ProceduralArt::Icon(const std::string& name) {
     if (auto it = icons_.find(name); it != icons_.end()) return it->second;

@@ -10,7 +10,7 @@ namespace tilerise::sdl {
 struct PlatformNotices {
     bool pause = false;   // focus lost, minimised, or sent to the background
     bool resume = false;  // back in front
-    bool quit = false;  // the window's close button, or the system asked the app to end
+    bool quit = false;    // the window's close button, or the system asked the app to end
     bool toggleFullscreen = false;
     bool resized = false;
     bool hidden = false;   // minimised or hidden: nothing drawn can be seen

@@ -43,8 +43,8 @@ const engine::ui::Node* UiView::FindCover(const engine::ui::UiTree& tree, float 
 }
 
 SDL_FRect UiView::PixelRect(const engine::ui::Node& node, engine::Vec2 parentOrigin) const {
-    const engine::ui::Rect r = node.coversScreen && node.Parent() ? interface_
-                                                                   : node.rect.Offset(parentOrigin);
+    const engine::ui::Rect r =
+        node.coversScreen && node.Parent() ? interface_ : node.rect.Offset(parentOrigin);
     const float s = node.scale;
     // Units to pixels, with the node's own scale about its centre and SDL's y from the top.
     const float w = r.w * s * ppu_, h = r.h * s * ppu_;
