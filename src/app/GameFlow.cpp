@@ -61,6 +61,9 @@ void GameFlow::OnEscapeKey() {
 
 void GameFlow::OnApplicationQuit() {
     board_.OnApplicationQuit();
+    // The writer works in the background; the game in progress is on the disk before the app
+    // ends.
+    SaveManager::Flush();
 }
 
 void GameFlow::OnApplicationPause(bool pause) {
