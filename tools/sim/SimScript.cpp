@@ -55,12 +55,14 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
             e.kind = SimEvent::Kind::Key;
             if (*v4 == "Escape")
                 e.key = engine::Key::Escape;
+            else if (*v4 == "Back")
+                e.key = engine::Key::Back;
             else if (*v4 == "A")
                 e.key = engine::Key::A;
             else if (*v4 == "L")
                 e.key = engine::Key::L;
             else
-                return fail("\"key\" needs \"Escape\", \"A\" or \"L\"");
+                return fail("\"key\" needs \"Escape\", \"Back\", \"A\" or \"L\"");
         } else if (const auto v5 = json.find("background"); v5 != json.end()) {
             if (*v5 != true) return fail("\"background\" needs true");
             e.kind = SimEvent::Kind::Background;
