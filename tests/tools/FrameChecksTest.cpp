@@ -57,6 +57,7 @@ TEST_F(FrameChecksTest, EachBrokenPromiseIsNamed) {
         HoldRows();
         board().CurrentScore = 100;
         SaveManager::SaveCurrentLoadedSave();
+        SaveManager::Flush();
         FrameChecks checks(*game);
         Frame();
         ASSERT_TRUE(checks.AfterFrame()) << checks.Fault();
@@ -77,10 +78,12 @@ TEST_F(FrameChecksTest, ASaveRecordThatGoesDownIsCaught) {
     Play(GameBoardLevel::Easy);
     SaveManager::LoadedSave().EasyBestScore = 500;
     SaveManager::SaveCurrentLoadedSave();
+    SaveManager::Flush();
     FrameChecks checks(*game);
     ASSERT_TRUE(checks.AfterFrame());
     SaveManager::LoadedSave().EasyBestScore = 400;
     SaveManager::SaveCurrentLoadedSave();
+    SaveManager::Flush();
     EXPECT_FALSE(checks.AfterFrame());
     EXPECT_NE(checks.Fault().find("EasyBestScore went down from 500 to 400"), std::string::npos)
         << checks.Fault();
