@@ -117,8 +117,8 @@ Json MakeReport(const std::vector<bots::GameRecord>& games, const Json& settings
 std::string HeadlineTable(const Json& report) {
     std::string out;
     char line[256];
-    std::snprintf(line, sizeof line, "%-10s %-14s %6s %10s %10s %9s %7s  %s\n", "bot", "mode",
-                  "games", "median s", "median pts", "best tile", "16s", "vs mode before");
+    std::snprintf(line, sizeof line, "%-10s %-14s %6s %10s %10s %9s %8s  %s\n", "bot", "mode",
+                  "games", "median s", "median pts", "best tile", "mean 16s", "vs mode before");
     out += line;
     for (const auto& bot : report["settings"]["bots"]) {
         const Json* before = nullptr;
@@ -133,7 +133,7 @@ std::string HeadlineTable(const Json& report) {
                                    (*before)["figures"]["score"]["median"].get<double>();
                 verdict = shorter && lower ? "harder" : shorter || lower ? "mixed" : "NOT harder";
             }
-            std::snprintf(line, sizeof line, "%-10s %-14s %6d %10.0f %10.0f %9.1f %7.1f  %s\n",
+            std::snprintf(line, sizeof line, "%-10s %-14s %6d %10.0f %10.0f %9.1f %8.1f  %s\n",
                           bot.get<std::string>().c_str(), g["mode"].get<std::string>().c_str(),
                           g["games"].get<int>(), f["seconds"]["median"].get<double>(),
                           f["score"]["median"].get<double>(), f["bestTile"]["median"].get<double>(),
