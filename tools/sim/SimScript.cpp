@@ -94,4 +94,41 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
     return events;
 }
 
+std::string WriteSimScript(const std::vector<SimEvent>& events) {
+    std::string text;
+    for (const SimEvent& e : events) {
+        nlohmann::ordered_json j;
+        j["t"] = e.t;
+        switch (e.kind) {
+            case SimEvent::Kind::Down:
+                j["down"] = {e.grid.x, e.grid.y};
+                break;
+            case SimEvent::Kind::Move:
+                j["move"] = {e.grid.x, e.grid.y};
+                break;
+            case SimEvent::Kind::Up:
+                j["up"] = true;
+                break;
+            case SimEvent::Kind::Key:
+                j["key"] = e.key == engine::Key::A ? "A" : e.key == engine::Key::L ? "L" : "Escape";
+                break;
+            case SimEvent::Kind::Background:
+                j["background"] = true;
+                break;
+            case SimEvent::Kind::Button:
+                j["button"] = e.node;
+                break;
+            case SimEvent::Kind::ButtonDown:
+                j["button_down"] = e.node;
+                break;
+            case SimEvent::Kind::AdvanceWall:
+                j["advance_wall"] = e.wallSeconds;
+                break;
+        }
+        text += j.dump();
+        text += '\n';
+    }
+    return text;
+}
+
 }  // namespace tilerise::sim
