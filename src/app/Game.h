@@ -106,7 +106,8 @@ class Game {
 
     // The app's pause notice (pause = true when it goes to the background).
     void OnApplicationPause(bool pause);
-    // The app's quit notice: the last play time is counted and the preferences written.
+    // The app is about to end: the game in progress is written, the last play time counted and
+    // the preferences written, all on the disk before the app ends.
     void OnApplicationQuit();
     bool QuitRequested() const { return flow_->QuitRequested(); }
 

@@ -8,15 +8,16 @@
 namespace tilerise {
 
 namespace {
-constexpr float GridTop = 1180.0f;
+constexpr float GridTop = 1320.0f;
 }
 
 DailyMissionList::DailyMissionList(engine::ui::Node& page, DailyMissionRegion& missions,
                                    RewardClaim claim)
     : PopupPageRegion(page, "DailyMissionRegion"), missions_(missions), claim_(std::move(claim)) {
     auto& card = Card();
-    card.rect = {50, 240, 980, 1440};
-    auto& title = parts.Caption(card, "DailyMissionRegion.Title", {0, 1300, 980, 110},
+    // Tall enough to hide the start screen's title and its closing line whole.
+    card.rect = {50, 120, 980, 1700};
+    auto& title = parts.Caption(card, "DailyMissionRegion.Title", {0, 1470, 980, 110},
                                 "DAILY MISSIONS", 76.0f);
     title.bold = true;
     grid_ = &card.Add<engine::ui::Node>("DailyMissionRegion.grid");
