@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include "boosters/UpgradeType.h"
+#include "engine/Routine.h"
+#include "progress/LevelsControl.h"
+#include "screens/PopupPageRegion.h"
+#include "screens/RewardVisuals.h"
+
+namespace tilerise {
+
+// The level-up popup: the new level's reward with its picture, a plus-one flying to the
+// booster's button, confetti, and on every third popup the offer of one more of the booster
+// for a video ("get_item").
+class LevelUpRegion : public PopupPageRegion {
+  public:
+    LevelUpRegion(engine::ui::Node& page, engine::RoutineScheduler& scheduler);
+    ~LevelUpRegion() override;
+
+    void SetUp(std::optional<LevelsControl::LevelReward> reward);
+    // The popup has appeared.
+    void OnShow();
+    engine::Routine OnShowRoutine();
+    void OnDoubleClick();
+    void VideoSuccessfully();
+    void CloseBTN_OnClick();
+
+    engine::ui::Label* titleLabel;
+    engine::ui::Label* congratsText;
+    engine::ui::Label* rewardTitleLabel;
+    engine::ui::Label* rewardExplanationLabel;
+    RewardVisuals visuals;
+    // Where the flying plus-one of each booster starts.
+    engine::ui::Node* wildCardPlusOneAnchor = nullptr;
+    engine::ui::Node* timeStopPlusOneAnchor = nullptr;
+    engine::ui::Node* deleteRowPlusOneAnchor = nullptr;
+    engine::ui::Node* changeCardPlusOneAnchor = nullptr;
+    // The double-by-video offer.
+    engine::ui::Node* adsGroup;
+    // The booster the video would add one more of.
+    std::optional<UpgradeType> targetUpgradeReward;
+
+  private:
+    engine::ui::Node* Anchor(UpgradeType type) const;
+
+    engine::RoutineRunner routines_;
+};
+
+}  // namespace tilerise
