@@ -58,15 +58,22 @@ engine::ui::Node* LevelUpRegion::Anchor(UpgradeType type) const {
     return nullptr;
 }
 
+bool LevelUpRegion::TakeVideoOffer() {
+    LevelsControl* levels = LevelsControl::Instance;
+    if (!levels || levels->showTimes <= 2) return false;
+    levels->showTimes = 0;
+    return true;
+}
+
 void LevelUpRegion::SetUp(std::optional<LevelsControl::LevelReward> reward) {
+    SetUp(reward, TakeVideoOffer());
+}
+
+void LevelUpRegion::SetUp(std::optional<LevelsControl::LevelReward> reward, bool offerVideo) {
     titleLabel->text = Local::Localize("LEVEL UP");
     congratsText->text = Local::Localize("CONGRATULATIONS!");
     // An offer left up by a popup that was replaced instead of closed does not carry over.
-    adsGroup->active = false;
-    if (LevelsControl* levels = LevelsControl::Instance; levels && levels->showTimes > 2) {
-        levels->showTimes = 0;
-        adsGroup->active = true;
-    }
+    adsGroup->active = offerVideo;
     targetUpgradeReward.reset();
     rewardExplanationLabel->text.clear();
     if (!reward) {

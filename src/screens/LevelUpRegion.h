@@ -19,6 +19,12 @@ class LevelUpRegion : public PopupPageRegion {
     ~LevelUpRegion() override;
 
     void SetUp(std::optional<LevelsControl::LevelReward> reward);
+    // The same with the video offer decided beforehand (a level-up kept for later was counted
+    // when it came due).
+    void SetUp(std::optional<LevelsControl::LevelReward> reward, bool offerVideo);
+    // Whether this level-up popup carries the video offer: every third one since the last
+    // offer (the ladder's `showTimes` above 2, which then starts again from 0).
+    static bool TakeVideoOffer();
     // The popup has appeared.
     void OnShow();
     engine::Routine OnShowRoutine();

@@ -199,6 +199,7 @@ void PopupPage::PreventPopupShowingFor(float seconds) {
 
 void PopupPage::DelayPopupShowRoutine(PopupPageRegion& region, std::function<void()> callWhenShow) {
     // Each delayed show runs to its end; none replaces another.
+    ++pendingShows_;
     routines_.Start(DelayedShow(&region, std::move(callWhenShow)),
                     "DelayPopupShow" + std::to_string(delayedShows_++));
 }
@@ -207,6 +208,7 @@ engine::Routine PopupPage::DelayedShow(PopupPageRegion* region,
                                        std::function<void()> callWhenShow) {
     cGroup->blocksInput = true;
     while (!(clock_.Time() > popupDelayedUntil)) co_await engine::NextFrame();
+    --pendingShows_;
     FadeIn(false);
     MoveIn(false);
     region->SetShow(true, false);
@@ -290,14 +292,19 @@ void PopupPage::ShowRatePopup() {
 void PopupPage::ShowGetUpgradePopup(int) {}
 
 void PopupPage::ShowLevelUpPopup(std::optional<LevelsControl::LevelReward> reward) {
-    // Two popups shown at once would lie one over the other; the bundle came first.
-    if (shownRegion == PopupRegion::Reward) {
-        dueLevelUps.push_back(reward);
+    // Two popups shown at once would lie one over the other, and hiding a continue offer or a
+    // game over would let its board run on; the level-up waits its turn.
+    if (Busy()) {
+        dueLevelUps.push_back({reward, LevelUpRegion::TakeVideoOffer()});
         return;
     }
+    ShowLevelUp(reward, LevelUpRegion::TakeVideoOffer());
+}
+
+void PopupPage::ShowLevelUp(std::optional<LevelsControl::LevelReward> reward, bool offerVideo) {
     HideAllRegions();
     Request(PopupRegion::LevelUp);
-    levelupRegion->SetUp(reward);
+    levelupRegion->SetUp(reward, offerVideo);
     DelayPopupShowRoutine(*levelupRegion, [this] { levelupRegion->OnShow(); });
 }
 
@@ -340,12 +347,12 @@ void PopupPage::ShowReward(int level, bool grant) {
 }
 
 void PopupPage::ShowDuePopup() {
-    if (!Board::Instance || Board::Instance->IsPaused()) return;
+    if (!Board::Instance || Board::Instance->IsPaused() || Busy()) return;
     if (!dueLevelUps.empty()) {
-        const std::optional<LevelsControl::LevelReward> reward = dueLevelUps.front();
+        const DueLevelUp due = dueLevelUps.front();
         dueLevelUps.erase(dueLevelUps.begin());
         Board::Instance->EnsurePaused(false);
-        ShowLevelUpPopup(reward);
+        ShowLevelUp(due.reward, due.offerVideo);
     } else if (!dueRewardLevels.empty()) {
         const int level = dueRewardLevels.front();
         dueRewardLevels.erase(dueRewardLevels.begin());

@@ -91,6 +91,8 @@ class PopupPage {
     void DelayPopupShowRoutine(PopupPageRegion& region, std::function<void()> callWhenShow);
     // A popup is up or fading in.
     bool ShowingPopup() const { return targetAlpha == 1.0f; }
+    // A popup is up or a delayed show is waiting.
+    bool Busy() const { return ShowingPopup() || pendingShows_ > 0; }
     void ClosePopup(bool unpauseGame);
 
     // --- show entries ------------------------------------------------------------------
@@ -101,8 +103,8 @@ class PopupPage {
     void ShowAboutUsPopup();
     void ShowRatePopup();
     void ShowGetUpgradePopup(int type);
-    // The caller has paused the board. Asked for while a best-tile bundle's popup is up or on
-    // its way, the level-up waits until that one is closed and the board runs again.
+    // The caller has paused the board. Asked for while another popup is up or on its way (a
+    // bundle, the news, the continue offer), the level-up waits until the board runs again.
     void ShowLevelUpPopup(std::optional<LevelsControl::LevelReward> reward);
     // During play: the news of a reward, or with none of a new best score. Over the score
     // shop: the booster just bought. While the board is paused otherwise it leaves the popup
@@ -176,7 +178,11 @@ class PopupPage {
     PopupRegion shownRegion = PopupRegion::None;
     std::optional<int> rewardPopupLevel;
     // Popups that came due while the board was paused, for when it runs again.
-    std::vector<std::optional<LevelsControl::LevelReward>> dueLevelUps;
+    struct DueLevelUp {
+        std::optional<LevelsControl::LevelReward> reward;
+        bool offerVideo = false;
+    };
+    std::vector<DueLevelUp> dueLevelUps;
     std::vector<int> dueRewardLevels;
 
   private:
@@ -184,6 +190,7 @@ class PopupPage {
     // Hides the others, pauses the board and shows the bundle, granting it unless it was
     // granted when it came due.
     void ShowReward(int level, bool grant);
+    void ShowLevelUp(std::optional<LevelsControl::LevelReward> reward, bool offerVideo);
     void Request(PopupRegion region);
     engine::Routine DelayedShow(PopupPageRegion* region, std::function<void()> callWhenShow);
     engine::Routine PopupAppearHaptic();
@@ -199,6 +206,8 @@ class PopupPage {
     engine::ui::Node* content_ = nullptr;  // what the slide clips move
     engine::ui::Image* backdrop_ = nullptr;
     int delayedShows_ = 0;
+    // Delayed shows still waiting for the hold-off.
+    int pendingShows_ = 0;
 };
 
 }  // namespace tilerise

@@ -136,10 +136,32 @@ TEST_F(LadderTest, TheVideoOfferShowsOnEveryThirdPopup) {
     std::vector<bool> offered;
     for (int i = 0; i < 6; ++i) {
         Gain(10);
+        Frame();
         offered.push_back(popup().adsGroup->active);
+        popup().CloseBTN_OnClick();
         board().UnPauseGame();
     }
     EXPECT_EQ(offered, (std::vector<bool>{false, false, true, false, false, true}));
+}
+
+// A level-up that comes while another popup is up (here the news of a new best score) waits
+// for it to close and the board to run, then shows; it was paid at once all the same.
+TEST_F(LadderTest, ALevelUpWaitsForThePopupThatIsUp) {
+    Start({100, 250});
+    game->HUD().isPlaying = true;
+    game->Popups().ShowNewsPopup();
+    Run(1.0);
+    Gain(100);
+    EXPECT_EQ(save().WildCardLeft, 1);
+    Run(1.0);
+    EXPECT_EQ(Popup(), "NewsRegion");
+    EXPECT_TRUE(board().IsPaused());
+
+    ASSERT_TRUE(game->Ui().Press("NewsRegion.CloseBTN_OnClick"));
+    Run(5.0);
+    EXPECT_EQ(Popup(), "LevelUpRegion");
+    EXPECT_EQ(popup().rewardTitleLabel->text, "WILD CARD");
+    EXPECT_TRUE(board().IsPaused());
 }
 
 // A double-score rung doubles the score at the level-up; the popup shows the "x2" and its
