@@ -28,6 +28,7 @@ ClaimRegion::ClaimRegion(engine::ui::Node& page)
 void ClaimRegion::SetUp(std::vector<Reward> list, std::function<void()> OnClaim) {
     onClaim = std::move(OnClaim);
     rewards = std::move(list);
+    doubled = false;
     context->text = Local::Localize("是否领取以下奖励？");
     rewardGrid.Fill(rewards, false);
     btnGroup->active = true;
@@ -42,6 +43,7 @@ void ClaimRegion::DoubleClaim() {
     AdsModify::ShowRewardVideo("getGift", [this] {
         for (const Reward& reward : rewards) AcquireReward(reward.type, 2 * reward.value);
         rewardGrid.Fill(rewards, true);
+        doubled = true;
         OnComplete();
     });
 }

@@ -10,8 +10,10 @@
 namespace tilerise {
 
 // The reward-claim popup: a list of rewards to take as they are or, for a video ("getGift"),
-// doubled. Whoever opens it (missions, achievements) learns through `onClaim` that the
-// rewards were taken; the popup then shows the result until it is closed.
+// doubled. Whoever opens it (missions, achievements) calls
+// `PopupPage::ShowClaimPopup(rewards, onClaim)`; `onClaim` runs once, after the boosters were
+// added and saved, and `doubled` then says whether they were taken twice over. A video that
+// does not complete takes nothing and runs nothing. The popup shows the result until closed.
 class ClaimRegion : public PopupPageRegion {
   public:
     explicit ClaimRegion(engine::ui::Node& page);
@@ -26,6 +28,8 @@ class ClaimRegion : public PopupPageRegion {
 
     std::function<void()> onClaim;
     std::vector<Reward> rewards;
+    // The rewards were taken doubled; cleared by each SetUp.
+    bool doubled = false;
     engine::ui::Node* btnGroup;
     engine::ui::Label* context;
     RewardGrid rewardGrid;

@@ -4,7 +4,6 @@
 #include "boosters/UpgradeControl.h"
 #include "bridges/AdsModify.h"
 #include "presentation/Local.h"
-#include "screens/ConfettiCannon.h"
 #include "screens/PopupPage.h"
 #include "screens/UpgradeUI.h"
 
@@ -17,10 +16,6 @@ LevelUpRegion::LevelUpRegion(engine::ui::Node& page, engine::RoutineScheduler& s
     titleLabel->bold = true;
     congratsText = &parts.Text(card, "LevelUpRegion.congratsText", {0, 820, 900, 80}, 48.0f);
     visuals.Build(parts, card, "LevelUpRegion", {300, 520, 300, 300});
-    wildCardPlusOneAnchor = visuals.wildCardVisual;
-    timeStopPlusOneAnchor = visuals.timeStopVisual;
-    deleteRowPlusOneAnchor = visuals.bombVisual;
-    changeCardPlusOneAnchor = visuals.changeCardVisual;
     rewardTitleLabel =
         &parts.Text(card, "LevelUpRegion.rewardTitleLabel", {0, 420, 900, 90}, 64.0f);
     rewardTitleLabel->bold = true;
@@ -42,20 +37,6 @@ LevelUpRegion::LevelUpRegion(engine::ui::Node& page, engine::RoutineScheduler& s
 
 LevelUpRegion::~LevelUpRegion() {
     routines_.StopAll();
-}
-
-engine::ui::Node* LevelUpRegion::Anchor(UpgradeType type) const {
-    switch (type) {
-        case UpgradeType::WildCard:
-            return wildCardPlusOneAnchor;
-        case UpgradeType::PauseTime:
-            return timeStopPlusOneAnchor;
-        case UpgradeType::DeleteRow:
-            return deleteRowPlusOneAnchor;
-        case UpgradeType::ChangeCard:
-            return changeCardPlusOneAnchor;
-    }
-    return nullptr;
 }
 
 bool LevelUpRegion::TakeVideoOffer() {
@@ -96,13 +77,7 @@ void LevelUpRegion::OnShow() {
 }
 
 engine::Routine LevelUpRegion::OnShowRoutine() {
-    if (targetUpgradeReward) {
-        if (engine::ui::Node* anchor = Anchor(*targetUpgradeReward))
-            FlyPlusOneToBar(*targetUpgradeReward, *anchor, 1.0f);
-    }
-    co_await engine::Wait(0.5);
-    ConfettiCannon::Shoot();
-    co_await engine::Wait(0.5);
+    return PlusOneThenConfetti(visuals, targetUpgradeReward);
 }
 
 void LevelUpRegion::OnDoubleClick() {

@@ -37,19 +37,12 @@ class LevelUpRegion : public PopupPageRegion {
     engine::ui::Label* rewardTitleLabel;
     engine::ui::Label* rewardExplanationLabel;
     RewardVisuals visuals;
-    // Where the flying plus-one of each booster starts.
-    engine::ui::Node* wildCardPlusOneAnchor = nullptr;
-    engine::ui::Node* timeStopPlusOneAnchor = nullptr;
-    engine::ui::Node* deleteRowPlusOneAnchor = nullptr;
-    engine::ui::Node* changeCardPlusOneAnchor = nullptr;
     // The double-by-video offer.
     engine::ui::Node* adsGroup;
     // The booster the video would add one more of.
     std::optional<UpgradeType> targetUpgradeReward;
 
   private:
-    engine::ui::Node* Anchor(UpgradeType type) const;
-
     engine::RoutineRunner routines_;
 };
 

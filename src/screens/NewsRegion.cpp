@@ -2,7 +2,6 @@
 
 #include "board/Board.h"
 #include "presentation/Local.h"
-#include "screens/ConfettiCannon.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
 
@@ -14,10 +13,6 @@ NewsRegion::NewsRegion(engine::ui::Node& page, engine::RoutineScheduler& schedul
     congratsText = &parts.Text(card, "NewsRegion.congratsText", {0, 880, 900, 100}, 60.0f);
     congratsText->bold = true;
     visuals.Build(parts, card, "NewsRegion", {280, 480, 340, 340});
-    deleteRowPlusOneAnchor = visuals.bombVisual;
-    wildCardPlusOneAnchor = visuals.wildCardVisual;
-    timeStopPlusOneAnchor = visuals.timeStopVisual;
-    changeCardPlusOneAnchor = visuals.changeCardVisual;
     rewardTitleLabel = &parts.Text(card, "NewsRegion.rewardTitleLabel", {0, 360, 900, 100}, 68.0f);
     rewardTitleLabel->bold = true;
     rewardExplanationLabel =
@@ -30,20 +25,6 @@ NewsRegion::NewsRegion(engine::ui::Node& page, engine::RoutineScheduler& schedul
 
 NewsRegion::~NewsRegion() {
     routines_.StopAll();
-}
-
-engine::ui::Node* NewsRegion::Anchor(UpgradeType type) const {
-    switch (type) {
-        case UpgradeType::WildCard:
-            return wildCardPlusOneAnchor;
-        case UpgradeType::PauseTime:
-            return timeStopPlusOneAnchor;
-        case UpgradeType::DeleteRow:
-            return deleteRowPlusOneAnchor;
-        case UpgradeType::ChangeCard:
-            return changeCardPlusOneAnchor;
-    }
-    return nullptr;
 }
 
 void NewsRegion::SetUp(std::optional<LevelsControl::LevelReward> reward) {
@@ -74,13 +55,7 @@ void NewsRegion::OnShow() {
 engine::Routine NewsRegion::OnShowRoutine() {
     // Over the start screen the booster bar is out of sight: nothing to fly to.
     const bool barInSight = !(MainUI::Instance && MainUI::Instance->ShowingSplashScren());
-    if (targetUpgradeReward && barInSight) {
-        if (engine::ui::Node* anchor = Anchor(*targetUpgradeReward))
-            FlyPlusOneToBar(*targetUpgradeReward, *anchor, 1.0f);
-    }
-    co_await engine::Wait(0.5);
-    ConfettiCannon::Shoot();
-    co_await engine::Wait(0.5);
+    return PlusOneThenConfetti(visuals, barInSight ? targetUpgradeReward : std::nullopt);
 }
 
 void NewsRegion::CloseBTN_OnClick() {

@@ -29,17 +29,11 @@ class NewsRegion : public PopupPageRegion {
     engine::ui::Label* rewardExplanationLabel;
     engine::ui::Label* congratsText;
     RewardVisuals visuals;
-    engine::ui::Node* deleteRowPlusOneAnchor = nullptr;
-    engine::ui::Node* wildCardPlusOneAnchor = nullptr;
-    engine::ui::Node* timeStopPlusOneAnchor = nullptr;
-    engine::ui::Node* changeCardPlusOneAnchor = nullptr;
     std::optional<UpgradeType> targetUpgradeReward;
     // Opened over the score shop after a purchase: closing goes back to the shop.
     bool returnToShop = false;
 
   private:
-    engine::ui::Node* Anchor(UpgradeType type) const;
-
     engine::RoutineRunner routines_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "boosters/UpgradeControl.h"
 #include "screens/ChangeCardUpgradeUI.h"
+#include "screens/ConfettiCannon.h"
 #include "screens/DeleteRowUpgradeUI.h"
 #include "screens/MainUI.h"
 #include "screens/UpgradeUI.h"
@@ -64,6 +65,31 @@ void RewardVisuals::Show(engine::ui::Node* target) {
          {wildCardVisual, timeStopVisual, bombVisual, x2Visual, changeCardVisual})
         visual->active = visual == target;
     rewardImage->active = target != nullptr;
+}
+
+engine::ui::Node* RewardVisuals::PlusOneAnchor(UpgradeType type) const {
+    switch (type) {
+        case UpgradeType::WildCard:
+            return wildCardVisual;
+        case UpgradeType::PauseTime:
+            return timeStopVisual;
+        case UpgradeType::DeleteRow:
+            return bombVisual;
+        case UpgradeType::ChangeCard:
+            return changeCardVisual;
+    }
+    return nullptr;
+}
+
+engine::Routine PlusOneThenConfetti(const RewardVisuals& visuals,
+                                    std::optional<UpgradeType> target) {
+    if (target) {
+        if (const engine::ui::Node* anchor = visuals.PlusOneAnchor(*target))
+            FlyPlusOneToBar(*target, *anchor, 1.0f);
+    }
+    co_await engine::Wait(0.5);
+    ConfettiCannon::Shoot();
+    co_await engine::Wait(0.5);
 }
 
 const char* LevelRewardTitle(LevelsControl::LevelReward reward) {

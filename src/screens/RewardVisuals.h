@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boosters/UpgradeType.h"
+#include "engine/Routine.h"
 #include "engine/Vec2.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -28,6 +29,8 @@ class RewardVisuals {
     engine::ui::Node* VisualFor(std::optional<LevelsControl::LevelReward> reward) const;
     // Hides the five visuals, then shows `target` (and the glow) if given.
     void Show(engine::ui::Node* target);
+    // Where a booster's flying plus-one starts: its visual.
+    engine::ui::Node* PlusOneAnchor(UpgradeType type) const;
 
     engine::ui::Image* rewardImage = nullptr;
     engine::ui::Node* wildCardVisual = nullptr;
@@ -42,6 +45,11 @@ const char* LevelRewardTitle(LevelsControl::LevelReward reward);
 
 // The booster bar's button of a booster, while the bar exists.
 UpgradeUI* BarButton(UpgradeType type);
+
+// The show sequence of a reward popup: the plus-one of `target` (if any) leaves its anchor for
+// the bar after 1 s; 0.5 s later the confetti shoots; then another 0.5 s.
+engine::Routine PlusOneThenConfetti(const RewardVisuals& visuals,
+                                    std::optional<UpgradeType> target);
 
 // Sends a plus-one from `anchor` (a node of a popup) to the booster's button on the bar,
 // leaving after `delay` seconds; the button then shows the booster's count as it is then.

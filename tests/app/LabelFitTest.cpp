@@ -22,6 +22,7 @@
 #include "presentation/PortraitLayout.h"
 #include "screens/ContinueRegion.h"
 #include "screens/HudTree.h"
+#include "state/SaveManager.h"
 
 namespace tilerise {
 namespace {
@@ -193,6 +194,7 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     game.Popups().ShowLevelUpPopup(LevelsControl::LevelReward::ChangeCard1x);
     run(0.6);
     check("level-up");
+    game.Popups().ClosePopup(false);
     game.Popups().ShowLevelUpPopup(LevelsControl::LevelReward::CurrentScoreDouble);
     run(0.6);
     check("level-up-x2");

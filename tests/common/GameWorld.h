@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
 #include "common/BoardLayout.h"
+#include "common/SavedRecord.h"
 #include "common/TempFolder.h"
-#include "engine/Files.h"
 #include "state/SaveManager.h"
 
 namespace tilerise::test {
@@ -82,11 +81,6 @@ class GameWorld : public ::testing::Test {
 
     // The popup showing ("LevelUpRegion", ...), or empty.
     std::string Popup() { return game->Popups().ShownRegionTypeName(); }
-    // The save file as it is on disk.
-    nlohmann::json SaveFile() {
-        const auto text = engine::ReadFile(SaveManager::GameSavePath());
-        return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    }
 
     // What the next Make reads besides the board's settings: the shipped data folder
     // (translations, bundles, prices), and rungs that replace data/levels.json.

@@ -65,10 +65,10 @@ TEST_F(LadderTest, AGainPastTheTargetPaysTheRungAndLosesTheRest) {
     EXPECT_EQ(save().WildCardLeft, 1);
     EXPECT_EQ(completed, std::vector<int>{0});
     EXPECT_TRUE(board().IsPaused());
-    const nlohmann::json file = SaveFile();
-    EXPECT_EQ(file["CurrentLevelIndex"], 1);
-    EXPECT_EQ(file["CurrentLevelScore"], 0);
-    EXPECT_EQ(file["WildCardLeft"], 1);
+    const GameSave saved = SavedRecord();
+    EXPECT_EQ(saved.CurrentLevelIndex, 1);
+    EXPECT_EQ(saved.CurrentLevelScore, 0);
+    EXPECT_EQ(saved.WildCardLeft, 1);
 
     Run(1.0);
     EXPECT_EQ(Popup(), "LevelUpRegion");
@@ -190,7 +190,7 @@ TEST_F(LadderTest, TheVideoAddsOneMoreAndTheSwapCardIsPresentedLikeTheOthers) {
     popup().OnDoubleClick();
     EXPECT_EQ(game->Ads().record.rewardVideos.back(), "get_item");
     EXPECT_EQ(save().DeleteRowLeft, 2);
-    EXPECT_EQ(SaveFile()["DeleteRowLeft"], 2);
+    EXPECT_EQ(SavedRecord().DeleteRowLeft, 2);
     Run(5.0);
     EXPECT_FALSE(board().IsPaused());
 

@@ -44,8 +44,8 @@ TEST_F(RewardPopupsTest, AFirstTwelvePaysItsBundleAtOnce) {
 
     EXPECT_EQ(save().WildCardLeft, 2);
     EXPECT_EQ(save().DeleteRowLeft, 1);
-    EXPECT_EQ(SaveFile()["WildCardLeft"], 2);
-    EXPECT_EQ(SaveFile()["DeleteRowLeft"], 1);
+    EXPECT_EQ(SavedRecord().WildCardLeft, 2);
+    EXPECT_EQ(SavedRecord().DeleteRowLeft, 1);
     EXPECT_EQ(game->HUD().wildCardUI->usesLeftLabel->text, "2");
     EXPECT_EQ(game->HUD().deleteRowUI->usesLeftLabel->text, "1");
     EXPECT_TRUE(board().IsPaused());
@@ -70,7 +70,7 @@ TEST_F(RewardPopupsTest, ABundleDueWhilePausedShowsWhenTheBoardRuns) {
     board().EnsurePaused(false);
     save().SetNormalBestTile(8);
     EXPECT_EQ(save().WildCardLeft, 1);
-    EXPECT_EQ(SaveFile()["WildCardLeft"], 1);
+    EXPECT_EQ(SavedRecord().WildCardLeft, 1);
     Run(1.0);
     EXPECT_EQ(Popup(), "");
 
@@ -102,7 +102,11 @@ TEST_F(RewardPopupsTest, ATileWithoutABundleShowsNothingAndWarnsOnce) {
 TEST_F(RewardPopupsTest, ADoubleClaimAddsTwiceAndTellsTheCallerOnce) {
     int claimed = 0;
     const std::vector<Reward> rewards{{UpgradeType::DeleteRow, 1}, {UpgradeType::WildCard, 2}};
-    page().ShowClaimPopup(rewards, [&] { ++claimed; });
+    bool doubledWhenTold = false;
+    page().ShowClaimPopup(rewards, [&] {
+        ++claimed;
+        doubledWhenTold = page().claimRegion->doubled;
+    });
     Run(1.0);
     ASSERT_EQ(Popup(), "ClaimRegion");
     const ClaimRegion& claim = *page().claimRegion;
@@ -122,12 +126,13 @@ TEST_F(RewardPopupsTest, ADoubleClaimAddsTwiceAndTellsTheCallerOnce) {
     EXPECT_EQ(game->Ads().record.rewardVideos.back(), "getGift");
     EXPECT_EQ(save().DeleteRowLeft, 2);
     EXPECT_EQ(save().WildCardLeft, 4);
-    EXPECT_EQ(SaveFile()["DeleteRowLeft"], 2);
-    EXPECT_EQ(SaveFile()["WildCardLeft"], 4);
+    EXPECT_EQ(SavedRecord().DeleteRowLeft, 2);
+    EXPECT_EQ(SavedRecord().WildCardLeft, 4);
     EXPECT_EQ(Entries(claim.rewardGrid), (std::vector<std::string>{"*2", "*4"}));
     EXPECT_EQ(claim.context->text, "Rewards received!");
     EXPECT_FALSE(claim.btnGroup->active);
     EXPECT_EQ(claimed, 1);
+    EXPECT_TRUE(doubledWhenTold);
     EXPECT_EQ(Popup(), "ClaimRegion") << "the result stays until closed";
 }
 
@@ -143,6 +148,7 @@ TEST_F(RewardPopupsTest, AnEmptyClaimShowsTheResultAndRunsTheCallback) {
     ASSERT_TRUE(game->Ui().Press("ClaimRegion.Claim"));
     Frame();
     EXPECT_EQ(claimed, 1);
+    EXPECT_FALSE(page().claimRegion->doubled);
     EXPECT_EQ(page().claimRegion->context->text, "Rewards received!");
     EXPECT_EQ(
         save().WildCardLeft + save().DeleteRowLeft + save().TimeStopLeft + save().ChangeCardLeft,

@@ -2,7 +2,7 @@
 // out as the points run short, the news popup names what was bought, and the shop button's
 // badge shows from 2000 points.
 #include "ScreensWorld.h"
-#include "engine/Files.h"
+#include "common/SavedRecord.h"
 #include "screens/NewsRegion.h"
 #include "screens/ShopRegion.h"
 
@@ -19,10 +19,6 @@ class ShopTest : public ScreensWorld {
         Run(0.5);
     }
     ShopRegion& shop() { return *page().shopRegion; }
-    nlohmann::json SaveFile() {
-        const auto text = engine::ReadFile(SaveManager::GameSavePath());
-        return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    }
 };
 
 // With exactly a wild card's price (500) the offer is open and the bomb's (600) is not; buying
@@ -43,8 +39,8 @@ TEST_F(ShopTest, BuyingWithExactlyThePriceLeavesNothingAndAnnouncesTheBooster) {
     Press("ShopRegion.WildCardBTN_OnClick");
     EXPECT_EQ(SaveManager::LoadedSave().rewardScore, 0);
     EXPECT_EQ(SaveManager::LoadedSave().WildCardLeft, 1);
-    EXPECT_EQ(SaveFile()["rewardScore"], 0);
-    EXPECT_EQ(SaveFile()["WildCardLeft"], 1);
+    EXPECT_EQ(SavedRecord().rewardScore, 0);
+    EXPECT_EQ(SavedRecord().WildCardLeft, 1);
     EXPECT_EQ(shop().rewardScore->text, "POINTS: 0");
     for (auto* button : {shop().stopTimerBtn, shop().bombBtn, shop().wildBtn, shop().changeBtn})
         EXPECT_FALSE(button->interactable) << button->Name();
