@@ -325,9 +325,10 @@ void PopupPage::ShowRewardPopup(int level) {
         engine::Log::Warning("No best-tile reward for tile value " + std::to_string(level));
         return;
     }
-    // A bundle earned while the board stands still is the player's all the same: its boosters
-    // are added now (and saved), and the popup waits until the board runs again.
-    if (Board::Instance && Board::Instance->IsPaused()) {
+    // A bundle earned while the board stands still, or while another popup is up (the news of
+    // the same merge's best score), is the player's all the same: its boosters are added now
+    // (and saved), and the popup waits until the board runs again.
+    if ((Board::Instance && Board::Instance->IsPaused()) || Busy()) {
         rewardRegion->Grant(level);
         dueRewardLevels.push_back(level);
         return;

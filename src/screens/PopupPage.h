@@ -111,8 +111,9 @@ class PopupPage {
     // that is up alone.
     void ShowNewsPopup(std::optional<LevelsControl::LevelReward> reward = std::nullopt);
     // The best-tile bundle of a tile value: granted, then shown, with the board paused. Asked
-    // for while the board is paused, it is granted at once and shown once the board runs
-    // again; a tile value without a bundle shows nothing and logs a warning.
+    // for while the board is paused or another popup is up, it is granted at once and shown
+    // once the board runs again; a tile value without a bundle shows nothing and logs a
+    // warning.
     void ShowRewardPopup(int level);
     void ShowClaimPopup(std::vector<Reward> rewards, std::function<void()> onClaim);
     void ShowShopPopup();

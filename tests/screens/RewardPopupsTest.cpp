@@ -86,6 +86,22 @@ TEST_F(RewardPopupsTest, ABundleDueWhilePausedShowsWhenTheBoardRuns) {
     EXPECT_EQ(Popup(), "") << "shown once";
 }
 
+// A bundle that comes due while the news of a new best score is up (the same merge brings both)
+// is granted then and shows after the news is closed and the board runs.
+TEST_F(RewardPopupsTest, ABundleDueUnderTheNewsShowsAfterIt) {
+    game->HUD().isPlaying = true;
+    save().SetNormalBestTile(7);
+    page().ShowNewsPopup();
+    save().SetNormalBestTile(8);
+    EXPECT_EQ(save().WildCardLeft, 1);
+    Run(1.0);
+    EXPECT_EQ(Popup(), "NewsRegion");
+    ASSERT_TRUE(game->Ui().Press("NewsRegion.CloseBTN_OnClick"));
+    Run(5.0);
+    EXPECT_EQ(Popup(), "RewardRegion");
+    EXPECT_EQ(save().WildCardLeft, 1);
+}
+
 // A tile value the data has no bundle for shows nothing and logs one warning naming it.
 TEST_F(RewardPopupsTest, ATileWithoutABundleShowsNothingAndWarnsOnce) {
     page().rewardRegion->data = {};
