@@ -45,10 +45,6 @@ void OutcomeRoutes::FromBoard(Board& board, const Listeners& to) {
         [to](int value) { to.scores.SetCurrentBestValue(value, 0.0f); }));
     s.push_back(board.OnBestTileRaised.Subscribe(
         [to](int bestTile, int maxCount) { to.scores.SetBestMax(bestTile, maxCount, 0.0f); }));
-    // Mission 1 counts the points the level ladder counts: those scored while a game runs.
-    s.push_back(Board::OnScoreChanged.Subscribe([to](int amount) {
-        if (to.levels.ObserveGame) to.missions.UpdateMission(1, amount);
-    }));
     s.push_back(board.OnMaxTileRemoved.Subscribe([to](engine::Vec2) {
         to.missions.UpdateMission(0, 1);
         to.achievements.SetAchievement("5", 1);

@@ -10,6 +10,7 @@
 #include "screens/LockPanel.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
+#include "screens/ShopBtn.h"
 #include "state/SaveManager.h"
 
 namespace tilerise {
@@ -36,11 +37,17 @@ constexpr engine::ui::Rect CaptionRect{CaptionMargin, 0, ModeButtonWidth - 2 * C
                                        ModeButtonHeight};
 constexpr engine::ui::Rect LockedCaptionRect{
     CaptionMargin, 0, PadlockRect.x - 20.0f - CaptionMargin, ModeButtonHeight};
-constexpr float ListButtonY = 1260.0f;
-constexpr float ListButtonWidth = 420.0f;
-constexpr float ListButtonHeight = 120.0f;
-// A list's claim-me dot, in its button's top right corner.
-constexpr engine::ui::Rect NotifyRect{ListButtonWidth - 60.0f, 70.0f, 48.0f, 48.0f};
+// The row of three smaller buttons over the mode buttons.
+constexpr float RowButtonY = 1260.0f;
+constexpr float RowButtonGap = 20.0f;
+constexpr float RowButtonWidth = (ModeButtonWidth - 2 * RowButtonGap) / 3;
+constexpr float RowButtonHeight = 120.0f;
+constexpr engine::ui::Rect RowButtonRect(int column) {
+    return {ModeButtonX + static_cast<float>(column) * (RowButtonWidth + RowButtonGap), RowButtonY,
+            RowButtonWidth, RowButtonHeight};
+}
+// A claim-me dot or the shop's badge, in its button's top right corner.
+constexpr engine::ui::Rect NotifyRect{RowButtonWidth - 60.0f, 70.0f, 48.0f, 48.0f};
 }  // namespace
 
 SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent,
@@ -117,21 +124,25 @@ void SplashScreenUI::BuildStartScreen() {
     parts_.Button(
         buttons, "SplashScreenUI.AboutUsBTN_OnClick", {340, 520, 400, 120}, "ABOUT US",
         [this] { AboutUsBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
-    // The two lists' buttons share a row over the mode buttons, edge to edge with them, so a
-    // popup's card hides them whole.
+    // The lists' buttons and the shop's share a row over the mode buttons, edge to edge with
+    // them, so a popup's card hides them whole.
     auto& missions = parts_.Button(
-        buttons, "SplashScreenUI.MissionBTN_OnClick",
-        {ModeButtonX, ListButtonY, ListButtonWidth, ListButtonHeight}, "MISSIONS",
+        buttons, "SplashScreenUI.MissionBTN_OnClick", RowButtonRect(0), "MISSIONS",
         [this] { MissionBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
+    auto& shop = parts_.Button(
+        buttons, "SplashScreenUI.ShopBTN_OnClick", RowButtonRect(1), "SHOP",
+        [this] { ShopBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
     auto& achievements = parts_.Button(
-        buttons, "SplashScreenUI.AchievementBTN_OnClick",
-        {ModeButtonX + ModeButtonWidth - ListButtonWidth, ListButtonY, ListButtonWidth,
-         ListButtonHeight},
-        "ACHIEVEMENTS", [this] { AchievementBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
-    dailyBtnNotify = &parts_.Panel(missions, "DailyBtn.notify", NotifyRect,
-                                   engine::Color::FromRgb8(224, 64, 56), 24.0f);
-    achievementBtnNotify = &parts_.Panel(achievements, "AchievementBTN.notify", NotifyRect,
-                                         engine::Color::FromRgb8(224, 64, 56), 24.0f);
+        buttons, "SplashScreenUI.AchievementBTN_OnClick", RowButtonRect(2), "ACHIEVEMENTS",
+        [this] { AchievementBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
+    constexpr engine::Color NotifyColor = engine::Color::FromRgb8(224, 64, 56);
+    dailyBtnNotify = &parts_.Panel(missions, "DailyBtn.notify", NotifyRect, NotifyColor, 24.0f);
+    auto& badge =
+        parts_.Panel(shop, "SplashScreenUI.ShopBTN_OnClick.notify", NotifyRect, NotifyColor, 24.0f);
+    badge.active = false;
+    shopBtn = std::make_unique<ShopBtn>(badge);
+    achievementBtnNotify =
+        &parts_.Panel(achievements, "AchievementBTN.notify", NotifyRect, NotifyColor, 24.0f);
 
     // The submenu covers the start screen behind it; its buttons stand on the reference screen
     // like every other control.
@@ -257,6 +268,7 @@ void SplashScreenUI::Update(float dt) {
     tweens_.Advance(dt);
     dailyBtnNotify->active = missions_.HasClaimable();
     achievementBtnNotify->active = achievements_.HasClaimable();
+    shopBtn->Update();
 }
 
 engine::Routine SplashScreenUI::ConsentRoutine() {
@@ -474,6 +486,14 @@ void SplashScreenUI::MissionBTN_OnClick() {
 
 void SplashScreenUI::AchievementBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->ShowAchievementRegionPopup();
+}
+
+bool SplashScreenUI::ShopBadgeShown() const {
+    return shopBtn->notify->active;
+}
+
+void SplashScreenUI::ShopBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowShopPopup();
 }
 
 // --- into a game -------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
@@ -87,9 +89,15 @@ TEST_F(MissionDayTest, AScriptedDayCompletesItsMissionsEachClaimPaysOnceAndTheNe
         EXPECT_EQ(Slot(slot).currValue, Slot(slot).targetValue);
     }
     EXPECT_EQ(StoredList()["Infors"][5]["isComplete"], true);
+    // The points scored count once, as the level ladder counts them.
+    ASSERT_GT(game->GetBoard().CurrentScore, 0);
+    EXPECT_EQ(Slot(1).currValue, std::min(game->GetBoard().CurrentScore, Slot(1).targetValue));
 
     // The list from the start screen: waiting rewards first, each paid once.
-    Run(5.0);  // the 16's celebration
+    Run(6.0);  // the 16's celebration, then the level the merges reached
+    ASSERT_EQ(game->Popups().ShownRegionTypeName(), "LevelUpRegion");
+    Press("LevelUpRegion.CloseBTN_OnClick");
+    Run(1.0);
     game->Popups().ShowDailyMissionPopup();
     Run(1.0);
     ASSERT_EQ(game->Popups().ShownRegionTypeName(), "DailyMissionRegion");
