@@ -39,6 +39,8 @@ HostPlay::HostPlay(const HostOptions& options, const std::filesystem::path& cont
                        wallClock.UtcNow().time_since_epoch())
                 .count();
         });
+    if (options.onReportQueued)
+        reportWatch_ = reports_->Manager().OnReportQueued.Subscribe(options.onReportQueued);
     ads_ = std::make_unique<AdsModify>(adsBuilder_, reports_->Manager());
 
     GameManager::Settings settings;
@@ -63,6 +65,7 @@ HostPlay::~HostPlay() {
     otherCallButton_.reset();
     manager_.reset();
     ads_.reset();
+    reportWatch_.Reset();
     // Pending reports get the quit's grace, then the rest is dropped.
     reports_->Shutdown();
     reports_->Manager().FlushLog();

@@ -40,6 +40,9 @@ struct HostOptions {
     bool insideHostApp = false;
     // The platform's reachability; null reads the device's network interfaces.
     std::function<NetworkReachability()> reachability;
+    // Sees every report the game builds, the start-up reports included (the scenario runner
+    // writes them out).
+    std::function<void(const PendingReport&)> onReportQueued;
 };
 
 // The host's side of the game: the report client, the host's ads library under the ads facade,
@@ -83,6 +86,7 @@ class HostPlay {
     platform::DesktopChannelHost desktopChannel_;
     std::unique_ptr<platform::DesktopDeviceId> desktopDeviceId_;
     std::unique_ptr<platform::ReportClient> reports_;
+    engine::Subscription reportWatch_;
     AdsLibrary::AdsBuilder adsBuilder_;
     ChannelAdapter::ChannelCall channel_;
     std::unique_ptr<AdsModify> ads_;

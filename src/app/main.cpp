@@ -105,6 +105,10 @@ int Run(const CommandLine& cl) {
         GameOptions go;
         if (!shooting) go.wallClock = &deviceClock;
         go.dataFolder = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+        // Where reports go and how they are signed: the environment or the data folder's
+        // settings, never the repository. With an alias the game reports as a build with a
+        // host would; only an endpoint makes it send.
+        go.host.reports = ReportSettings::Load(go.dataFolder);
         go.seed = cl.seedGiven ? cl.seed : std::random_device{}();
         go.developmentKeys = cl.dev;
         // Without a usable tuning file the boosters keep their built-in values.

@@ -129,6 +129,11 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
         } else if (name == "--trace") {
             if (!(v = value())) return std::nullopt;
             out.traceFile = *v;
+        } else if (name == "--reports") {
+            if (!(v = value())) return std::nullopt;
+            out.reportsFile = *v;
+        } else if (name == "--ads-host") {
+            out.adsHost = true;
         } else {
             error = "unknown argument '" + name + "'";
             return std::nullopt;

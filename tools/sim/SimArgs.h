@@ -28,6 +28,10 @@ struct SimArgs {
     // (--utc-offset +08:00); the wall clock then moves with the game clock.
     engine::WallClock::LocalTime now = engine::ManualWallClock::DefaultStart();
     std::chrono::seconds utcOffset{0};
+    // Every report the game builds, as JSON Lines.
+    std::string reportsFile;
+    // Play against a stand-in of the host app's ads (SimAdsHost) instead of the desktop's.
+    bool adsHost = false;
 };
 
 // Parses the command line (without the program name); nullopt with `error` set when an

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "SimAdsHost.h"
 #include "SimScript.h"
 #include "app/Game.h"
 #include "engine/BackgroundWriter.h"
@@ -173,6 +174,17 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     return j;
 }
 
+// With an endpoint set, the reports still queued get what one request may take to go out;
+// what is left then is dropped when the game ends.
+void DrainReports(Game& game, std::chrono::milliseconds bound) {
+    ReportQueue* queue = game.Host().Queue();
+    if (!queue) return;
+    if (!queue->WaitIdle(bound))
+        engine::Log::Warning("Reports still pending after " + std::to_string(bound.count()) +
+                             " ms are dropped");
+    game.Host().Reports().FlushLog();
+}
+
 int Run(const SimArgs& args, std::ostream& out) {
     engine::LogCapture log;
 
@@ -207,6 +219,12 @@ int Run(const SimArgs& args, std::ostream& out) {
         traceOut.open(args.traceFile, std::ios::binary | std::ios::trunc);
         if (!traceOut) throw BadInput{"trace file '" + args.traceFile + "' cannot be written"};
     }
+    std::ofstream reportsOut;
+    if (!args.reportsFile.empty()) {
+        reportsOut.open(args.reportsFile, std::ios::binary | std::ios::trunc);
+        if (!reportsOut)
+            throw BadInput{"reports file '" + args.reportsFile + "' cannot be written"};
+    }
     std::ofstream dumpFile;
     if (!args.dumpFile.empty() && args.dumpFile != "-") {
         dumpFile.open(args.dumpFile, std::ios::binary | std::ios::trunc);
@@ -239,6 +257,20 @@ int Run(const SimArgs& args, std::ostream& out) {
     options.developmentKeys = true;
     options.contentFolder = ContentFolder();
     options.fromStart = args.fromStart;
+    // Reports as the desktop game makes them: from the environment or the data folder's
+    // settings; sent only when an endpoint is set.
+    options.host.reports = ReportSettings::Load(dataFolder);
+    if (reportsOut.is_open()) {
+        options.host.onReportQueued = [&reportsOut](const PendingReport& report) {
+            reportsOut << Json{{"event", report.event},
+                               {"body", report.body},
+                               {"authorization", report.authorization}}
+                              .dump()
+                       << '\n';
+        };
+    }
+    SimAdsHost adsHost;
+    if (args.adsHost) options.host.ads = &adsHost;
     Game game(*settings, options);
     Board& board = game.GetBoard();
     board.trace = [&](const BoardTraceEvent& e) {
@@ -316,14 +348,20 @@ int Run(const SimArgs& args, std::ostream& out) {
                     jumped += std::chrono::round<engine::WallClock::Duration>(
                         std::chrono::duration<double>(e.wallSeconds));
                     break;
+                case SimEvent::Kind::HostAd:
+                    adsHost.Call(e.ad, e.method);
+                    break;
             }
         }
+        // The host's calls of this frame come before it, on the game's thread.
+        adsHost.Deliver();
         wallClock.SetUtc(wallStart + jumped +
                          std::chrono::round<engine::WallClock::Duration>(
                              std::chrono::duration<double>(frameTime)));
         game.Frame(args.dt);
         ++frames;
     }
+    DrainReports(game, options.host.timeouts.totalTimeout);
 
     if (!args.dumpFile.empty()) {
         const std::string text = Dump(game, frames, log).dump(2) + "\n";
@@ -332,6 +370,8 @@ int Run(const SimArgs& args, std::ostream& out) {
         else
             dumpFile << text;
     }
+    if (reportsOut.is_open() && !reportsOut.flush())
+        throw BadInput{"reports file '" + args.reportsFile + "' could not be written"};
     if (traceOut.is_open() && !traceOut.flush())
         throw BadInput{"trace file '" + args.traceFile + "' could not be written"};
     if (dumpFile.is_open() && !dumpFile.flush())
