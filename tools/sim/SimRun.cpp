@@ -353,11 +353,11 @@ int Run(const SimArgs& args, std::ostream& out) {
                     break;
             }
         }
-        // The host's calls of this frame come before it, on the game's thread.
-        adsHost.Deliver();
         wallClock.SetUtc(wallStart + jumped +
                          std::chrono::round<engine::WallClock::Duration>(
                              std::chrono::duration<double>(frameTime)));
+        // The host's calls of this frame come before it, on the game's thread.
+        adsHost.Deliver();
         game.Frame(args.dt);
         ++frames;
     }
