@@ -109,6 +109,8 @@ class Game {
 
     // The app's pause notice (pause = true when it goes to the background).
     void OnApplicationPause(bool pause);
+    // The app is about to end: the game in progress is written first.
+    void OnApplicationQuit();
     // The back key left the game, or the host app asked to quit.
     bool QuitRequested() const { return flow_->QuitRequested() || host_->QuitRequested(); }
 

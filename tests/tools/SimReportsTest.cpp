@@ -63,12 +63,20 @@ struct SimReports : ::testing::Test {
         std::ofstream(script) << kScript;
     }
 
-    int RunScript(std::string& err) {
+    int RunScript(std::string& err, const std::string& input = "",
+                  const std::vector<std::string>& more = {}) {
+        std::vector<std::string> line = {"--ads-host",
+                                         "--seconds",
+                                         "13",
+                                         "--input",
+                                         input.empty() ? script : input,
+                                         "--reports",
+                                         reportsFile,
+                                         "--dump",
+                                         (folder / "dump.json").string()};
+        line.insert(line.end(), more.begin(), more.end());
         std::string error;
-        const auto args =
-            ParseSimArgs({"--ads-host", "--seconds", "13", "--input", script, "--reports",
-                          reportsFile, "--dump", (folder / "dump.json").string()},
-                         error);
+        const auto args = ParseSimArgs(line, error);
         EXPECT_TRUE(args) << error;
         std::ostringstream out, errors;
         const int status = RunSim(*args, out, errors);
@@ -157,6 +165,29 @@ TEST_F(SimReports, ADeadEndpointLosesTheReportsAndTheSimStillEndsInTime) {
     for (const auto& line : dump["log"])
         if (line["text"].get<std::string>().rfind("Event report not delivered", 0) == 0) ++failed;
     EXPECT_EQ(failed, 16);
+}
+
+// A scripted run written down with --record plays the host's calls again: the same reports, in
+// the same order.
+TEST_F(SimReports, ARecordedScriptReplaysTheHostsAdCalls) {
+    ReportEnvironment environment("https://127.0.0.1:" + std::to_string(DeadLoopbackPort()),
+                                  caFile);
+    const std::string recorded = (folder / "recorded.jsonl").string();
+    std::string err;
+    ASSERT_EQ(RunScript(err, script, {"--record", recorded}), 0) << err;
+    auto rows = [&] {
+        std::vector<std::string> out;
+        for (const Json& line : Written()) out.push_back(Row(line["body"]));
+        return out;
+    };
+    const std::vector<std::string> first = rows();
+    ASSERT_EQ(RunScript(err, recorded), 0) << err;
+    EXPECT_EQ(rows(), first);
+    EXPECT_NE(
+        std::find(
+            first.begin(), first.end(),
+            R"(sys.ad {"ad_id":"激励视频","ad_type":"0","ad_platform":"","action_type":"click"})"),
+        first.end());
 }
 
 }  // namespace
