@@ -11,6 +11,7 @@
 #include "app/GameFlow.h"
 #include "app/HostPlay.h"
 #include "app/OutcomeRoutes.h"
+#include "app/RewardPlay.h"
 #include "board/Board.h"
 #include "board/BoardSettings.h"
 #include "board/InputBridge.h"
@@ -78,6 +79,8 @@ struct GameOptions {
     // The host app's services and the event reports' settings; by default the desktop's
     // stand-ins, and reports that are built and sent nowhere.
     HostOptions host;
+    // The level ladder's rungs instead of data/levels.json (tools try a ladder this way).
+    std::optional<std::vector<LevelsControl::LevelRequirement>> levels;
 };
 
 // The composition root without a window: builds every component in a fixed order, wires
@@ -217,13 +220,13 @@ class Game {
     std::unique_ptr<MainUI> mainUI_;
     std::unique_ptr<ConfettiCannon> confettiCannon_;
     std::unique_ptr<CountdownRegion> countdownRegion_;
-    std::unique_ptr<LevelsControl> levelsControl_;
     DailyMissionRegion missions_;
     AchievementRegion achievements_;
     SaveRecords saveRecords_;
     std::unique_ptr<InputBridge> inputBridge_;
     std::unique_ptr<Board> board_;
     std::unique_ptr<UpgradeControl> upgradeControl_;
+    std::unique_ptr<LevelsControl> levelsControl_;
     engine::ui::UiTree ui_;
     std::unique_ptr<BoosterBar> boosterBar_;
     std::unique_ptr<CellLooks> cellLooks_;
@@ -236,6 +239,7 @@ class Game {
     std::unique_ptr<GameFlow> flow_;
     std::unique_ptr<OutcomeRoutes> routes_;
     std::unique_ptr<DailyPlay> daily_;
+    std::unique_ptr<RewardPlay> rewards_;
     // Last: it dresses the nodes of every screen above.
     ThemedInterface themedScreens_;
 };
