@@ -29,6 +29,18 @@ PausedRegion::PausedRegion(engine::ui::Node& page) : PopupPageRegion(page, "Paus
                                                 200, "MUSIC", [this] { MusicBTN_OnClick(); });
     hapticLabel = &SettingsRegion::SettingButton(parts, card, "PausedRegion.HapticBTN_OnClick", 600,
                                                  200, "HAPTICS", [this] { HapticBTN_OnClick(); });
+    auto& tutorial = parts.Button(
+        card, "PausedRegion.TutorialBTN_OnClick", {150, 40, 285, 130}, "",
+        [this] { TutorialBTN_OnClick(); }, ScreenStyle::SecondaryButton);
+    tutorialText = &parts.Text(tutorial, "PausedRegion.tutorialText", {0, 0, 285, 130}, 44.0f,
+                               ScreenStyle::ButtonText);
+    tutorialText->bold = true;
+    auto& leaderboard = parts.Button(
+        card, "PausedRegion.OnGameCenterClick", {465, 40, 285, 130}, "",
+        [this] { OnGameCenterClick(); }, ScreenStyle::SecondaryButton);
+    gameCenterText = &parts.Text(leaderboard, "PausedRegion.gameCenterText", {0, 0, 285, 130},
+                                 40.0f, ScreenStyle::ButtonText);
+    gameCenterText->bold = true;
 }
 
 void PausedRegion::SetShow(bool show, bool) {
@@ -39,6 +51,8 @@ void PausedRegion::Setup() {
     pausedText->text = Local::Localize("PAUSED");
     soundLabel->text = Local::Localize("SOUND");
     musicLabel->text = Local::Localize("MUSIC");
+    gameCenterText->text = Local::Localize("LEADERBOARD");
+    tutorialText->text = Local::Localize("TUTORIAL");
     retryText->text = Local::Localize("RETRY");
     const GameSave& save = SaveManager::LoadedSave();
     SettingsRegion::ColourSettingLabel(*soundLabel, save.SoundsOn);
@@ -75,6 +89,10 @@ void PausedRegion::HomeBTN_OnClick() {
 
 void PausedRegion::CloseBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->PausedRegion_Close();
+}
+
+void PausedRegion::TutorialBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->PausedRegion_Tutorial();
 }
 
 }  // namespace tilerise

@@ -17,6 +17,7 @@
 #include "screens/SettingsRegion.h"
 #include "screens/SharePreview.h"
 #include "screens/SplashScreenUI.h"
+#include "screens/TutorialEndRegion.h"
 #include "state/SaveManager.h"
 
 namespace tilerise {
@@ -48,6 +49,8 @@ const char* PopupRegionName(PopupRegion region) {
             return "News";
         case PopupRegion::Reward:
             return "Reward";
+        case PopupRegion::TutorialEnd:
+            return "TutorialEnd";
     }
     return "None";
 }
@@ -85,6 +88,7 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
     rateusPopup = std::make_unique<RateusPopupRegion>(*content_);
     aboutUsRegion = std::make_unique<AboutUsRegion>(*content_);
     sharePreview = std::make_unique<SharePreview>(*content_);
+    tutorialEndRegion = std::make_unique<TutorialEndRegion>(*content_, scheduler);
     targetAlpha = cGroup->alpha;
 
     anim.AddClip("PopupPageMoveIn", SlideSeconds, [this](float t) {
@@ -99,6 +103,7 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
 
 PopupPage::~PopupPage() {
     routines_.StopAll();
+    tutorialEndRegion.reset();
     sharePreview.reset();
     aboutUsRegion.reset();
     rateusPopup.reset();
@@ -111,8 +116,9 @@ PopupPage::~PopupPage() {
 }
 
 std::vector<PopupPageRegion*> PopupPage::Regions() const {
-    return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),
-            settingsRegion.get(), rateusPopup.get(),    aboutUsRegion.get()};
+    return {continueRegion.get(),   gameOverRegion.get(), pausedRegion.get(),
+            settingsRegion.get(),   rateusPopup.get(),    aboutUsRegion.get(),
+            tutorialEndRegion.get()};
 }
 
 void PopupPage::Start() {
@@ -261,6 +267,13 @@ void PopupPage::ShowRatePopup() {
 
 void PopupPage::ShowGetUpgradePopup(int) {}
 
+void PopupPage::ShowTutorialEndPopup() {
+    HideAllRegions();
+    Request(PopupRegion::TutorialEnd);
+    tutorialEndRegion->TutorialSetup();
+    DelayPopupShowRoutine(*tutorialEndRegion, [this] { tutorialEndRegion->OnShow(); });
+}
+
 void PopupPage::ShowNewsPopup(std::optional<LevelsControl::LevelReward>) {
     if (Board::Instance && Board::Instance->IsPaused()) return;
     requests.push_back(PopupRegion::News);
@@ -283,6 +296,12 @@ void PopupPage::PausedRegion_Close() {
 
 void PopupPage::PausedRegion_Retry() {
     if (Board::Instance) Board::Instance->CreateNewGame(Board::Instance->BoardLevel, true, nullptr);
+    MoveOut(false);
+    FadeOut(false);
+}
+
+void PopupPage::PausedRegion_Tutorial() {
+    OnTutorialRequested.Raise(false);
     MoveOut(false);
     FadeOut(false);
 }

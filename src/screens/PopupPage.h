@@ -25,9 +25,21 @@ class SettingsRegion;
 class RateusPopupRegion;
 class AboutUsRegion;
 class SharePreview;
+class TutorialEndRegion;
 
 // The regions whose requests the page records (kept for the scenario runner and tests).
-enum class PopupRegion { None, Pause, Continue, GameOver, Settings, RateUs, AboutUs, News, Reward };
+enum class PopupRegion {
+    None,
+    Pause,
+    Continue,
+    GameOver,
+    Settings,
+    RateUs,
+    AboutUs,
+    News,
+    Reward,
+    TutorialEnd,
+};
 
 const char* PopupRegionName(PopupRegion region);
 
@@ -81,6 +93,7 @@ class PopupPage {
     void ShowAboutUsPopup();
     void ShowRatePopup();
     void ShowGetUpgradePopup(int type);
+    void ShowTutorialEndPopup();
     // The news and reward regions come with the features that fill them; until then the
     // requests are recorded and nothing is shown, so the board is never left paused behind
     // an empty popup.
@@ -90,6 +103,9 @@ class PopupPage {
     // --- close and transition entries --------------------------------------------------
     void PausedRegion_Close();
     void PausedRegion_Retry();
+    // Replays the tutorial (whoever runs tutorials listens to OnTutorialRequested), then the
+    // page leaves.
+    void PausedRegion_Tutorial();
     void GameOverRegion_Retry();
     void GameOverRegion_Setings();
     void SettingsRegion_Close();
@@ -107,6 +123,8 @@ class PopupPage {
 
     // The game-over popup is about to be set up: the game's reward points are due.
     engine::Event<> OnGameOverShowing;
+    // The pause popup asked for the tutorial; the argument is whether it counts as the first.
+    engine::Event<bool> OnTutorialRequested;
 
     // The type name of the region showing ("PausedRegion", ...), or empty.
     std::string ShownRegionTypeName() const;
@@ -127,6 +145,7 @@ class PopupPage {
     std::unique_ptr<RateusPopupRegion> rateusPopup;
     std::unique_ptr<AboutUsRegion> aboutUsRegion;
     std::unique_ptr<SharePreview> sharePreview;
+    std::unique_ptr<TutorialEndRegion> tutorialEndRegion;
 
     // Every show request in order, and the last region asked for.
     std::vector<PopupRegion> requests;
