@@ -136,8 +136,10 @@ class Board {
     bool developmentKeys = false;
     // The games service, or none (desktop): achievement reports are then skipped.
     GamesService* gamesService = nullptr;
-    // The layout the tutorial starts from.
+    // The game a running tutorial set aside; while `tutorialRunning`, it is the game the save
+    // file keeps, so a tutorial cut short by the system never replaces the player's game.
     GameState TutorialState;
+    bool tutorialRunning = false;
 
     // --- state -----------------------------------------------------------------------
     std::vector<std::vector<Cell*>> cells;

@@ -65,7 +65,8 @@ Tutorial::Tutorial(Board& board, UpgradeControl& upgrades, PopupPage& popups, Ga
             DragWildCard();
     }));
     subscriptions_.push_back(upgrade_.OnClicked.Subscribe([this] {
-        if (kind == Kind::First && Running()) board_.TimeStop();
+        if (kind == Kind::First && Running() && upgrade_.Shown() == UpgradeType::PauseTime)
+            board_.TimeStop();
     }));
 }
 
@@ -464,6 +465,7 @@ void Tutorial::Begin(Kind which) {
     ui_.closeButton->active = false;
     board_.EnsurePaused(false);
     board_.TutorialState = board_.CreateStateFromCurrent();
+    board_.tutorialRunning = true;
     const GameBoardLevel mode = board_.BoardLevel;
     const BoardRecords& records = board_.Records();
     records_ = {mode, records.BestScore(mode), records.BestTile(mode), records.MaxCount(mode)};
@@ -665,6 +667,7 @@ void Tutorial::RestoreRecords() {
 
 void Tutorial::HandBack(GameBoardLevel mode) {
     handingBack_ = true;
+    board_.tutorialRunning = false;
     RestoreRecords();
     const GameState snapshot = board_.TutorialState;
     // Stops this tutorial's routines (the board's new game is heard in OnNewGame).
@@ -682,6 +685,7 @@ void Tutorial::OnNewGame() {
     routines_.StopAll();
     kind = Kind::None;
     handingBack_ = false;
+    board_.tutorialRunning = false;
     if (!interrupted) return;
     // A new game from elsewhere took the board: nothing of the tutorial may stay over it.
     finger_.HideFinger();
