@@ -131,8 +131,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         options.contentFolder, DailyPlay::Services{*wallClock_, *preferences_, *scheduler_,
                                                    *upgradeControl_, *board_, *popupPage_});
     tutorial_ = std::make_unique<TutorialPlay>(TutorialPlay::Services{
-        ui_, *scheduler_, *board_, *upgradeControl_, *popupPage_, *gameUI_, *splashScreen_,
-        [this](engine::Vec2 world) { return WorldToUi(world); }});
+        ui_, *scheduler_, *board_, *upgradeControl_, *popupPage_, *gameUI_, *boosterBar_,
+        *splashScreen_, [this](engine::Vec2 world) { return WorldToUi(world); }});
     themedScreens_.Bind(ui_.Root(), themeData_);
     tutorial_->UI().sliderThemes = themedScreens_.SliderBackground("TutorialUI.sliderThemes");
     board_->Start();

@@ -1,6 +1,7 @@
 #include "app/TutorialPlay.h"
 
 #include "board/Board.h"
+#include "screens/BoosterBar.h"
 #include "screens/GameUI.h"
 #include "screens/PopupPage.h"
 #include "screens/SplashScreenUI.h"
@@ -43,6 +44,11 @@ void TutorialPlay::Start() {
 }
 
 void TutorialPlay::Update(float dt) {
+    // The lessons' icon stands where the booster buttons are; the buttons go while they run.
+    if (tutorial_->Running() != barHidden_) {
+        barHidden_ = tutorial_->Running();
+        services_.boosterBar.Node().active = !barHidden_;
+    }
     const Board& board = services_.board;
     const engine::Vec2 half{0.5f, 0.5f};
     const engine::Vec2 low = services_.worldToUi(board.CoordinatesToPosition({0, 0}) - half);

@@ -17,6 +17,7 @@
 namespace tilerise {
 
 class Board;
+class BoosterBar;
 class GameUI;
 class PopupPage;
 class SplashScreenUI;
@@ -34,6 +35,8 @@ class TutorialPlay {
         UpgradeControl& upgrades;
         PopupPage& popups;
         GameUI& gameUI;
+        // Part of the in-game interface: hidden while a lesson runs, like the HUD.
+        BoosterBar& boosterBar;
         SplashScreenUI& splash;
         // A world position in interface units, as the window shows them now.
         std::function<engine::Vec2(engine::Vec2 world)> worldToUi;
@@ -68,6 +71,7 @@ class TutorialPlay {
     std::unique_ptr<Tutorial> tutorial_;
     std::unique_ptr<TipsMove> tips_;
     std::vector<engine::Subscription> subscriptions_;
+    bool barHidden_ = false;
 };
 
 }  // namespace tilerise

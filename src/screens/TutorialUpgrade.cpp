@@ -1,5 +1,7 @@
 #include "screens/TutorialUpgrade.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace tilerise {
@@ -85,7 +87,14 @@ void TutorialUpgrade::Place() {
     const engine::Vec2 centre = worldToUi_(position);
     const float tile = (worldToUi_(position + engine::Vec2{1.0f, 0.0f}) - centre).x;
     const float side = tile * size;
-    button->rect = {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
+    // Two tiles under the bottom row may lie past the screen's edge on a short screen: the
+    // icon stays whole inside it.
+    const engine::ui::Node* layer = cGroup->cGroup->Parent();
+    const engine::ui::Rect screen = layer ? layer->rect : cGroup->cGroup->rect;
+    const float x = std::clamp(centre.x - side * 0.5f, 0.0f, std::max(0.0f, screen.w - side));
+    const float y = std::clamp(centre.y - side * 0.5f, side * 0.1f,
+                               std::max(side * 0.1f, screen.h - side * 1.1f));
+    button->rect = {x, y, side, side};
     for (const auto& child : button->Children()) child->rect = {0, 0, side, side};
     const float badge = side * 0.36f;
     for (engine::ui::Node* corner :

@@ -66,7 +66,7 @@ class TutorialUpgrade {
     engine::Vec2 targetPos;
     float moveSpeed = 5.0f;
     // The icon's side in tiles.
-    float size = 0.62f;
+    float size = 0.9f;
 
   private:
     void Place();
