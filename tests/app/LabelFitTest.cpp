@@ -23,6 +23,7 @@
 #include "presentation/PortraitLayout.h"
 #include "screens/ContinueRegion.h"
 #include "screens/HudTree.h"
+#include "state/SaveManager.h"
 
 namespace tilerise {
 namespace {

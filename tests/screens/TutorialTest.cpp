@@ -1,12 +1,16 @@
 // The tutorial's pieces inside a whole game: NEXT taps, the end popup's order per language,
 // the one-instance rule, and what the first-run tutorial does with an odd tile or a trip to
 // the background.
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "ScreensWorld.h"
 #include "engine/Log.h"
 #include "screens/FingerVisual.h"
 #include "screens/TutorialEndRegion.h"
 #include "screens/TutorialUI.h"
 #include "screens/TutorialUpgrade.h"
+#include "state/GameSaveJson.h"
 
 namespace tilerise::test {
 namespace {
@@ -169,9 +173,10 @@ TEST_F(TutorialTest, ATutorialSentToTheBackgroundKeepsThePlayersGameInTheFile) {
     Run(0.5);
     EXPECT_EQ(Popup(), "");
     EXPECT_TRUE(script().Running());
-    SaveManager::Unload();
-    EXPECT_EQ(SaveManager::LoadedSave().GameState.Cells, aside.Cells);
-    EXPECT_EQ(SaveManager::LoadedSave().GameState.Score, aside.Score);
+    std::ifstream file(folder.Path() / "gameSaveTest13.dat");
+    const GameSave onDisk = GameSaveJson::SaveFromJson(nlohmann::json::parse(file));
+    EXPECT_EQ(onDisk.GameState.Cells, aside.Cells);
+    EXPECT_EQ(onDisk.GameState.Score, aside.Score);
 }
 
 }  // namespace
