@@ -1,5 +1,8 @@
 #include "SimArgs.h"
 
+#include "Bot.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -100,6 +103,7 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
                 error = "--seconds needs a number of seconds from 0 to 1000000, not '" + *v + "'";
                 return std::nullopt;
             }
+            out.secondsGiven = true;
         } else if (name == "--set") {
             if (!(v = value())) return std::nullopt;
             const auto eq = v->find('=');
@@ -129,10 +133,38 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
         } else if (name == "--trace") {
             if (!(v = value())) return std::nullopt;
             out.traceFile = *v;
+        } else if (name == "--bot") {
+            if (!(v = value())) return std::nullopt;
+            out.bot = *v;
+            const auto& names = bots::BotNames();
+            if (std::find(names.begin(), names.end(), out.bot) == names.end()) {
+                error = "--bot needs random, greedy or lookahead, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (name == "--record") {
+            if (!(v = value())) return std::nullopt;
+            out.recordFile = *v;
+        } else if (name == "--stock") {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseDigits(*v, out.stock) || v->size() > 4 || out.stock > 1000) {
+                error = "--stock needs a whole number from 0 to 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument '" + name + "'";
             return std::nullopt;
         }
+    }
+    if (!out.bot.empty()) {
+        if (!out.inputFile.empty()) {
+            error = "--bot plays the game itself and cannot also follow --input";
+            return std::nullopt;
+        }
+        if (out.fromStart) {
+            error = "--bot plays from a started game and cannot begin --from-start";
+            return std::nullopt;
+        }
+        if (!out.secondsGiven) out.seconds = 3.0 * 3600.0;
     }
     if (out.seconds / out.dt > 50'000'000.0) {
         error = "--seconds / --dt asks for more than 50000000 frames";

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <span>
 
+#include "BotGame.h"
+#include "SimDriver.h"
 #include "SimScript.h"
 #include "app/Game.h"
 #include "engine/BackgroundWriter.h"
@@ -192,7 +195,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     return j;
 }
 
-int Run(const SimArgs& args, std::ostream& out) {
+int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     engine::LogCapture log;
 
     std::string error;
@@ -246,8 +249,6 @@ int Run(const SimArgs& args, std::ostream& out) {
 
     // The wall clock moves with the game clock, plus every jump of the script.
     engine::ManualWallClock wallClock(args.now, args.utcOffset);
-    const engine::WallClock::UtcTime wallStart = wallClock.UtcNow();
-    engine::WallClock::Duration jumped{0};
     GameOptions options;
     options.wallClock = &wallClock;
     options.dataFolder = dataFolder;
@@ -263,86 +264,76 @@ int Run(const SimArgs& args, std::ostream& out) {
     board.trace = [&](const BoardTraceEvent& e) {
         if (traceOut.is_open()) traceOut << TraceLine(game.GetClock().Time(), e).dump() << '\n';
     };
+    if (args.stock >= 0) {
+        UpgradeControl& upgrades = game.Upgrades();
+        upgrades.SetPauseTimeLeft(args.stock);
+        upgrades.SetWildCardLeft(args.stock);
+        upgrades.SetDeleteRowLeft(args.stock);
+        upgrades.SetChangeCardLeft(args.stock);
+        upgrades.RefreshButtons();
+    }
     if (!args.fromStart) {
         board.CreateNewGame(args.mode, false, state ? &*state : nullptr);
         board.UnPauseGame();
     }
+    if (hooks && hooks->started) hooks->started(game);
 
-    auto toScreen = [&](engine::Vec2 grid) {
-        const engine::Vec2 world{grid.x - (board.gridWidth * 0.5f - 0.5f),
-                                 grid.y - (board.gridHeight * 0.5f - 0.5f)};
-        return game.GetCamera().WorldToScreen(world);
+    SimDriver driver(game, wallClock, args.dt);
+    // The notice is a hard flush point; the trace line says whether the records it names were
+    // on the disk when it ended, and reaches the file at once.
+    driver.onBackground = [&] {
+        if (!traceOut.is_open()) return;
+        traceOut << Json{{"t", game.GetClock().Time()},
+                         {"event", "background"},
+                         {"flushed", engine::BackgroundWriter::FlushAll()},
+                         {"save", Json::parse(SaveManager::SerializedLoadedSave())}}
+                        .dump()
+                 << '\n';
+        traceOut.flush();
     };
-    // A named button's centre in screen pixels; a script naming no such node is refused.
-    auto buttonScreen = [&](const std::string& name) {
-        const engine::ui::Node* node = game.Ui().Find(name);
-        if (!node)
-            throw BadInput{"input file '" + args.inputFile + "' names no interface node '" + name +
-                           "'"};
-        return game.UiToScreen(node->ScreenRect().Center());
-    };
+    // A script naming no such node is refused before anything runs.
     for (const SimEvent& e : events)
-        if (e.kind == SimEvent::Kind::Button || e.kind == SimEvent::Kind::ButtonDown)
-            buttonScreen(e.node);
-    bool releaseTap = false;
-    std::size_t next = 0;
-    std::uint64_t frames = 0;
-    const double epsilon = 1e-9;
-    while (game.GetClock().Time() + epsilon < args.seconds && !game.QuitRequested()) {
-        const double frameTime = game.GetClock().Time() + args.dt;
-        if (releaseTap) {
-            game.GetInput().ReleaseMouse();
-            releaseTap = false;
+        if ((e.kind == SimEvent::Kind::Button || e.kind == SimEvent::Kind::ButtonDown) &&
+            !driver.ButtonScreen(e.node))
+            throw BadInput{"input file '" + args.inputFile + "' names no interface node '" +
+                           e.node + "'"};
+    auto keepGoing = [&] {
+        return game.GetClock().Time() + SimDriver::Epsilon < args.seconds && !game.QuitRequested();
+    };
+    auto watched = [&] { return !hooks || !hooks->afterFrame || hooks->afterFrame(game); };
+    std::vector<SimEvent> played;
+    if (!args.bot.empty()) {
+        // The bot's own choices follow the game's seed, so a seed replays the whole game.
+        auto bot = bots::MakeBot(args.bot, args.seed * 2654435761u + 1u);
+        bots::BotGame play(driver, *bot, args.seed);
+        while (keepGoing() && play.Step() && watched()) {
         }
-        for (; next < events.size() && events[next].t <= frameTime + epsilon; ++next) {
-            const SimEvent& e = events[next];
-            engine::Input& input = game.GetInput();
-            switch (e.kind) {
-                case SimEvent::Kind::Down:
-                    input.PressMouse(toScreen(e.grid));
-                    break;
-                case SimEvent::Kind::Move:
-                    input.MoveMouse(toScreen(e.grid));
-                    break;
-                case SimEvent::Kind::Up:
-                    input.ReleaseMouse();
-                    break;
-                case SimEvent::Kind::Key:
-                    input.PressKey(e.key);
-                    break;
-                case SimEvent::Kind::Background:
-                    game.OnApplicationPause(true);
-                    // The notice is a hard flush point; the trace line says whether the records
-                    // it names were on the disk when it ended, and reaches the file at once.
-                    if (traceOut.is_open()) {
-                        traceOut << Json{{"t", game.GetClock().Time()},
-                                         {"event", "background"},
-                                         {"flushed", engine::BackgroundWriter::FlushAll()},
-                                         {"save", Json::parse(SaveManager::SerializedLoadedSave())}}
-                                        .dump()
-                                 << '\n';
-                        traceOut.flush();
-                    }
-                    break;
-                case SimEvent::Kind::Button:
-                    input.PressMouse(buttonScreen(e.node));
-                    releaseTap = true;
-                    break;
-                case SimEvent::Kind::ButtonDown:
-                    input.PressMouse(buttonScreen(e.node));
-                    break;
-                case SimEvent::Kind::AdvanceWall:
-                    jumped += std::chrono::round<engine::WallClock::Duration>(
-                        std::chrono::duration<double>(e.wallSeconds));
-                    break;
+        played = play.Inputs();
+        if (hooks && hooks->record) {
+            *hooks->record = play.Record();
+            for (const auto& line : log.Lines()) {
+                if (line.level != engine::LogLevel::Error) continue;
+                if (hooks->record->errors++ == 0) hooks->record->firstError = line.text;
             }
         }
-        wallClock.SetUtc(wallStart + jumped +
-                         std::chrono::round<engine::WallClock::Duration>(
-                             std::chrono::duration<double>(frameTime)));
-        game.Frame(args.dt);
-        ++frames;
+    } else {
+        std::size_t next = 0;
+        while (keepGoing()) {
+            const std::size_t first = next;
+            while (next < events.size() && driver.DueNextFrame(events[next].t)) ++next;
+            std::string missing;
+            if (!driver.Step(std::span(events).subspan(first, next - first), &missing))
+                throw BadInput{"input file '" + args.inputFile + "' names no interface node '" +
+                               missing + "'"};
+            if (!watched()) break;
+        }
+        played.assign(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(next));
     }
+    if (hooks && hooks->inputs) *hooks->inputs = played;
+    if (!args.recordFile.empty() &&
+        !engine::WriteFileAtomic(args.recordFile, WriteSimScript(played)))
+        throw BadInput{"record file '" + args.recordFile + "' cannot be written"};
+    const std::uint64_t frames = driver.Frames();
 
     if (!args.dumpFile.empty()) {
         const std::string text = Dump(game, frames, log).dump(2) + "\n";
@@ -359,9 +350,9 @@ int Run(const SimArgs& args, std::ostream& out) {
 }
 }  // namespace
 
-int RunSim(const SimArgs& args, std::ostream& out, std::ostream& err) {
+int RunSim(const SimArgs& args, std::ostream& out, std::ostream& err, const SimHooks* hooks) {
     try {
-        return Run(args, out);
+        return Run(args, out, hooks);
     } catch (const BadInput& bad) {
         err << "tilerise-sim: " << bad.message << '\n';
     } catch (const std::exception& e) {

@@ -55,12 +55,14 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
             e.kind = SimEvent::Kind::Key;
             if (*v4 == "Escape")
                 e.key = engine::Key::Escape;
+            else if (*v4 == "Back")
+                e.key = engine::Key::Back;
             else if (*v4 == "A")
                 e.key = engine::Key::A;
             else if (*v4 == "L")
                 e.key = engine::Key::L;
             else
-                return fail("\"key\" needs \"Escape\", \"A\" or \"L\"");
+                return fail("\"key\" needs \"Escape\", \"Back\", \"A\" or \"L\"");
         } else if (const auto v5 = json.find("background"); v5 != json.end()) {
             if (*v5 != true) return fail("\"background\" needs true");
             e.kind = SimEvent::Kind::Background;
@@ -90,6 +92,43 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
     std::stable_sort(events.begin(), events.end(),
                      [](const SimEvent& a, const SimEvent& b) { return a.t < b.t; });
     return events;
+}
+
+std::string WriteSimScript(const std::vector<SimEvent>& events) {
+    std::string text;
+    for (const SimEvent& e : events) {
+        nlohmann::ordered_json j;
+        j["t"] = e.t;
+        switch (e.kind) {
+            case SimEvent::Kind::Down:
+                j["down"] = {e.grid.x, e.grid.y};
+                break;
+            case SimEvent::Kind::Move:
+                j["move"] = {e.grid.x, e.grid.y};
+                break;
+            case SimEvent::Kind::Up:
+                j["up"] = true;
+                break;
+            case SimEvent::Kind::Key:
+                j["key"] = e.key == engine::Key::A ? "A" : e.key == engine::Key::L ? "L" : "Escape";
+                break;
+            case SimEvent::Kind::Background:
+                j["background"] = true;
+                break;
+            case SimEvent::Kind::Button:
+                j["button"] = e.node;
+                break;
+            case SimEvent::Kind::ButtonDown:
+                j["button_down"] = e.node;
+                break;
+            case SimEvent::Kind::AdvanceWall:
+                j["advance_wall"] = e.wallSeconds;
+                break;
+        }
+        text += j.dump();
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace tilerise::sim

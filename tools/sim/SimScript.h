@@ -27,4 +27,8 @@ struct SimEvent {
 // equal times). nullopt with `error` naming the line when a line is not a known event.
 std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std::string& error);
 
+// The events as JSON Lines that ParseSimScript reads back to the same events, one a line, with
+// times written to the last digit.
+std::string WriteSimScript(const std::vector<SimEvent>& events);
+
 }  // namespace tilerise::sim
