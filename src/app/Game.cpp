@@ -50,6 +50,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     saveSession_ = std::make_unique<SaveSession>(options.dataFolder, wallClock_);
     preferences_ =
         std::make_unique<engine::PreferenceStore>(engine::DataFolder() / "preferences.json");
+    host_ = std::make_unique<HostPlay>(options.host, options.contentFolder,
+                                       HostPlay::Services{*wallClock_, *preferences_, input_});
     resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
     themeManager_ = std::make_unique<ThemeManager>();
     if (!options.contentFolder.empty()) {
@@ -84,7 +86,6 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     mainUI_->scoresRegion = scoresRegion_.get();
     confettiCannon_ = std::make_unique<ConfettiCannon>();
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
-    levelsControl_ = std::make_unique<LevelsControl>();
     SaveManager::LoadSave();
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
     board_ = std::make_unique<Board>(BoardServices{*clock_, *scheduler_, input_, camera_,
@@ -92,6 +93,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
                                      settings);
     board_->developmentKeys = options.developmentKeys;
     upgradeControl_ = std::make_unique<UpgradeControl>(*board_, *clock_, input_, options.boosters);
+    levelsControl_ = std::make_unique<LevelsControl>(
+        LevelsControl::Services{*board_, *upgradeControl_, *scheduler_});
     boosterBar_ = std::make_unique<BoosterBar>(ui_, BoosterBar::DefaultRect(ui_.Width()),
                                                *scheduler_, *upgradeControl_);
     cellLooks_ = std::make_unique<CellLooks>(*scheduler_, ThemeData::Get(themeData_.cells, "Tile"),
@@ -133,9 +136,15 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     tutorial_ = std::make_unique<TutorialPlay>(TutorialPlay::Services{
         ui_, *scheduler_, *board_, *upgradeControl_, *popupPage_, *gameUI_, *boosterBar_,
         *splashScreen_, [this](engine::Vec2 world) { return WorldToUi(world); }});
+    rewards_ = std::make_unique<RewardPlay>(
+        options.contentFolder, options.levels,
+        RewardPlay::Services{*board_, *levelsControl_, *popupPage_, *mainUI_, missions_});
+    if (engine::ui::Node* startButtons = splashScreen_->cGroup->Find("SplashScreenUI.Buttons"))
+        host_->BindScreens(*startButtons);
     themedScreens_.Bind(ui_.Root(), themeData_);
     tutorial_->UI().sliderThemes = themedScreens_.SliderBackground("TutorialUI.sliderThemes");
     board_->Start();
+    host_->Start();
     // The first frame's starts: texts translated, the page hidden, the consent page waiting.
     if (!options.contentFolder.empty()) local_->Start();
     popupPage_->Start();
@@ -148,6 +157,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
 
 Game::~Game() {
     // Reverse of creation; the scheduler and clock go last, after everything that runs on them.
+    rewards_.reset();
     daily_.reset();
     themedScreens_.Clear();
     tutorial_.reset();
@@ -160,10 +170,10 @@ Game::~Game() {
     gameUI_.reset();
     cellLooks_.reset();
     boosterBar_.reset();
+    levelsControl_.reset();
     upgradeControl_.reset();
     board_.reset();
     inputBridge_.reset();
-    levelsControl_.reset();
     countdownRegion_.reset();
     confettiCannon_.reset();
     mainUI_.reset();
@@ -173,6 +183,7 @@ Game::~Game() {
     worldThemes_.clear();
     themeManager_.reset();
     resourceBucket_.reset();
+    host_.reset();
     if (preferences_) preferences_->SaveIfChanged();
     // Quitting is a hard flush point: everything handed over reaches the disk (bounded).
     engine::BackgroundWriter::FlushAll();
@@ -207,6 +218,7 @@ void Game::Update(double dt) {
     }
     DispatchPress();
     inputBridge_->DoubleClickUpdate();
+    host_->Update(clock_->DeltaTime());
     board_->Update();
     upgradeControl_->Update();
     DispatchPointerToInterface();
@@ -259,6 +271,7 @@ void Game::DispatchPointerToInterface() {
 
 void Game::OnApplicationPause(bool pause) {
     flow_->OnApplicationPause(pause);
+    host_->OnApplicationPause(pause);
     // The app may never come back from the background: a hard flush point.
     if (!pause) return;
     preferences_->SaveIfChanged();

@@ -150,6 +150,11 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
                 error = "--stock needs a whole number from 0 to 1000, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (name == "--reports") {
+            if (!(v = value())) return std::nullopt;
+            out.reportsFile = *v;
+        } else if (name == "--ads-host") {
+            out.adsHost = true;
         } else {
             error = "unknown argument '" + name + "'";
             return std::nullopt;

@@ -2,10 +2,16 @@
 
 #include <chrono>
 
+#include "SimAdsHost.h"
+
 namespace tilerise::sim {
 
-SimDriver::SimDriver(Game& game, engine::ManualWallClock& wallClock, double dt)
-    : game_(game), wallClock_(wallClock), wallStart_(wallClock.UtcNow()), dt_(dt) {}
+SimDriver::SimDriver(Game& game, engine::ManualWallClock& wallClock, double dt, SimAdsHost* adsHost)
+    : game_(game),
+      wallClock_(wallClock),
+      adsHost_(adsHost),
+      wallStart_(wallClock.UtcNow()),
+      dt_(dt) {}
 
 engine::Vec2 SimDriver::GridToScreen(engine::Vec2 grid) const {
     const Board& board = game_.GetBoard();
@@ -42,6 +48,8 @@ bool SimDriver::Step(std::span<const SimEvent> inputs, std::string* missingNode)
     wallClock_.SetUtc(
         wallStart_ + jumped_ +
         std::chrono::round<engine::WallClock::Duration>(std::chrono::duration<double>(frameTime)));
+    // The host's calls of this frame come before it, on the game's thread.
+    if (adsHost_) adsHost_->Deliver();
     game_.Frame(dt_);
     ++frames_;
     return true;
@@ -76,6 +84,9 @@ void SimDriver::Apply(const SimEvent& e, engine::Vec2 buttonAt) {
         case SimEvent::Kind::AdvanceWall:
             jumped_ += std::chrono::round<engine::WallClock::Duration>(
                 std::chrono::duration<double>(e.wallSeconds));
+            break;
+        case SimEvent::Kind::HostAd:
+            if (adsHost_) adsHost_->Call(e.ad, e.method);
             break;
     }
 }

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "BotGame.h"
+#include "SimAdsHost.h"
 #include "SimDriver.h"
 #include "SimScript.h"
 #include "app/Game.h"
@@ -17,6 +18,10 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "engine/ui/Label.h"
+#include "progress/LevelsData.h"
+#include "screens/PopupPageRegion.h"
+#include "screens/SplashScreenUI.h"
 #include "state/GameSaveJson.h"
 #include "state/SaveManager.h"
 
@@ -151,6 +156,31 @@ void DumpTutorial(Game& game, Json& j) {
              {"next", shown(*ui.nextBTNGroup, ui.nextBTNLabel->text)}};
 }
 
+// Every label in sight under `node`, by node name: what the player reads on a popup.
+void ShownLabels(const engine::ui::Node& node, Json& out) {
+    if (!node.active) return;
+    if (const auto* label = dynamic_cast<const engine::ui::Label*>(&node);
+        label && !label->text.empty())
+        out[label->Name()] = label->text;
+    for (const auto& child : node.Children()) ShownLabels(*child, out);
+}
+
+// The level ladder as the HUD shows it, the shop button's badge and the texts of the popup in
+// view.
+void DumpRewards(Game& game, Json& j) {
+    const GameSave& save = SaveManager::LoadedSave();
+    const MainUI& hud = game.HUD();
+    j["levels"] = Json{{"index", save.CurrentLevelIndex},
+                       {"score", save.CurrentLevelScore},
+                       {"progress", hud.levelProgressBar},
+                       {"label", hud.levelNumberLabel}};
+    j["shopBadge"] = game.Splash().ShopBadgeShown();
+    Json labels = Json::object();
+    if (const PopupPageRegion* region = game.Popups().ShownRegion())
+        ShownLabels(*region->cGroup, labels);
+    j["popupLabels"] = std::move(labels);
+}
+
 Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     Board& board = game.GetBoard();
     Json j;
@@ -165,6 +195,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     j["reviveCount"] = board.ReviveCount;
     const std::string popup = game.Popups().ShownRegionTypeName();
     j["popup"] = popup.empty() ? Json(nullptr) : Json(popup);
+    DumpRewards(game, j);
     j["splash"] = game.Splash().Showing();
     Json rows = Json::array();
     for (int y = 0; y < board.gridHeight; ++y) {
@@ -195,14 +226,33 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     return j;
 }
 
+// With an endpoint set, the reports still queued get what one request may take to go out;
+// what is left then is dropped when the game ends.
+void DrainReports(Game& game, std::chrono::milliseconds bound) {
+    ReportQueue* queue = game.Host().Queue();
+    if (!queue) return;
+    if (!queue->WaitIdle(bound))
+        engine::Log::Warning("Reports still pending after " + std::to_string(bound.count()) +
+                             " ms are dropped");
+    game.Host().Reports().FlushLog();
+}
+
 int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     engine::LogCapture log;
 
     std::string error;
     auto settings = Game::LoadBoardSettings(ContentFolder(), error);
     if (!settings) throw BadInput{error};
-    for (const auto& [field, value] : args.sets)
-        if (!settings->Set(field, value, error)) throw BadInput{"--set: " + error};
+    // The ladder's rungs are set here, the board's tuning values on the board's settings.
+    std::optional<std::vector<LevelsControl::LevelRequirement>> levels;
+    for (const auto& [field, value] : args.sets) {
+        if (field == "levels") {
+            levels = LevelsData::ParseList(value, error);
+            if (!levels) throw BadInput{"--set: " + error};
+        } else if (!settings->Set(field, value, error)) {
+            throw BadInput{"--set: " + error};
+        }
+    }
     if (!settings->Validate(error)) throw BadInput{"--set: " + error};
 
     std::optional<GameState> state;
@@ -228,6 +278,12 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     if (!args.traceFile.empty()) {
         traceOut.open(args.traceFile, std::ios::binary | std::ios::trunc);
         if (!traceOut) throw BadInput{"trace file '" + args.traceFile + "' cannot be written"};
+    }
+    std::ofstream reportsOut;
+    if (!args.reportsFile.empty()) {
+        reportsOut.open(args.reportsFile, std::ios::binary | std::ios::trunc);
+        if (!reportsOut)
+            throw BadInput{"reports file '" + args.reportsFile + "' cannot be written"};
     }
     std::ofstream dumpFile;
     if (!args.dumpFile.empty() && args.dumpFile != "-") {
@@ -259,6 +315,21 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     options.developmentKeys = true;
     options.contentFolder = ContentFolder();
     options.fromStart = args.fromStart;
+    options.levels = levels;
+    // Reports as the desktop game makes them: from the environment or the data folder's
+    // settings; sent only when an endpoint is set.
+    options.host.reports = ReportSettings::Load(dataFolder);
+    if (reportsOut.is_open()) {
+        options.host.onReportQueued = [&reportsOut](const PendingReport& report) {
+            reportsOut << Json{{"event", report.event},
+                               {"body", report.body},
+                               {"authorization", report.authorization}}
+                              .dump()
+                       << '\n';
+        };
+    }
+    SimAdsHost adsHost;
+    if (args.adsHost) options.host.ads = &adsHost;
     Game game(*settings, options);
     Board& board = game.GetBoard();
     board.trace = [&](const BoardTraceEvent& e) {
@@ -278,7 +349,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     }
     if (hooks && hooks->started) hooks->started(game);
 
-    SimDriver driver(game, wallClock, args.dt);
+    SimDriver driver(game, wallClock, args.dt, &adsHost);
     // The notice is a hard flush point; the trace line says whether the records it names were
     // on the disk when it ended, and reaches the file at once.
     driver.onBackground = [&] {
@@ -334,6 +405,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         !engine::WriteFileAtomic(args.recordFile, WriteSimScript(played)))
         throw BadInput{"record file '" + args.recordFile + "' cannot be written"};
     const std::uint64_t frames = driver.Frames();
+    DrainReports(game, options.host.timeouts.totalTimeout);
 
     if (!args.dumpFile.empty()) {
         const std::string text = Dump(game, frames, log).dump(2) + "\n";
@@ -342,6 +414,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         else
             dumpFile << text;
     }
+    if (reportsOut.is_open() && !reportsOut.flush())
+        throw BadInput{"reports file '" + args.reportsFile + "' could not be written"};
     if (traceOut.is_open() && !traceOut.flush())
         throw BadInput{"trace file '" + args.traceFile + "' could not be written"};
     if (dumpFile.is_open() && !dumpFile.flush())

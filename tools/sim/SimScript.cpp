@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "SimAdsHost.h"
+
 namespace tilerise::sim {
 
 namespace {
@@ -41,7 +43,7 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
         if (json.size() != 2)
             return fail(
                 "needs \"t\" and exactly one of down, move, up, key, background, button, "
-                "button_down, advance_wall");
+                "button_down, advance_wall, host_ad");
         if (const auto v = json.find("down"); v != json.end()) {
             e.kind = SimEvent::Kind::Down;
             if (!ReadPoint(*v, e.grid)) return fail("\"down\" needs [x, y]");
@@ -82,10 +84,23 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
             if (!v8->is_number() || !(v8->get<double>() >= 0.0 && v8->get<double>() <= 1e9))
                 return fail("\"advance_wall\" needs a number of seconds from 0 to 1000000000");
             e.wallSeconds = v8->get<double>();
+        } else if (const auto v9 = json.find("host_ad"); v9 != json.end()) {
+            e.kind = SimEvent::Kind::HostAd;
+            const std::string call = v9->is_string() ? v9->get<std::string>() : "";
+            const std::size_t dot = call.find('.');
+            if (dot != std::string::npos) {
+                e.ad = call.substr(0, dot);
+                e.method = call.substr(dot + 1);
+            }
+            if (!SimAdsHost::IsCall(e.ad, e.method))
+                return fail(
+                    "\"host_ad\" needs AD.METHOD: banner, imgInterstitial, videoInterstitial or "
+                    "rewardVideo, then onLoad, onLoadFailed, onClicked, onClosed, onStart, "
+                    "onReward or onSkipped");
         } else {
             return fail(
-                "unknown event (expected down, move, up, key, background, button, button_down or "
-                "advance_wall)");
+                "unknown event (expected down, move, up, key, background, button, button_down, "
+                "advance_wall or host_ad)");
         }
         events.push_back(e);
     }
@@ -123,6 +138,9 @@ std::string WriteSimScript(const std::vector<SimEvent>& events) {
                 break;
             case SimEvent::Kind::AdvanceWall:
                 j["advance_wall"] = e.wallSeconds;
+                break;
+            case SimEvent::Kind::HostAd:
+                j["host_ad"] = e.ad + "." + e.method;
                 break;
         }
         text += j.dump();
