@@ -199,6 +199,7 @@ TEST_F(TutorialSimTest, ANewPlayerIsTaughtEveryMoveAndLandsInTheChosenGame) {
         EXPECT_EQ(save["EasyBestScore"], 480);
         EXPECT_EQ(save["_EasyBestTile"], 7);
         EXPECT_EQ(save["EasyMaxCount"], 2);
+        EXPECT_EQ(back["levels"]["score"], 0) << "a lesson's merges earn no level points";
 
         const Json playing = Run(script, 36.0);
         EXPECT_FALSE(playing["isPaused"]);
