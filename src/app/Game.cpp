@@ -133,17 +133,22 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     daily_ = std::make_unique<DailyPlay>(
         options.contentFolder, DailyPlay::Services{*wallClock_, *preferences_, *scheduler_,
                                                    *upgradeControl_, *board_, *popupPage_});
+    tutorial_ = std::make_unique<TutorialPlay>(TutorialPlay::Services{
+        ui_, *scheduler_, *board_, *upgradeControl_, *popupPage_, *gameUI_, *boosterBar_,
+        *splashScreen_, [this](engine::Vec2 world) { return WorldToUi(world); }});
     rewards_ = std::make_unique<RewardPlay>(
         options.contentFolder, options.levels,
         RewardPlay::Services{*board_, *levelsControl_, *popupPage_, *mainUI_, missions_});
     if (engine::ui::Node* startButtons = splashScreen_->cGroup->Find("SplashScreenUI.Buttons"))
         host_->BindScreens(*startButtons);
     themedScreens_.Bind(ui_.Root(), themeData_);
+    tutorial_->UI().sliderThemes = themedScreens_.SliderBackground("TutorialUI.sliderThemes");
     board_->Start();
     host_->Start();
     // The first frame's starts: texts translated, the page hidden, the consent page waiting.
     if (!options.contentFolder.empty()) local_->Start();
     popupPage_->Start();
+    tutorial_->Start();
     if (options.fromStart)
         splashScreen_->Start(local_.get());
     else
@@ -155,6 +160,7 @@ Game::~Game() {
     rewards_.reset();
     daily_.reset();
     themedScreens_.Clear();
+    tutorial_.reset();
     routes_.reset();
     flow_.reset();
     celebrations_.reset();
@@ -218,6 +224,7 @@ void Game::Update(double dt) {
     DispatchPointerToInterface();
     popupPage_->Update(clock_->DeltaTime());
     splashScreen_->Update(clock_->DeltaTime());
+    tutorial_->Update(clock_->DeltaTime());
     board_->UpdateCells();
     cellLooks_->Update();
     scheduler_->Update();

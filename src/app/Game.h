@@ -12,6 +12,7 @@
 #include "app/HostPlay.h"
 #include "app/OutcomeRoutes.h"
 #include "app/RewardPlay.h"
+#include "app/TutorialPlay.h"
 #include "board/Board.h"
 #include "board/BoardSettings.h"
 #include "board/InputBridge.h"
@@ -125,6 +126,8 @@ class Game {
     const engine::WallClock& WallTime() const { return *wallClock_; }
     // The time controller, the daily bonus and the daily video boosters.
     DailyPlay& Daily() { return *daily_; }
+    // The tutorial's scripts and overlay, and the idle hint.
+    TutorialPlay& Tutorials() { return *tutorial_; }
     engine::Input& GetInput() { return input_; }
     engine::Camera& GetCamera() { return camera_; }
     engine::RoutineScheduler& Scheduler() { return *scheduler_; }
@@ -175,6 +178,11 @@ class Game {
     float uiPixelsPerUnit = 1.0f;
     engine::Vec2 uiOrigin;
     engine::Vec2 UiToScreen(engine::Vec2 units) const { return units * uiPixelsPerUnit + uiOrigin; }
+    // A world position in interface units (one unit a pixel while presses skip the interface).
+    engine::Vec2 WorldToUi(engine::Vec2 world) const {
+        const float ppu = uiPixelsPerUnit > 0.0f ? uiPixelsPerUnit : 1.0f;
+        return (camera_.WorldToScreen(world) - uiOrigin) / ppu;
+    }
 
   private:
     void DispatchPress();
@@ -239,6 +247,7 @@ class Game {
     std::unique_ptr<GameFlow> flow_;
     std::unique_ptr<OutcomeRoutes> routes_;
     std::unique_ptr<DailyPlay> daily_;
+    std::unique_ptr<TutorialPlay> tutorial_;
     std::unique_ptr<RewardPlay> rewards_;
     // Last: it dresses the nodes of every screen above.
     ThemedInterface themedScreens_;

@@ -25,6 +25,7 @@
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TutorialView.h"
 #include "presentation/PortraitLayout.h"
 #include "screens/HudTree.h"
 #include "state/GameSaveJson.h"
@@ -156,6 +157,7 @@ int Run(const CommandLine& cl) {
         sdl::SdlUrlOpener urlOpener;
         sdl::SceneRenderer scene(window->Renderer(), &text, game.LooksRandom());
         sdl::BoosterBarView boosterView(scene.Art());
+        sdl::TutorialView tutorialView(scene.Art());
         scene.Ui().tileLook = [&game](int value) { return game.TileLook(value); };
         scene.Board().confettiColours = &game.ConfettiColours();
 
@@ -239,6 +241,7 @@ int Run(const CommandLine& cl) {
                 scene.Draw(board, game.Looks(), game.GetCamera(), tree, layout.pixelsPerUnit);
                 boosterView.Draw(game.Boosters(), game.HUD().timerFrozen, layout.timeBar,
                                  game.GetCamera(), layout.pixelsPerUnit, game.GetClock().Time());
+                tutorialView.Draw(game.Tutorials().Finger(), game.GetCamera());
             }
             if (lastShot) {
                 if (!sdl::SaveScreenshot(window->Renderer(), cl.screenshot)) exitCode = 1;

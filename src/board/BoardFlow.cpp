@@ -132,8 +132,9 @@ void Board::TimeStop() {
 void Board::OnApplicationPause(bool pause, bool startScreenUp) {
     if (!pause || !active_) return;
     StoreSnapshotAndWrite();
-    // Behind the start screen the board is paused already and no popup may cover it.
-    if (!startScreenUp) EnsurePaused(true);
+    // Behind the start screen or under a tutorial the board is paused already and no popup
+    // may cover it (resuming from one would start the row timer under the lesson).
+    if (!startScreenUp && !tutorialRunning) EnsurePaused(true);
 }
 
 void Board::OnApplicationQuit() {

@@ -22,6 +22,7 @@
 #include "screens/SharePreview.h"
 #include "screens/ShopRegion.h"
 #include "screens/SplashScreenUI.h"
+#include "screens/TutorialEndRegion.h"
 #include "state/SaveManager.h"
 
 namespace tilerise {
@@ -59,6 +60,8 @@ const char* PopupRegionName(PopupRegion region) {
             return "Claim";
         case PopupRegion::Shop:
             return "Shop";
+        case PopupRegion::TutorialEnd:
+            return "TutorialEnd";
     }
     return "None";
 }
@@ -102,6 +105,7 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
     for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard, UpgradeType::DeleteRow,
                              UpgradeType::ChangeCard})
         RewardIcons.push_back(std::string("booster.") + UpgradeTypeName(type));
+    tutorialEndRegion = std::make_unique<TutorialEndRegion>(*content_, scheduler);
     targetAlpha = cGroup->alpha;
 
     anim.AddClip("PopupPageMoveIn", SlideSeconds, [this](float t) {
@@ -116,6 +120,7 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
 
 PopupPage::~PopupPage() {
     routines_.StopAll();
+    tutorialEndRegion.reset();
     shopRegion.reset();
     newsRegion.reset();
     claimRegion.reset();
@@ -133,9 +138,10 @@ PopupPage::~PopupPage() {
 }
 
 std::vector<PopupPageRegion*> PopupPage::Regions() const {
-    return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),  settingsRegion.get(),
-            rateusPopup.get(),    aboutUsRegion.get(),  levelupRegion.get(), rewardRegion.get(),
-            claimRegion.get(),    newsRegion.get(),     shopRegion.get()};
+    return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),
+            settingsRegion.get(), rateusPopup.get(),    aboutUsRegion.get(),
+            levelupRegion.get(),  rewardRegion.get(),   claimRegion.get(),
+            newsRegion.get(),     shopRegion.get(),     tutorialEndRegion.get()};
 }
 
 void PopupPage::Start() {
@@ -291,6 +297,13 @@ void PopupPage::ShowRatePopup() {
 
 void PopupPage::ShowGetUpgradePopup(int) {}
 
+void PopupPage::ShowTutorialEndPopup() {
+    HideAllRegions();
+    Request(PopupRegion::TutorialEnd);
+    tutorialEndRegion->TutorialSetup();
+    DelayPopupShowRoutine(*tutorialEndRegion, [this] { tutorialEndRegion->OnShow(); });
+}
+
 void PopupPage::ShowLevelUpPopup(std::optional<LevelsControl::LevelReward> reward) {
     // Two popups shown at once would lie one over the other, and hiding a continue offer or a
     // game over would let its board run on; the level-up waits its turn.
@@ -388,6 +401,12 @@ void PopupPage::PausedRegion_Close() {
 
 void PopupPage::PausedRegion_Retry() {
     if (Board::Instance) Board::Instance->CreateNewGame(Board::Instance->BoardLevel, true, nullptr);
+    MoveOut(false);
+    FadeOut(false);
+}
+
+void PopupPage::PausedRegion_Tutorial() {
+    OnTutorialRequested.Raise(false);
     MoveOut(false);
     FadeOut(false);
 }

@@ -32,6 +32,7 @@ class RewardRegion;
 class ClaimRegion;
 class NewsRegion;
 class ShopRegion;
+class TutorialEndRegion;
 
 // The regions whose requests the page records (kept for the scenario runner and tests).
 enum class PopupRegion {
@@ -47,6 +48,7 @@ enum class PopupRegion {
     LevelUp,
     Claim,
     Shop,
+    TutorialEnd,
 };
 
 const char* PopupRegionName(PopupRegion region);
@@ -103,6 +105,7 @@ class PopupPage {
     void ShowAboutUsPopup();
     void ShowRatePopup();
     void ShowGetUpgradePopup(int type);
+    void ShowTutorialEndPopup();
     // The caller has paused the board. Asked for while another popup is up or on its way (a
     // bundle, the news, the continue offer), the level-up waits until the board runs again.
     void ShowLevelUpPopup(std::optional<LevelsControl::LevelReward> reward);
@@ -125,6 +128,9 @@ class PopupPage {
     // --- close and transition entries --------------------------------------------------
     void PausedRegion_Close();
     void PausedRegion_Retry();
+    // Replays the tutorial (whoever runs tutorials listens to OnTutorialRequested), then the
+    // page leaves.
+    void PausedRegion_Tutorial();
     void GameOverRegion_Retry();
     void GameOverRegion_Setings();
     void SettingsRegion_Close();
@@ -144,6 +150,8 @@ class PopupPage {
 
     // The game-over popup is about to be set up: the game's reward points are due.
     engine::Event<> OnGameOverShowing;
+    // The pause popup asked for the tutorial; the argument is whether it counts as the first.
+    engine::Event<bool> OnTutorialRequested;
 
     // The region showing, or null; and its type name ("PausedRegion", ...), or empty.
     const PopupPageRegion* ShownRegion() const;
@@ -173,6 +181,7 @@ class PopupPage {
     // The icons of the four boosters in reward lists, by `UpgradeType`: pictures the window
     // draws in code.
     std::vector<std::string> RewardIcons;
+    std::unique_ptr<TutorialEndRegion> tutorialEndRegion;
 
     // Every show request in order, and the last region asked for.
     std::vector<PopupRegion> requests;

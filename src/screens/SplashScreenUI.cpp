@@ -478,14 +478,10 @@ engine::Routine SplashScreenUI::SplashScreenToGameTransition(GameBoardLevel mode
     co_await engine::Wait(anim.ClipLength("SplashScreenMoveOut"));
     FadeOut(false, 5.0f);
     if (!Board::Instance) co_return;
-    if (SaveManager::LoadedSave().InitialTutorialSeen) {
+    if (!SaveManager::LoadedSave().InitialTutorialSeen && OnFirstTutorialDue.SubscriberCount() > 0)
+        OnFirstTutorialDue.Raise(mode);
+    else
         Board::Instance->CreateNewGame(mode, true, nullptr);
-    } else {
-        // The first tutorial would run here; it is not built yet, so the chosen game starts
-        // and the tutorial stays unseen for when it is.
-        engine::Log::Info("The first tutorial is not built yet; starting the chosen mode");
-        Board::Instance->CreateNewGame(mode, true, nullptr);
-    }
 }
 
 }  // namespace tilerise

@@ -8,6 +8,7 @@
 #include "board/GameBoardLevel.h"
 #include "daily/AchievementRegion.h"
 #include "daily/DailyMissionRegion.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/ui/AnimationPlayer.h"
@@ -104,6 +105,10 @@ class SplashScreenUI {
     engine::ui::Toggle* agreementToggle;
     // How many times the music cue came to its end.
     int musicCues = 0;
+    // A mode was chosen before the first tutorial was ever seen: the tutorial runs first and
+    // hands the board over in that mode. Nobody listening (a start screen on its own) starts
+    // the game at once.
+    engine::Event<GameBoardLevel> OnFirstTutorialDue;
 
   private:
     void ReportShowing() const;

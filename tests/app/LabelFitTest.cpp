@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
@@ -167,6 +168,9 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     run(0.6);
     press("ShopRegion.CloseBTN_OnClick");
     run(1.0);
+    // A returning player: the mode starts its game (the tutorial is checked from the pause
+    // popup below).
+    SaveManager::LoadedSave().InitialTutorialSeen = true;
     press("SplashScreenUI.ClassicBTN_OnClick");
     run(0.5);
     press("SplashScreenUI.ClassicEasyBtnClick");
@@ -224,6 +228,26 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     check("pause");
     game.GetInput().PressKey(engine::Key::Escape);
     run(2.0);
+    // The tutorial's replay at each lesson and its end popup.
+    auto runUntilStep = [&](int step) {
+        const double end = game.GetClock().Time() + 20.0;
+        while (game.Tutorials().Script().step != step && game.GetClock().Time() < end)
+            run(1.0 / 60.0);
+        EXPECT_EQ(game.Tutorials().Script().step, step) << languageName;
+        run(0.6);
+    };
+    press("MainUI.PauseBTN_OnClick");
+    run(0.6);
+    press("PausedRegion.TutorialBTN_OnClick");
+    const std::pair<int, const char*> lessons[] = {
+        {6, "tutorial-merge"},      {9, "tutorial-second-merge"}, {21, "tutorial-bomb"},
+        {27, "tutorial-wild-card"}, {33, "tutorial-stop-timer"},  {39, "tutorial-end"}};
+    for (const auto& [step, screen] : lessons) {
+        runUntilStep(step);
+        check(screen);
+        press("TutorialUI.NextButton_OnClick");
+    }
+    run(4.0);
     game.Popups().ShowContinuePopup();
     run(0.6);
     check("continue");

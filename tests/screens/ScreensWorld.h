@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Game.h"
@@ -20,7 +21,7 @@ class ScreensWorld : public ::testing::Test {
   protected:
     void TearDown() override { game.reset(); }
 
-    void Make(bool fromStart) {
+    void Make(bool fromStart, std::optional<Language> language = std::nullopt) {
         game.reset();
         std::string error;
         auto settings = Game::LoadBoardSettings(TILERISE_DATA_DIR, error);
@@ -29,6 +30,7 @@ class ScreensWorld : public ::testing::Test {
         options.dataFolder = folder.Path();
         options.contentFolder = TILERISE_DATA_DIR;
         options.fromStart = fromStart;
+        options.language = language;
         game = std::make_unique<Game>(*settings, options);
     }
 

@@ -138,6 +138,24 @@ void DumpDaily(Game& game, Json& j) {
                            {"dayToClaim", bonus->PeekDayToClaimIndex() + 1}};
 }
 
+// The tutorial: whether one runs and which, the row of its step table, the board's step counter,
+// and the texts it shows (null while hidden).
+void DumpTutorial(Game& game, Json& j) {
+    const Tutorial& script = game.Tutorials().Script();
+    const TutorialUI& ui = game.Tutorials().UI();
+    auto shown = [&ui](const FadeableCGroup& group, const std::string& text) {
+        return ui.IsShowing() && group.IsShowing() ? Json(text) : Json(nullptr);
+    };
+    j["tutorial"] =
+        Json{{"running", script.Running()},
+             {"kind", script.Running() ? Json(TutorialKindName(script.kind)) : Json(nullptr)},
+             {"step", script.step},
+             {"firsttutorialId", game.GetBoard().firsttutorialId},
+             {"explanation", shown(*ui.explanationLabelGroup, ui.explanationlabel->text)},
+             {"header", shown(*ui.headerLabelGroup, ui.headerLabel->text)},
+             {"next", shown(*ui.nextBTNGroup, ui.nextBTNLabel->text)}};
+}
+
 // Every label in sight under `node`, by node name: what the player reads on a popup.
 void ShownLabels(const engine::ui::Node& node, Json& out) {
     if (!node.active) return;
@@ -200,6 +218,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
                                                                  : 0},
                          {"deleteRowLeftUntilCooldown", boosters.deleteRowLeftUntilCooldown}};
     DumpDaily(game, j);
+    DumpTutorial(game, j);
     Json lines = Json::array();
     for (const auto& line : log.Lines())
         lines.push_back(Json{{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
