@@ -131,8 +131,9 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         popupPage_->aboutUsRegion->SetLinks(links.aboutUs);
     }
     daily_ = std::make_unique<DailyPlay>(
-        options.contentFolder, DailyPlay::Services{*wallClock_, *preferences_, *scheduler_,
-                                                   *upgradeControl_, *board_, *popupPage_});
+        options.contentFolder,
+        DailyPlay::Services{*wallClock_, *preferences_, *scheduler_, *upgradeControl_, *board_,
+                            *popupPage_, *splashScreen_});
     rewards_ = std::make_unique<RewardPlay>(
         options.contentFolder, options.levels,
         RewardPlay::Services{*board_, *levelsControl_, *popupPage_, *mainUI_, missions_});

@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "bridges/AdsModify.h"
+#include "daily/DailyBonus.h"
 #include "engine/Log.h"
 #include "engine/Saturating.h"
 #include "engine/Tween.h"
@@ -11,6 +12,7 @@
 #include "screens/AboutUsRegion.h"
 #include "screens/ClaimRegion.h"
 #include "screens/ContinueRegion.h"
+#include "screens/DailyBonusRegion.h"
 #include "screens/GameOverRegion.h"
 #include "screens/LevelUpRegion.h"
 #include "screens/MainUI.h"
@@ -59,6 +61,8 @@ const char* PopupRegionName(PopupRegion region) {
             return "Claim";
         case PopupRegion::Shop:
             return "Shop";
+        case PopupRegion::DailyBonus:
+            return "DailyBonus";
     }
     return "None";
 }
@@ -102,6 +106,7 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
     for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard, UpgradeType::DeleteRow,
                              UpgradeType::ChangeCard})
         RewardIcons.push_back(std::string("booster.") + UpgradeTypeName(type));
+    dailyBonusRegion = std::make_unique<DailyBonusRegion>(*content_);
     targetAlpha = cGroup->alpha;
 
     anim.AddClip("PopupPageMoveIn", SlideSeconds, [this](float t) {
@@ -121,6 +126,7 @@ PopupPage::~PopupPage() {
     claimRegion.reset();
     rewardRegion.reset();
     levelupRegion.reset();
+    dailyBonusRegion.reset();
     sharePreview.reset();
     aboutUsRegion.reset();
     rateusPopup.reset();
@@ -133,9 +139,10 @@ PopupPage::~PopupPage() {
 }
 
 std::vector<PopupPageRegion*> PopupPage::Regions() const {
-    return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),  settingsRegion.get(),
-            rateusPopup.get(),    aboutUsRegion.get(),  levelupRegion.get(), rewardRegion.get(),
-            claimRegion.get(),    newsRegion.get(),     shopRegion.get()};
+    return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),
+            settingsRegion.get(), rateusPopup.get(),    aboutUsRegion.get(),
+            levelupRegion.get(),  rewardRegion.get(),   claimRegion.get(),
+            newsRegion.get(),     shopRegion.get(),     dailyBonusRegion.get()};
 }
 
 void PopupPage::Start() {
@@ -377,6 +384,17 @@ void PopupPage::ShowShopPopup() {
     shopRegion->ShowShopSetup();
 }
 
+void PopupPage::ShowDailyBonusPopup() {
+    if (!dailyBonusRegion->Rules()) {
+        engine::Log::Warning("The daily bonus is off: there is no usable timer file");
+        return;
+    }
+    HideAllRegions();
+    Request(PopupRegion::DailyBonus);
+    dailyBonusRegion->SetUp();
+    DelayPopupShowRoutine(*dailyBonusRegion, {});
+}
+
 // --- close and transition entries ---------------------------------------------------------
 
 void PopupPage::PausedRegion_Close() {
@@ -441,42 +459,59 @@ void PopupPage::NewsRegion_Close() {
     MoveOut(false);
     FadeOut(false);
     HideAllRegions();
-}
+    void PopupPage::DailyBonusRegion_OnClose() {
+        HideAllRegions();
+        ClosePopup(!(Board::Instance && Board::Instance->IsPaused()));
+    }
 
-void PopupPage::CloseRateUsPopup() {
-    HideAllRegions();
-}
+    void PopupPage::CloseRateUsPopup() {
+        HideAllRegions();
+    }
 
-void PopupPage::SettingsRegion_Restore() {
-    const GameSave& save = SaveManager::RestoreSaveAndState();
-    HideAllRegions();
-    gameOverRegion->SetShow(true);
-    OnSoundSettingChanged.Raise(save.SoundsOn);
-    OnMusicSettingChanged.Raise(save.MusicOn);
-    OnHapticSettingChanged.Raise(save.HapticOn);
-}
+    void PopupPage::SettingsRegion_Restore() {
+        const GameSave& save = SaveManager::RestoreSaveAndState();
+        HideAllRegions();
+        gameOverRegion->SetShow(true);
+        OnSoundSettingChanged.Raise(save.SoundsOn);
+        OnMusicSettingChanged.Raise(save.MusicOn);
+        OnHapticSettingChanged.Raise(save.HapticOn);
+    }
 
-// --- settings ----------------------------------------------------------------------------
+    // --- daily bonus claims ------------------------------------------------------------------
 
-void PopupPage::OnSoundSettingClick() {
-    GameSave& save = SaveManager::LoadedSave();
-    save.SoundsOn = !save.SoundsOn;
-    SaveManager::SaveCurrentLoadedSave();
-    OnSoundSettingChanged.Raise(save.SoundsOn);
-}
+    void PopupPage::DailyBonusRegion_OnClaim() {
+        DailyBonusRegion_OnDoubleClaim(false);
+    }
 
-void PopupPage::OnMusicSettingClick() {
-    GameSave& save = SaveManager::LoadedSave();
-    save.MusicOn = !save.MusicOn;
-    SaveManager::SaveCurrentLoadedSave();
-    OnMusicSettingChanged.Raise(save.MusicOn);
-}
+    void PopupPage::DailyBonusRegion_OnDoubleClaim(bool doubles) {
+        DailyBonus* rules = dailyBonusRegion->Rules();
+        if (!rules) return;
+        playerRewardReceived = true;
+        const DailyBonus::Claimed claimed = rules->Claim(doubles);
+        dailyBonusRegion->ClaimedRewards(claimed.rewards, claimed.dayIndex);
+    }
 
-void PopupPage::OnHapticSettingClick() {
-    GameSave& save = SaveManager::LoadedSave();
-    save.HapticOn = !save.HapticOn;
-    SaveManager::SaveCurrentLoadedSave();
-    OnHapticSettingChanged.Raise(save.HapticOn);
-}
+    // --- settings ----------------------------------------------------------------------------
+
+    void PopupPage::OnSoundSettingClick() {
+        GameSave& save = SaveManager::LoadedSave();
+        save.SoundsOn = !save.SoundsOn;
+        SaveManager::SaveCurrentLoadedSave();
+        OnSoundSettingChanged.Raise(save.SoundsOn);
+    }
+
+    void PopupPage::OnMusicSettingClick() {
+        GameSave& save = SaveManager::LoadedSave();
+        save.MusicOn = !save.MusicOn;
+        SaveManager::SaveCurrentLoadedSave();
+        OnMusicSettingChanged.Raise(save.MusicOn);
+    }
+
+    void PopupPage::OnHapticSettingClick() {
+        GameSave& save = SaveManager::LoadedSave();
+        save.HapticOn = !save.HapticOn;
+        SaveManager::SaveCurrentLoadedSave();
+        OnHapticSettingChanged.Raise(save.HapticOn);
+    }
 
 }  // namespace tilerise

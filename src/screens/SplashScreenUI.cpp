@@ -49,6 +49,11 @@ SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::
     }
     cGroup = &parts_.Group(parent, "SplashScreenUI", {0, 0, 1080, 1920});
     BuildStartScreen();
+    auto& sign = parts_.Button(
+        *cGroup->Find("SplashScreenUI.Buttons"), "SplashScreenUI.SignBTN_OnClick",
+        {190, 1270, 340, 130}, "DAILY BONUS", [this] { SignBTN_OnClick(); }, ScreenStyle::Button,
+        40.0f);
+    signBtn = std::make_unique<SginBtn>(sign, scheduler);
     BuildConsentPage(parent);
     // Laid out shown, under the consent page, so the board stays still behind both.
     targetAlpha = cGroup->alpha;
@@ -69,6 +74,7 @@ SplashScreenUI::~SplashScreenUI() {
     routines_.StopAll();
     if (MainUI::Instance) MainUI::Instance->splashScreenShown = false;
     lockPanel.reset();
+    signBtn.reset();
     if (engine::ui::Node* parent = publishInfoCanvasGroup->Parent())
         parent->Remove(publishInfoCanvasGroup);
     if (engine::ui::Node* parent = cGroup->Parent()) parent->Remove(cGroup);
@@ -461,31 +467,33 @@ bool SplashScreenUI::ShopBadgeShown() const {
 
 void SplashScreenUI::ShopBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->ShowShopPopup();
-}
-
-// --- into a game -------------------------------------------------------------------------
-
-void SplashScreenUI::StartTransition(GameBoardLevel mode) {
-    // A second tap while the screen slides out must not start a second game.
-    if (routines_.IsRunning("SplashScreenToGameTransition")) return;
-    routines_.Start(SplashScreenToGameTransition(mode), "SplashScreenToGameTransition");
-}
-
-engine::Routine SplashScreenUI::SplashScreenToGameTransition(GameBoardLevel mode) {
-    if (Board::Instance) Board::Instance->setPlayTimes(Board::Instance->playTimes() + 1);
-    cGroup->interactable = false;
-    anim.Play("SplashScreenMoveOut");
-    co_await engine::Wait(anim.ClipLength("SplashScreenMoveOut"));
-    FadeOut(false, 5.0f);
-    if (!Board::Instance) co_return;
-    if (SaveManager::LoadedSave().InitialTutorialSeen) {
-        Board::Instance->CreateNewGame(mode, true, nullptr);
-    } else {
-        // The first tutorial would run here; it is not built yet, so the chosen game starts
-        // and the tutorial stays unseen for when it is.
-        engine::Log::Info("The first tutorial is not built yet; starting the chosen mode");
-        Board::Instance->CreateNewGame(mode, true, nullptr);
+    void SplashScreenUI::SignBTN_OnClick() {
+        if (PopupPage::Instance) PopupPage::Instance->ShowDailyBonusPopup();
     }
-}
+
+    // --- into a game -------------------------------------------------------------------------
+
+    void SplashScreenUI::StartTransition(GameBoardLevel mode) {
+        // A second tap while the screen slides out must not start a second game.
+        if (routines_.IsRunning("SplashScreenToGameTransition")) return;
+        routines_.Start(SplashScreenToGameTransition(mode), "SplashScreenToGameTransition");
+    }
+
+    engine::Routine SplashScreenUI::SplashScreenToGameTransition(GameBoardLevel mode) {
+        if (Board::Instance) Board::Instance->setPlayTimes(Board::Instance->playTimes() + 1);
+        cGroup->interactable = false;
+        anim.Play("SplashScreenMoveOut");
+        co_await engine::Wait(anim.ClipLength("SplashScreenMoveOut"));
+        FadeOut(false, 5.0f);
+        if (!Board::Instance) co_return;
+        if (SaveManager::LoadedSave().InitialTutorialSeen) {
+            Board::Instance->CreateNewGame(mode, true, nullptr);
+        } else {
+            // The first tutorial would run here; it is not built yet, so the chosen game starts
+            // and the tutorial stays unseen for when it is.
+            engine::Log::Info("The first tutorial is not built yet; starting the chosen mode");
+            Board::Instance->CreateNewGame(mode, true, nullptr);
+        }
+    }
 
 }  // namespace tilerise

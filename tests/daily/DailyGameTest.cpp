@@ -135,8 +135,16 @@ TEST(DailySimTest, DatesZonesAndWallClockJumpsReachTheTimersAndTheDump) {
     EXPECT_EQ(dump["timers"]["ints"]["SignRefresh"], 0);
     EXPECT_EQ(dump["timers"]["ints"]["BombRefresh"], 1);
     EXPECT_NEAR(dump["timers"]["countdowns"]["DailyBombCD"].get<float>(), 300.0f, 0.01f);
-    EXPECT_EQ(dump["dailyBonus"],
-              (json{{"streak", 0}, {"availableAt", "2026-12-23T12:05:00Z"}, {"dayToClaim", 1}}));
+    EXPECT_EQ(dump["dailyBonus"], (json{{"streak", 0},
+                                        {"availableAt", "2026-12-23T12:05:00Z"},
+                                        {"dayToClaim", 1},
+                                        {"buttons", {{"claim", false}, {"double", true}}}}));
+    // Half a second in, the allowance still decides: the running cool-down turns the bomb
+    // off at the first tick.
+    EXPECT_EQ(dump["freeBoosters"], (json{{"DailyBomb", true},
+                                          {"DailyWild", true},
+                                          {"DailyTimer", true},
+                                          {"DailyChange", true}}));
 
     // The phone sleeps a day while the game runs: the cool-down ends, the day's values stay.
     dump =
