@@ -38,19 +38,19 @@ DailyBonusRegion::DailyBonusRegion(engine::ui::Node& page)
     : PopupPageRegion(page, "DailyBonusRegion") {
     // Seven panels need a taller card than the other popups.
     auto& card = Card();
-    card.rect = {60, 300, 960, 1320};
+    card.rect = {60, 150, 960, 1470};
 
     dailyRewardText =
-        &parts.Text(card, "DailyBonusRegion.dailyRewardText", {0, 1190, 960, 110}, 76.0f);
+        &parts.Text(card, "DailyBonusRegion.dailyRewardText", {0, 1345, 960, 110}, 76.0f);
     dailyRewardText->bold = true;
     rewardExplanationText =
-        &parts.Text(card, "DailyBonusRegion.rewardExplanationText", {40, 1100, 880, 90}, 38.0f);
+        &parts.Text(card, "DailyBonusRegion.rewardExplanationText", {40, 1255, 880, 90}, 38.0f);
     rewardExplanationText->wrap = true;
 
     using U = UpgradeType;
     std::vector<engine::ui::Label*> amounts;
     const float left = 30.0f, gap = 30.0f;
-    const float row1 = 790.0f, row2 = 480.0f, row3 = 170.0f;
+    const float row1 = 945.0f, row2 = 635.0f, row3 = 325.0f;
     for (int i = 0; i < 6; ++i) {
         const float x = left + static_cast<float>(i % 3) * (PanelSize + gap);
         const float y = i < 3 ? row1 : row2;
@@ -78,16 +78,16 @@ DailyBonusRegion::DailyBonusRegion(engine::ui::Node& page)
     const int values[] = {valueDay1,  valueDay2,  valueDay3,  valueDay4,  valueDay5,
                           value1Day6, value2Day6, value1Day7, value2Day7, value3Day7};
     for (std::size_t i = 0; i < amounts.size(); ++i) amounts[i]->text = Amount(values[i]);
-    claimBTN = &parts.Button(card, "DailyBonusRegion.ClaimBTN_OnClick", {30, 30, 435, 120}, "",
+    claimBTN = &parts.Button(card, "DailyBonusRegion.ClaimBTN_OnClick", {30, 180, 435, 120}, "",
                              [this] { ClaimBTN_OnClick(); });
     claimNowText = &parts.Text(*claimBTN, "DailyBonusRegion.claimNowText", {0, 0, 435, 120}, 48.0f,
                                ScreenStyle::ButtonText);
     claimNowText->bold = true;
     doubleBTN = &parts.Button(
-        card, "DailyBonusRegion.DoubleClaimBTN_OnClick", {495, 30, 435, 120}, "CLAIM x2",
+        card, "DailyBonusRegion.DoubleClaimBTN_OnClick", {495, 180, 435, 120}, "CLAIM x2",
         [this] { DoubleClaimBTN_OnClick(); }, engine::Color::FromRgb8(64, 170, 110), 48.0f);
     closeBtn = &parts.Button(
-        *cGroup, "DailyBonusRegion.CloseBTN_OnClick", {390, 170, 300, 110}, "CLOSE",
+        card, "DailyBonusRegion.CloseBTN_OnClick", {330, 40, 300, 110}, "CLOSE",
         [this] { CloseBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
 }
 

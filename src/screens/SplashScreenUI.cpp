@@ -51,7 +51,7 @@ SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::
     BuildStartScreen();
     auto& sign = parts_.Button(
         *cGroup->Find("SplashScreenUI.Buttons"), "SplashScreenUI.SignBTN_OnClick",
-        {190, 1270, 340, 130}, "DAILY BONUS", [this] { SignBTN_OnClick(); }, ScreenStyle::Button,
+        {340, 1265, 400, 125}, "DAILY BONUS", [this] { SignBTN_OnClick(); }, ScreenStyle::Button,
         40.0f);
     signBtn = std::make_unique<SginBtn>(sign, scheduler);
     BuildConsentPage(parent);
