@@ -148,9 +148,12 @@ void DailyBonusRegion::SetUp() {
     day5Text->text = Local::Localize("DAY 5");
     claimNowText->text = Local::Localize("CLAIM NOW");
     if (!rules_) return;
-    CheckColor(rules_->DayToClaimIndex());
     const engine::ObservableInt* sign = rules_->SignRefresh();
     const engine::ObservableInt* doubles = rules_->DoubleRefresh();
+    // With today's claim still open no panel has been coloured for it: an earlier day's claim
+    // left undoubled must not make today's double claim scale and colour the day before.
+    if (sign && sign->Value() > 0) setIsRecord(false);
+    CheckColor(rules_->DayToClaimIndex());
     if (!sign || sign->Value() <= 0) claimBTN->active = false;
     if (!doubles || doubles->Value() == 0) doubleBTN->active = false;
 }

@@ -149,6 +149,24 @@ TEST_F(DailyBonusScreenTest, ADoubledClaimGivesTheDaysRewardTwiceWithOrWithoutTh
     }
 }
 
+TEST_F(DailyBonusScreenTest, ADoubleClaimTheDayAfterAnUndoubledClaimShowsTheNewDay) {
+    StartOn(23, 20);
+    OpenPopup();
+    Press(Claim);
+    EXPECT_EQ(Preferences()["int"]["isRecord"], 1);
+    Press(Close);
+
+    StartOn(24, 8);
+    OpenPopup();
+    EXPECT_EQ(Preferences()["int"]["isRecord"], 0) << "yesterday's claim is not today's";
+    Press(Double);
+    EXPECT_EQ(Boosters(UpgradeType::WildCard), 2);
+    EXPECT_EQ(region().plusDay2->text, "*2");
+    EXPECT_EQ(region().plusDay1->text, "*1");
+    EXPECT_TRUE(Claimed(1));
+    EXPECT_FALSE(Claimed(2));
+}
+
 TEST_F(DailyBonusScreenTest, WithoutAVideoNothingChangesAndASkippedOneSpendsTheDay) {
     StartOn(23, 20);
     OpenPopup();
