@@ -93,7 +93,8 @@ TEST_F(DailyGameTest, AFreeBoosterVideoInThePausePopupResumesTheGame) {
 
     DailyVideoBooster& bomb = *game->Daily().VideoBoosters()[0];
     ASSERT_TRUE(bomb.interactable.Value());
-    bomb.OnClick();
+    // The row of free boosters under the pause card.
+    ASSERT_TRUE(game->Ui().Press("DailyBomb.OnClick"));
     EXPECT_EQ(game->Ads().record.rewardVideos, std::vector<std::string>{"daily_bomb"});
     EXPECT_EQ(game->Upgrades().DeleteRowLeft(), 1);
     EXPECT_FALSE(bomb.interactable.Value());
