@@ -91,8 +91,10 @@ void DailyVideoButton::SetVideoFx(bool on) {
 }
 
 engine::Routine DailyVideoButton::PlayVideoFx() {
-    while (videoFx_) {
-        if (!ani.IsPlaying()) ani.Play(DailyVideoBooster::VideoFxClip);
+    // The glow swells once as the button comes on and then stays, so a settled pause popup
+    // rests.
+    ani.Play(DailyVideoBooster::VideoFxClip);
+    while (videoFx_ && ani.IsPlaying()) {
         co_await engine::NextFrame();
         ani.Update(scheduler_.GetClock().DeltaTime());
     }

@@ -38,7 +38,8 @@ void SginBtn::OnDoubleRefresh(int value) {
     pulsing_ = value > 0;
     notify->active = value > 0;
     if (pulsing_) {
-        if (!routines_.IsRunning("Pulse")) routines_.Start(Pulse(), "Pulse");
+        routines_.Stop("Pulse");
+        routines_.Start(Pulse(), "Pulse");
     } else {
         routines_.Stop("Pulse");
         sginBtn.Stop();
@@ -47,8 +48,9 @@ void SginBtn::OnDoubleRefresh(int value) {
 }
 
 engine::Routine SginBtn::Pulse() {
-    while (pulsing_) {
-        if (!sginBtn.IsPlaying()) sginBtn.Play(PulseClip);
+    // One breath for each new value; the dot stays. A settled start screen then rests.
+    sginBtn.Play(PulseClip);
+    while (sginBtn.IsPlaying()) {
         co_await engine::NextFrame();
         sginBtn.Update(scheduler_.GetClock().DeltaTime());
     }

@@ -9,11 +9,11 @@
 
 namespace tilerise {
 
-// The start screen's sign-in button: it pulses and carries a dot while today's double claim
-// of the daily bonus is still open.
+// The start screen's sign-in button: it carries a dot while today's double claim of the daily
+// bonus is still open, and takes one breath each time that count changes to a value above 0.
 class SginBtn {
   public:
-    // The clip `sginBtn` loops on the button.
+    // The clip `sginBtn` plays on the button.
     static constexpr const char* PulseClip = "SginBtnPulse";
 
     SginBtn(engine::ui::Button& button, engine::RoutineScheduler& scheduler);
@@ -26,6 +26,7 @@ class SginBtn {
     // One value of "DoubleRefresh".
     void OnDoubleRefresh(int value);
 
+    // The button asks for a tap: a double claim is open today.
     bool Pulsing() const { return pulsing_; }
 
     engine::ui::AnimationPlayer sginBtn;
