@@ -103,10 +103,10 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
     claimRegion = std::make_unique<ClaimRegion>(*content_);
     newsRegion = std::make_unique<NewsRegion>(*content_, scheduler);
     shopRegion = std::make_unique<ShopRegion>(*content_);
+    dailyBonusRegion = std::make_unique<DailyBonusRegion>(*content_);
     for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard, UpgradeType::DeleteRow,
                              UpgradeType::ChangeCard})
         RewardIcons.push_back(std::string("booster.") + UpgradeTypeName(type));
-    dailyBonusRegion = std::make_unique<DailyBonusRegion>(*content_);
     targetAlpha = cGroup->alpha;
 
     anim.AddClip("PopupPageMoveIn", SlideSeconds, [this](float t) {
@@ -121,12 +121,12 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
 
 PopupPage::~PopupPage() {
     routines_.StopAll();
+    dailyBonusRegion.reset();
     shopRegion.reset();
     newsRegion.reset();
     claimRegion.reset();
     rewardRegion.reset();
     levelupRegion.reset();
-    dailyBonusRegion.reset();
     sharePreview.reset();
     aboutUsRegion.reset();
     rateusPopup.reset();
@@ -368,6 +368,17 @@ void PopupPage::ShowDuePopup() {
     }
 }
 
+void PopupPage::ShowDailyBonusPopup() {
+    if (!dailyBonusRegion->Rules()) {
+        engine::Log::Warning("The daily bonus is off: there is no usable timer file");
+        return;
+    }
+    HideAllRegions();
+    Request(PopupRegion::DailyBonus);
+    dailyBonusRegion->SetUp();
+    DelayPopupShowRoutine(*dailyBonusRegion, {});
+}
+
 void PopupPage::ShowClaimPopup(std::vector<Reward> rewards, std::function<void()> onClaim) {
     HideAllRegions();
     Request(PopupRegion::Claim);
@@ -382,17 +393,6 @@ void PopupPage::ShowShopPopup() {
     Request(PopupRegion::Shop);
     DelayPopupShowRoutine(*shopRegion, {});
     shopRegion->ShowShopSetup();
-}
-
-void PopupPage::ShowDailyBonusPopup() {
-    if (!dailyBonusRegion->Rules()) {
-        engine::Log::Warning("The daily bonus is off: there is no usable timer file");
-        return;
-    }
-    HideAllRegions();
-    Request(PopupRegion::DailyBonus);
-    dailyBonusRegion->SetUp();
-    DelayPopupShowRoutine(*dailyBonusRegion, {});
 }
 
 // --- close and transition entries ---------------------------------------------------------
@@ -459,59 +459,61 @@ void PopupPage::NewsRegion_Close() {
     MoveOut(false);
     FadeOut(false);
     HideAllRegions();
-    void PopupPage::DailyBonusRegion_OnClose() {
-        HideAllRegions();
-        ClosePopup(!(Board::Instance && Board::Instance->IsPaused()));
-    }
+}
 
-    void PopupPage::CloseRateUsPopup() {
-        HideAllRegions();
-    }
+void PopupPage::DailyBonusRegion_OnClose() {
+    HideAllRegions();
+    ClosePopup(!(Board::Instance && Board::Instance->IsPaused()));
+}
 
-    void PopupPage::SettingsRegion_Restore() {
-        const GameSave& save = SaveManager::RestoreSaveAndState();
-        HideAllRegions();
-        gameOverRegion->SetShow(true);
-        OnSoundSettingChanged.Raise(save.SoundsOn);
-        OnMusicSettingChanged.Raise(save.MusicOn);
-        OnHapticSettingChanged.Raise(save.HapticOn);
-    }
+void PopupPage::CloseRateUsPopup() {
+    HideAllRegions();
+}
 
-    // --- daily bonus claims ------------------------------------------------------------------
+void PopupPage::SettingsRegion_Restore() {
+    const GameSave& save = SaveManager::RestoreSaveAndState();
+    HideAllRegions();
+    gameOverRegion->SetShow(true);
+    OnSoundSettingChanged.Raise(save.SoundsOn);
+    OnMusicSettingChanged.Raise(save.MusicOn);
+    OnHapticSettingChanged.Raise(save.HapticOn);
+}
 
-    void PopupPage::DailyBonusRegion_OnClaim() {
-        DailyBonusRegion_OnDoubleClaim(false);
-    }
+// --- daily bonus claims ------------------------------------------------------------------
 
-    void PopupPage::DailyBonusRegion_OnDoubleClaim(bool doubles) {
-        DailyBonus* rules = dailyBonusRegion->Rules();
-        if (!rules) return;
-        playerRewardReceived = true;
-        const DailyBonus::Claimed claimed = rules->Claim(doubles);
-        dailyBonusRegion->ClaimedRewards(claimed.rewards, claimed.dayIndex);
-    }
+void PopupPage::DailyBonusRegion_OnClaim() {
+    DailyBonusRegion_OnDoubleClaim(false);
+}
 
-    // --- settings ----------------------------------------------------------------------------
+void PopupPage::DailyBonusRegion_OnDoubleClaim(bool doubles) {
+    DailyBonus* rules = dailyBonusRegion->Rules();
+    if (!rules) return;
+    playerRewardReceived = true;
+    const DailyBonus::Claimed claimed = rules->Claim(doubles);
+    dailyBonusRegion->ClaimedRewards(claimed.rewards, claimed.dayIndex);
+}
 
-    void PopupPage::OnSoundSettingClick() {
-        GameSave& save = SaveManager::LoadedSave();
-        save.SoundsOn = !save.SoundsOn;
-        SaveManager::SaveCurrentLoadedSave();
-        OnSoundSettingChanged.Raise(save.SoundsOn);
-    }
+// --- settings ----------------------------------------------------------------------------
 
-    void PopupPage::OnMusicSettingClick() {
-        GameSave& save = SaveManager::LoadedSave();
-        save.MusicOn = !save.MusicOn;
-        SaveManager::SaveCurrentLoadedSave();
-        OnMusicSettingChanged.Raise(save.MusicOn);
-    }
+void PopupPage::OnSoundSettingClick() {
+    GameSave& save = SaveManager::LoadedSave();
+    save.SoundsOn = !save.SoundsOn;
+    SaveManager::SaveCurrentLoadedSave();
+    OnSoundSettingChanged.Raise(save.SoundsOn);
+}
 
-    void PopupPage::OnHapticSettingClick() {
-        GameSave& save = SaveManager::LoadedSave();
-        save.HapticOn = !save.HapticOn;
-        SaveManager::SaveCurrentLoadedSave();
-        OnHapticSettingChanged.Raise(save.HapticOn);
-    }
+void PopupPage::OnMusicSettingClick() {
+    GameSave& save = SaveManager::LoadedSave();
+    save.MusicOn = !save.MusicOn;
+    SaveManager::SaveCurrentLoadedSave();
+    OnMusicSettingChanged.Raise(save.MusicOn);
+}
+
+void PopupPage::OnHapticSettingClick() {
+    GameSave& save = SaveManager::LoadedSave();
+    save.HapticOn = !save.HapticOn;
+    SaveManager::SaveCurrentLoadedSave();
+    OnHapticSettingChanged.Raise(save.HapticOn);
+}
 
 }  // namespace tilerise

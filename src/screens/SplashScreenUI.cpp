@@ -51,7 +51,7 @@ SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::
     BuildStartScreen();
     auto& sign = parts_.Button(
         *cGroup->Find("SplashScreenUI.Buttons"), "SplashScreenUI.SignBTN_OnClick",
-        {340, 1265, 400, 125}, "DAILY BONUS", [this] { SignBTN_OnClick(); }, ScreenStyle::Button,
+        {110, 1260, 400, 120}, "DAILY BONUS", [this] { SignBTN_OnClick(); }, ScreenStyle::Button,
         40.0f);
     signBtn = std::make_unique<SginBtn>(sign, scheduler);
     BuildConsentPage(parent);
@@ -120,7 +120,7 @@ void SplashScreenUI::BuildStartScreen() {
         buttons, "SplashScreenUI.AboutUsBTN_OnClick", {340, 520, 400, 120}, "ABOUT US",
         [this] { AboutUsBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
     auto& shop = parts_.Button(
-        buttons, "SplashScreenUI.ShopBTN_OnClick", {340, 1260, 400, 120}, "SHOP",
+        buttons, "SplashScreenUI.ShopBTN_OnClick", {570, 1260, 400, 120}, "SHOP",
         [this] { ShopBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
     auto& badge = parts_.Panel(shop, "SplashScreenUI.ShopBTN_OnClick.notify", {360, 80, 56, 56},
                                engine::Color::FromRgb8(224, 64, 56), 28.0f);
@@ -467,33 +467,35 @@ bool SplashScreenUI::ShopBadgeShown() const {
 
 void SplashScreenUI::ShopBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->ShowShopPopup();
-    void SplashScreenUI::SignBTN_OnClick() {
-        if (PopupPage::Instance) PopupPage::Instance->ShowDailyBonusPopup();
-    }
+}
 
-    // --- into a game -------------------------------------------------------------------------
+void SplashScreenUI::SignBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowDailyBonusPopup();
+}
 
-    void SplashScreenUI::StartTransition(GameBoardLevel mode) {
-        // A second tap while the screen slides out must not start a second game.
-        if (routines_.IsRunning("SplashScreenToGameTransition")) return;
-        routines_.Start(SplashScreenToGameTransition(mode), "SplashScreenToGameTransition");
-    }
+// --- into a game -------------------------------------------------------------------------
 
-    engine::Routine SplashScreenUI::SplashScreenToGameTransition(GameBoardLevel mode) {
-        if (Board::Instance) Board::Instance->setPlayTimes(Board::Instance->playTimes() + 1);
-        cGroup->interactable = false;
-        anim.Play("SplashScreenMoveOut");
-        co_await engine::Wait(anim.ClipLength("SplashScreenMoveOut"));
-        FadeOut(false, 5.0f);
-        if (!Board::Instance) co_return;
-        if (SaveManager::LoadedSave().InitialTutorialSeen) {
-            Board::Instance->CreateNewGame(mode, true, nullptr);
-        } else {
-            // The first tutorial would run here; it is not built yet, so the chosen game starts
-            // and the tutorial stays unseen for when it is.
-            engine::Log::Info("The first tutorial is not built yet; starting the chosen mode");
-            Board::Instance->CreateNewGame(mode, true, nullptr);
-        }
+void SplashScreenUI::StartTransition(GameBoardLevel mode) {
+    // A second tap while the screen slides out must not start a second game.
+    if (routines_.IsRunning("SplashScreenToGameTransition")) return;
+    routines_.Start(SplashScreenToGameTransition(mode), "SplashScreenToGameTransition");
+}
+
+engine::Routine SplashScreenUI::SplashScreenToGameTransition(GameBoardLevel mode) {
+    if (Board::Instance) Board::Instance->setPlayTimes(Board::Instance->playTimes() + 1);
+    cGroup->interactable = false;
+    anim.Play("SplashScreenMoveOut");
+    co_await engine::Wait(anim.ClipLength("SplashScreenMoveOut"));
+    FadeOut(false, 5.0f);
+    if (!Board::Instance) co_return;
+    if (SaveManager::LoadedSave().InitialTutorialSeen) {
+        Board::Instance->CreateNewGame(mode, true, nullptr);
+    } else {
+        // The first tutorial would run here; it is not built yet, so the chosen game starts
+        // and the tutorial stays unseen for when it is.
+        engine::Log::Info("The first tutorial is not built yet; starting the chosen mode");
+        Board::Instance->CreateNewGame(mode, true, nullptr);
     }
+}
 
 }  // namespace tilerise
