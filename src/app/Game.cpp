@@ -131,8 +131,9 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         popupPage_->aboutUsRegion->SetLinks(links.aboutUs);
     }
     daily_ = std::make_unique<DailyPlay>(
-        options.contentFolder, DailyPlay::Services{*wallClock_, *preferences_, *scheduler_,
-                                                   *upgradeControl_, *board_, *popupPage_});
+        options.contentFolder,
+        DailyPlay::Services{*wallClock_, *preferences_, *scheduler_, *upgradeControl_, *board_,
+                            *popupPage_, *splashScreen_});
     tutorial_ = std::make_unique<TutorialPlay>(TutorialPlay::Services{
         ui_, *scheduler_, *board_, *upgradeControl_, *popupPage_, *gameUI_, *boosterBar_,
         *splashScreen_, [this](engine::Vec2 world) { return WorldToUi(world); }});

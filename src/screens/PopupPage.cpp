@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "bridges/AdsModify.h"
+#include "daily/DailyBonus.h"
 #include "engine/Log.h"
 #include "engine/Saturating.h"
 #include "engine/Tween.h"
@@ -11,6 +12,7 @@
 #include "screens/AboutUsRegion.h"
 #include "screens/ClaimRegion.h"
 #include "screens/ContinueRegion.h"
+#include "screens/DailyBonusRegion.h"
 #include "screens/GameOverRegion.h"
 #include "screens/LevelUpRegion.h"
 #include "screens/MainUI.h"
@@ -62,6 +64,8 @@ const char* PopupRegionName(PopupRegion region) {
             return "Shop";
         case PopupRegion::TutorialEnd:
             return "TutorialEnd";
+        case PopupRegion::DailyBonus:
+            return "DailyBonus";
     }
     return "None";
 }
@@ -102,6 +106,7 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
     claimRegion = std::make_unique<ClaimRegion>(*content_);
     newsRegion = std::make_unique<NewsRegion>(*content_, scheduler);
     shopRegion = std::make_unique<ShopRegion>(*content_);
+    dailyBonusRegion = std::make_unique<DailyBonusRegion>(*content_);
     for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard, UpgradeType::DeleteRow,
                              UpgradeType::ChangeCard})
         RewardIcons.push_back(std::string("booster.") + UpgradeTypeName(type));
@@ -120,6 +125,7 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
 
 PopupPage::~PopupPage() {
     routines_.StopAll();
+    dailyBonusRegion.reset();
     tutorialEndRegion.reset();
     shopRegion.reset();
     newsRegion.reset();
@@ -141,7 +147,7 @@ std::vector<PopupPageRegion*> PopupPage::Regions() const {
     return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),
             settingsRegion.get(), rateusPopup.get(),    aboutUsRegion.get(),
             levelupRegion.get(),  rewardRegion.get(),   claimRegion.get(),
-            newsRegion.get(),     shopRegion.get(),     tutorialEndRegion.get()};
+            newsRegion.get(),     shopRegion.get(),     tutorialEndRegion.get(), dailyBonusRegion.get()};
 }
 
 void PopupPage::Start() {
@@ -374,6 +380,17 @@ void PopupPage::ShowDuePopup() {
     }
 }
 
+void PopupPage::ShowDailyBonusPopup() {
+    if (!dailyBonusRegion->Rules()) {
+        engine::Log::Warning("The daily bonus is off: there is no usable timer file");
+        return;
+    }
+    HideAllRegions();
+    Request(PopupRegion::DailyBonus);
+    dailyBonusRegion->SetUp();
+    DelayPopupShowRoutine(*dailyBonusRegion, {});
+}
+
 void PopupPage::ShowClaimPopup(std::vector<Reward> rewards, std::function<void()> onClaim) {
     HideAllRegions();
     Request(PopupRegion::Claim);
@@ -462,6 +479,11 @@ void PopupPage::NewsRegion_Close() {
     HideAllRegions();
 }
 
+void PopupPage::DailyBonusRegion_OnClose() {
+    HideAllRegions();
+    ClosePopup(!(Board::Instance && Board::Instance->IsPaused()));
+}
+
 void PopupPage::CloseRateUsPopup() {
     HideAllRegions();
 }
@@ -473,6 +495,20 @@ void PopupPage::SettingsRegion_Restore() {
     OnSoundSettingChanged.Raise(save.SoundsOn);
     OnMusicSettingChanged.Raise(save.MusicOn);
     OnHapticSettingChanged.Raise(save.HapticOn);
+}
+
+// --- daily bonus claims ------------------------------------------------------------------
+
+void PopupPage::DailyBonusRegion_OnClaim() {
+    DailyBonusRegion_OnDoubleClaim(false);
+}
+
+void PopupPage::DailyBonusRegion_OnDoubleClaim(bool doubles) {
+    DailyBonus* rules = dailyBonusRegion->Rules();
+    if (!rules) return;
+    playerRewardReceived = true;
+    const DailyBonus::Claimed claimed = rules->Claim(doubles);
+    dailyBonusRegion->ClaimedRewards(claimed.rewards, claimed.dayIndex);
 }
 
 // --- settings ----------------------------------------------------------------------------

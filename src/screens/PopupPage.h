@@ -33,6 +33,7 @@ class ClaimRegion;
 class NewsRegion;
 class ShopRegion;
 class TutorialEndRegion;
+class DailyBonusRegion;
 
 // The regions whose requests the page records (kept for the scenario runner and tests).
 enum class PopupRegion {
@@ -49,6 +50,7 @@ enum class PopupRegion {
     Claim,
     Shop,
     TutorialEnd,
+    DailyBonus,
 };
 
 const char* PopupRegionName(PopupRegion region);
@@ -124,6 +126,8 @@ class PopupPage {
     // best-tile bundles in the order they came due); the game calls it as the board resumes.
     void ShowDuePopup();
     bool HasDuePopups() const { return !dueLevelUps.empty() || !dueRewardLevels.empty(); }
+    // From the start screen's sign-in button; nothing while the daily features are off.
+    void ShowDailyBonusPopup();
 
     // --- close and transition entries --------------------------------------------------
     void PausedRegion_Close();
@@ -141,6 +145,15 @@ class PopupPage {
     void SettingsRegion_Restore();
     void LevelupRegion_Close();
     void NewsRegion_Close();
+    void DailyBonusRegion_OnClose();
+
+    // --- daily bonus claims ------------------------------------------------------------
+    // Today's step, claimed through the rules, its rewards given once (twice with `doubles`)
+    // and sent flying to the booster bar.
+    void DailyBonusRegion_OnClaim();
+    void DailyBonusRegion_OnDoubleClaim(bool doubles);
+    // Set by the daily bonus claims.
+    bool playerRewardReceived = false;
 
     // --- settings toggles --------------------------------------------------------------
     void OnSoundSettingClick();
@@ -182,6 +195,7 @@ class PopupPage {
     // draws in code.
     std::vector<std::string> RewardIcons;
     std::unique_ptr<TutorialEndRegion> tutorialEndRegion;
+    std::unique_ptr<DailyBonusRegion> dailyBonusRegion;
 
     // Every show request in order, and the last region asked for.
     std::vector<PopupRegion> requests;

@@ -49,6 +49,11 @@ SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::
     }
     cGroup = &parts_.Group(parent, "SplashScreenUI", {0, 0, 1080, 1920});
     BuildStartScreen();
+    auto& sign = parts_.Button(
+        *cGroup->Find("SplashScreenUI.Buttons"), "SplashScreenUI.SignBTN_OnClick",
+        {110, 1260, 400, 120}, "DAILY BONUS", [this] { SignBTN_OnClick(); }, ScreenStyle::Button,
+        40.0f);
+    signBtn = std::make_unique<SginBtn>(sign, scheduler);
     BuildConsentPage(parent);
     // Laid out shown, under the consent page, so the board stays still behind both.
     targetAlpha = cGroup->alpha;
@@ -69,6 +74,7 @@ SplashScreenUI::~SplashScreenUI() {
     routines_.StopAll();
     if (MainUI::Instance) MainUI::Instance->splashScreenShown = false;
     lockPanel.reset();
+    signBtn.reset();
     if (engine::ui::Node* parent = publishInfoCanvasGroup->Parent())
         parent->Remove(publishInfoCanvasGroup);
     if (engine::ui::Node* parent = cGroup->Parent()) parent->Remove(cGroup);
@@ -114,7 +120,7 @@ void SplashScreenUI::BuildStartScreen() {
         buttons, "SplashScreenUI.AboutUsBTN_OnClick", {340, 520, 400, 120}, "ABOUT US",
         [this] { AboutUsBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
     auto& shop = parts_.Button(
-        buttons, "SplashScreenUI.ShopBTN_OnClick", {340, 1260, 400, 120}, "SHOP",
+        buttons, "SplashScreenUI.ShopBTN_OnClick", {570, 1260, 400, 120}, "SHOP",
         [this] { ShopBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
     auto& badge = parts_.Panel(shop, "SplashScreenUI.ShopBTN_OnClick.notify", {360, 80, 56, 56},
                                engine::Color::FromRgb8(224, 64, 56), 28.0f);
@@ -461,6 +467,10 @@ bool SplashScreenUI::ShopBadgeShown() const {
 
 void SplashScreenUI::ShopBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->ShowShopPopup();
+}
+
+void SplashScreenUI::SignBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowDailyBonusPopup();
 }
 
 // --- into a game -------------------------------------------------------------------------

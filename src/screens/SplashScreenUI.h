@@ -14,6 +14,7 @@
 #include "engine/ui/AnimationPlayer.h"
 #include "screens/ScreenLinks.h"
 #include "screens/ScreenParts.h"
+#include "screens/SginBtn.h"
 
 namespace tilerise {
 
@@ -77,6 +78,8 @@ class SplashScreenUI {
     void PureChallengeBtnClick();
     void AboutUsBTN_OnClick();
     void ShopBTN_OnClick();
+    // Opens the daily bonus popup.
+    void SignBTN_OnClick();
     void ZenBTN_OnClick() {}
     void GameCenterPressed() {}
     void OnAchievementPressed() {}
@@ -103,6 +106,8 @@ class SplashScreenUI {
     std::vector<engine::ui::Node*> unlock;
     engine::ui::Label* desp;
     engine::ui::Toggle* agreementToggle;
+    // The daily bonus button's pulse and dot; the daily features start it.
+    std::unique_ptr<SginBtn> signBtn;
     // How many times the music cue came to its end.
     int musicCues = 0;
     // A mode was chosen before the first tutorial was ever seen: the tutorial runs first and

@@ -168,6 +168,14 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     run(0.6);
     press("ShopRegion.CloseBTN_OnClick");
     run(1.0);
+    press("SplashScreenUI.SignBTN_OnClick");
+    run(0.6);
+    check("daily-bonus");
+    press("DailyBonusRegion.ClaimBTN_OnClick");
+    run(0.3);
+    check("daily-bonus-claimed");
+    press("DailyBonusRegion.CloseBTN_OnClick");
+    run(1.0);
     // A returning player: the mode starts its game (the tutorial is checked from the pause
     // popup below).
     SaveManager::LoadedSave().InitialTutorialSeen = true;

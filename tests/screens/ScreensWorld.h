@@ -31,6 +31,7 @@ class ScreensWorld : public ::testing::Test {
         options.contentFolder = TILERISE_DATA_DIR;
         options.fromStart = fromStart;
         options.language = language;
+        options.wallClock = wallClock;
         game = std::make_unique<Game>(*settings, options);
     }
 
@@ -67,6 +68,9 @@ class ScreensWorld : public ::testing::Test {
     std::string Popup() { return page().ShownRegionTypeName(); }
 
     TempFolder folder;
+    // The date and zone the game reads, when a test sets one before Make; otherwise a clock
+    // that starts at the game's fixed date and moves with the game clock.
+    const engine::WallClock* wallClock = nullptr;
     std::unique_ptr<Game> game;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/WallClock.h"
 #include "engine/ui/Label.h"
 #include "progress/LevelsData.h"
+#include "screens/DailyBonusRegion.h"
 #include "screens/PopupPageRegion.h"
 #include "screens/SplashScreenUI.h"
 #include "state/GameSaveJson.h"
@@ -132,10 +133,18 @@ void DumpDaily(Game& game, Json& j) {
         j["dailyBonus"] = nullptr;
         return;
     }
-    // The day number the popup would offer, 1 to 7.
+    // The day number the popup would offer, 1 to 7, and the buttons it would show.
+    const DailyBonusRegion& region = *game.Popups().dailyBonusRegion;
     j["dailyBonus"] = Json{{"streak", bonus->Streak()},
                            {"availableAt", UtcIso(bonus->AvailableAt())},
-                           {"dayToClaim", bonus->PeekDayToClaimIndex() + 1}};
+                           {"dayToClaim", bonus->PeekDayToClaimIndex() + 1},
+                           {"buttons", Json{{"claim", region.ClaimButtonWouldShow()},
+                                            {"double", region.DoubleButtonWouldShow()}}}};
+    // The free-booster buttons of the pause popup: whether each can be pressed.
+    Json free = Json::object();
+    for (const auto& booster : game.Daily().VideoBoosters())
+        if (booster) free[booster->GetKind().name] = booster->interactable.Value();
+    j["freeBoosters"] = std::move(free);
 }
 
 // The tutorial: whether one runs and which, the row of its step table, the board's step counter,
