@@ -1,9 +1,12 @@
-// Starts SDL, opens a hidden window of the game's size with the renderer the game would pick,
-// presents one cleared frame and quits. `tilerise --screenshot` is measured against it.
+// Starts SDL, opens a hidden window of the game's size with the renderer the game picks (the
+// same choice, so both stand on the same renderer path), presents one cleared frame and quits.
+// `tilerise --screenshot` is measured against it.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
+
+#include "platform/sdl/RendererChoice.h"
 
 int main(int argc, char** argv) {
     bool software = false;
@@ -17,12 +20,8 @@ int main(int argc, char** argv) {
     SDL_Window* window =
         SDL_CreateWindow("Tilerise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = nullptr;
-    if (window && !software) {
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer =
+        window ? tilerise::sdl::CreateWindowRenderer(window, software, true) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "No window or renderer: %s\n", SDL_GetError());
         SDL_Quit();
