@@ -81,6 +81,9 @@ engine::ui::Button& ScreenParts::Button(engine::ui::Node& parent, std::string na
         label.bold = true;
     }
     if (onClick) Keep(button.OnClick.Subscribe(std::move(onClick)));
+    // After the handler, so a click that turns the sounds or haptics on is heard and felt, and
+    // one that turns them off is not.
+    feedback_.Attach(button);
     return button;
 }
 
@@ -90,6 +93,7 @@ engine::ui::Toggle& ScreenParts::Toggle(engine::ui::Node& parent, std::string na
     toggle.rect = rect;
     Panel(toggle, name + ".Box", {0, 0, rect.h, rect.h}, ScreenStyle::SecondaryButton, 12.0f);
     if (onChange) Keep(toggle.OnValueChanged.Subscribe(std::move(onChange)));
+    feedback_.Attach(toggle);
     return toggle;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "screens/ButtonFeedback.h"
 #include "screens/Caption.h"
 
 namespace tilerise {
@@ -32,8 +33,9 @@ inline constexpr float CaptionInset = 24.0f;
 }  // namespace ScreenStyle
 
 // Builds the nodes of one screen and keeps what must live as long as the screen: the click
-// subscriptions and the captions the localization rewrites. Every button is named
-// "Owner.Handler" after the component and the handler it is bound to.
+// subscriptions, the click sound and haptic of every button and switch, and the captions the
+// localization rewrites. Every button is named "Owner.Handler" after the component and the
+// handler it is bound to.
 class ScreenParts {
   public:
     engine::ui::FadeGroup& Group(engine::ui::Node& parent, std::string name, engine::ui::Rect rect);
@@ -72,6 +74,7 @@ class ScreenParts {
 
   private:
     std::vector<engine::Subscription> subscriptions_;
+    ButtonFeedback feedback_;
     std::vector<std::unique_ptr<tilerise::Caption>> captions_;
 };
 
