@@ -227,7 +227,8 @@ void Game::DispatchPress() {
     if (uiPixelsPerUnit > 0.0f && ui_.PointerDown((*pixel - uiOrigin) / uiPixelsPerUnit)) return;
     const engine::Vec2 world = camera_.ScreenToWorld(*pixel);
     if (pressHandler && pressHandler(world)) return;
-    if (Cell* cell = board_->WorldPosToCell(world)) cell->OnPointerDown();
+    // The press goes to the tile's picture under the finger, not to the grid place beneath it.
+    if (Cell* cell = board_->CellDrawnAt(world)) cell->OnPointerDown();
 }
 
 void Game::DispatchPointerToInterface() {

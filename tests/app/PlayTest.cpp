@@ -129,7 +129,7 @@ TEST_F(PlayTest, GoldenHardGame) {
     const std::string expectedRows =
         "1 0 0 0 0 0 /3 0 0 0 0 0 /2 3 4 0 0 0 /3 4 2 0 5 3 /4 2 4 0 3 1 /3 4 1 5 1 4 /";
     const int expectedScore = 500;
-    const std::uint64_t expectedHash = 12792760726172119163ull;
+    const std::uint64_t expectedHash = 11530498353033063795ull;
     EXPECT_EQ(rows, expectedRows);
     EXPECT_EQ(board().CurrentScore, expectedScore);
     EXPECT_EQ(hash, expectedHash);
