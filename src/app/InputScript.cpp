@@ -1,11 +1,29 @@
-#include "SimScript.h"
+#include "app/InputScript.h"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace tilerise::sim {
+namespace tilerise {
+
+const char* const InputScriptHelp =
+    "An input script is JSON Lines, one event a line, each with its game time \"t\" in seconds\n"
+    "and one of:\n"
+    "  {\"t\":0.1,\"down\":[X,Y]}       press at grid coordinates (fractions allowed; 0,0 is\n"
+    "                                the bottom-left tile)\n"
+    "  {\"t\":0.2,\"move\":[X,Y]}       move the held press there\n"
+    "  {\"t\":0.3,\"up\":true}          release the press\n"
+    "  {\"t\":0.4,\"button\":\"NAME\"}    tap the interface node NAME at its centre (press, then\n"
+    "                                release on the next frame)\n"
+    "  {\"t\":0.5,\"button_down\":\"NAME\"}  press NAME and hold (a booster dragged onto the "
+    "board)\n"
+    "  {\"t\":0.6,\"key\":\"Escape\"}     a key: Escape, A (add a row) or L (add points); A and L\n"
+    "                                need development keys\n"
+    "  {\"t\":0.7,\"background\":true}  the app goes to the background\n"
+    "  {\"t\":0.8,\"advance_wall\":S}   the wall clock jumps S seconds ahead (the phone slept)\n"
+    "Node names are \"Owner.Handler\", as SplashScreenUI.ClassicBTN_OnClick or\n"
+    "MainUI.PauseBTN_OnClick; a script naming a node the game lacks is refused.\n";
 
 namespace {
 bool ReadPoint(const nlohmann::json& v, engine::Vec2& out) {
@@ -19,8 +37,9 @@ bool ReadPoint(const nlohmann::json& v, engine::Vec2& out) {
 }
 }  // namespace
 
-std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std::string& error) {
-    std::vector<SimEvent> events;
+std::optional<std::vector<InputEvent>> ParseInputScript(const std::string& text,
+                                                        std::string& error) {
+    std::vector<InputEvent> events;
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -36,23 +55,23 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
         const auto t = json.find("t");
         if (t == json.end() || !t->is_number() || !std::isfinite(t->get<double>()))
             return fail("needs a number \"t\"");
-        SimEvent e;
+        InputEvent e;
         e.t = t->get<double>();
         if (json.size() != 2)
             return fail(
                 "needs \"t\" and exactly one of down, move, up, key, background, button, "
                 "button_down, advance_wall");
         if (const auto v = json.find("down"); v != json.end()) {
-            e.kind = SimEvent::Kind::Down;
+            e.kind = InputEvent::Kind::Down;
             if (!ReadPoint(*v, e.grid)) return fail("\"down\" needs [x, y]");
         } else if (const auto v2 = json.find("move"); v2 != json.end()) {
-            e.kind = SimEvent::Kind::Move;
+            e.kind = InputEvent::Kind::Move;
             if (!ReadPoint(*v2, e.grid)) return fail("\"move\" needs [x, y]");
         } else if (const auto v3 = json.find("up"); v3 != json.end()) {
             if (*v3 != true) return fail("\"up\" needs true");
-            e.kind = SimEvent::Kind::Up;
+            e.kind = InputEvent::Kind::Up;
         } else if (const auto v4 = json.find("key"); v4 != json.end()) {
-            e.kind = SimEvent::Kind::Key;
+            e.kind = InputEvent::Kind::Key;
             if (*v4 == "Escape")
                 e.key = engine::Key::Escape;
             else if (*v4 == "A")
@@ -63,19 +82,19 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
                 return fail("\"key\" needs \"Escape\", \"A\" or \"L\"");
         } else if (const auto v5 = json.find("background"); v5 != json.end()) {
             if (*v5 != true) return fail("\"background\" needs true");
-            e.kind = SimEvent::Kind::Background;
+            e.kind = InputEvent::Kind::Background;
         } else if (const auto v6 = json.find("button"); v6 != json.end()) {
-            e.kind = SimEvent::Kind::Button;
+            e.kind = InputEvent::Kind::Button;
             if (!v6->is_string() || v6->get<std::string>().empty())
                 return fail("\"button\" needs a node name");
             e.node = v6->get<std::string>();
         } else if (const auto v7 = json.find("button_down"); v7 != json.end()) {
-            e.kind = SimEvent::Kind::ButtonDown;
+            e.kind = InputEvent::Kind::ButtonDown;
             if (!v7->is_string() || v7->get<std::string>().empty())
                 return fail("\"button_down\" needs a node name");
             e.node = v7->get<std::string>();
         } else if (const auto v8 = json.find("advance_wall"); v8 != json.end()) {
-            e.kind = SimEvent::Kind::AdvanceWall;
+            e.kind = InputEvent::Kind::AdvanceWall;
             // Up to some thirty years at once.
             if (!v8->is_number() || !(v8->get<double>() >= 0.0 && v8->get<double>() <= 1e9))
                 return fail("\"advance_wall\" needs a number of seconds from 0 to 1000000000");
@@ -88,8 +107,8 @@ std::optional<std::vector<SimEvent>> ParseSimScript(const std::string& text, std
         events.push_back(e);
     }
     std::stable_sort(events.begin(), events.end(),
-                     [](const SimEvent& a, const SimEvent& b) { return a.t < b.t; });
+                     [](const InputEvent& a, const InputEvent& b) { return a.t < b.t; });
     return events;
 }
 
-}  // namespace tilerise::sim
+}  // namespace tilerise

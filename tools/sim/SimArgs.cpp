@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/InputScript.h"
+
 namespace tilerise::sim {
 
 namespace {
@@ -52,6 +54,34 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 }
 }  // namespace
 
+std::string SimUsage() {
+    return std::string(
+               "Usage: tilerise-sim [options]\n"
+               "Plays the game headless from a seed and a script of timed inputs, then writes\n"
+               "what it came to.\n"
+               "  --help                 show this text\n"
+               "  --seed N               seed of the tile draws (default 1)\n"
+               "  --mode MODE            Easy (default), Normal, Hard, Challenge or PureChallenge\n"
+               "  --from-start           begin at the consent page, as a player does, instead of\n"
+               "                         inside a game\n"
+               "  --state FILE           begin from the game snapshot in FILE (JSON)\n"
+               "  --input FILE           play the input script in FILE (below)\n"
+               "  --seconds S            game time to run (default 10)\n"
+               "  --dt S                 seconds a frame, above 0 and at most 1 (default 1/60)\n"
+               "  --set FIELD=VALUE      override a board setting of board.json (repeatable)\n"
+               "  --now YYYY-MM-DDTHH:MM:SS  local date and time at start\n"
+               "  --utc-offset +HH:MM    the zone's offset from UTC (default +00:00)\n"
+               "  --data-dir DIR         keep the save file there (default: a temporary folder)\n"
+               "  --dump FILE            write the end state as JSON to FILE (- for stdout): "
+               "time,\n"
+               "                         board, score, popup, save, boosters, timers, the dragged\n"
+               "                         tile, sounds played, haptic moments, log lines\n"
+               "  --trace FILE           write the board's events (merges, rows, ...) as JSON\n"
+               "                         Lines to FILE\n"
+               "Exit status: 0 when the run finished, 2 for a bad argument or file.\n\n") +
+           InputScriptHelp;
+}
+
 std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::string& error) {
     SimArgs out;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -64,7 +94,9 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
             return &args[++i];
         };
         const std::string* v = nullptr;
-        if (name == "--from-start") {
+        if (name == "--help" || name == "-h") {
+            out.help = true;
+        } else if (name == "--from-start") {
             out.fromStart = true;
         } else if (name == "--data-dir") {
             if (!(v = value())) return std::nullopt;

@@ -28,7 +28,11 @@ struct SimArgs {
     // (--utc-offset +08:00); the wall clock then moves with the game clock.
     engine::WallClock::LocalTime now = engine::ManualWallClock::DefaultStart();
     std::chrono::seconds utcOffset{0};
+    bool help = false;
 };
+
+// The options, the input script's events and what the dump holds.
+std::string SimUsage();
 
 // Parses the command line (without the program name); nullopt with `error` set when an
 // argument is unknown, lacks its value or has a bad one.

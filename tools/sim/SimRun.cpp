@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "SimScript.h"
 #include "app/Game.h"
+#include "app/InputScriptPlayer.h"
 #include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -155,6 +155,11 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
         rows.push_back(std::move(row));
     }
     j["board"] = std::move(rows);
+    // The grid place of the tile a held press is dragging.
+    j["dragged"] =
+        board.draggedCell
+            ? Json::array({board.draggedCell->ArrayCoors.x, board.draggedCell->ArrayCoors.y})
+            : Json(nullptr);
     j["state"] = GameSaveJson::ToJson(board.CreateStateFromCurrent());
     j["save"] = Json::parse(SaveManager::SerializedLoadedSave());
     const UpgradeControl& boosters = game.Upgrades();
@@ -166,6 +171,17 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
                                                                  : 0},
                          {"deleteRowLeftUntilCooldown", boosters.deleteRowLeftUntilCooldown}};
     DumpDaily(game, j);
+    // What the player heard and felt: sounds played (the switches respected) and haptic
+    // moments given, by moment.
+    const SoundControl& sound = game.Sound();
+    j["sounds"] = Json{{"tileTaps", sound.tapCount - sound.clickCount},
+                       {"buttonClicks", sound.clickCount},
+                       {"merges", sound.combineCount}};
+    Json haptics = Json::object();
+    for (int m = 0; m < static_cast<int>(HapticMoment::Count); ++m)
+        haptics[HapticMomentName(static_cast<HapticMoment>(m))] =
+            game.Haptics().Count(static_cast<HapticMoment>(m));
+    j["haptics"] = std::move(haptics);
     Json lines = Json::array();
     for (const auto& line : log.Lines())
         lines.push_back(Json{{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
@@ -190,16 +206,14 @@ int Run(const SimArgs& args, std::ostream& out) {
             throw BadInput{"state file '" + args.stateFile + "' does not hold a JSON object"};
         state = GameSaveJson::StateFromJson(json);
     }
-    std::vector<SimEvent> events;
+    std::vector<InputEvent> events;
     if (!args.inputFile.empty()) {
-        auto parsed = ParseSimScript(ReadWhole(args.inputFile, "input"), error);
+        auto parsed = ParseInputScript(ReadWhole(args.inputFile, "input"), error);
         if (!parsed) throw BadInput{"input file '" + args.inputFile + "' " + error};
         events = std::move(*parsed);
     }
-    double wallJumps = 0.0;
-    for (const SimEvent& e : events)
-        if (e.kind == SimEvent::Kind::AdvanceWall) wallJumps += e.wallSeconds;
-    if (wallJumps > 1e9)
+    InputScriptPlayer script(std::move(events));
+    if (script.WallJumps() > 1e9)
         throw BadInput{"input file '" + args.inputFile +
                        "' advances the wall clock by more than 1000000000 seconds in all"};
     std::ofstream traceOut;
@@ -249,75 +263,32 @@ int Run(const SimArgs& args, std::ostream& out) {
         board.UnPauseGame();
     }
 
-    auto toScreen = [&](engine::Vec2 grid) {
-        const engine::Vec2 world{grid.x - (board.gridWidth * 0.5f - 0.5f),
-                                 grid.y - (board.gridHeight * 0.5f - 0.5f)};
-        return game.GetCamera().WorldToScreen(world);
+    // A script naming no such node is refused.
+    if (const std::string missing = script.MissingNode(game); !missing.empty())
+        throw BadInput{"input file '" + args.inputFile + "' names no interface node '" + missing +
+                       "'"};
+    InputScriptPlayer::Hooks hooks;
+    hooks.jumpWall = [&](double seconds) {
+        jumped +=
+            std::chrono::round<engine::WallClock::Duration>(std::chrono::duration<double>(seconds));
     };
-    // A named button's centre in screen pixels; a script naming no such node is refused.
-    auto buttonScreen = [&](const std::string& name) {
-        const engine::ui::Node* node = game.Ui().Find(name);
-        if (!node)
-            throw BadInput{"input file '" + args.inputFile + "' names no interface node '" + name +
-                           "'"};
-        return game.UiToScreen(node->ScreenRect().Center());
+    // The notice is a hard flush point; the trace line says whether the records it names
+    // were on the disk when it ended, and reaches the file at once.
+    hooks.afterBackground = [&] {
+        if (!traceOut.is_open()) return;
+        traceOut << Json{{"t", game.GetClock().Time()},
+                         {"event", "background"},
+                         {"flushed", engine::BackgroundWriter::FlushAll()},
+                         {"save", Json::parse(SaveManager::SerializedLoadedSave())}}
+                        .dump()
+                 << '\n';
+        traceOut.flush();
     };
-    for (const SimEvent& e : events)
-        if (e.kind == SimEvent::Kind::Button || e.kind == SimEvent::Kind::ButtonDown)
-            buttonScreen(e.node);
-    bool releaseTap = false;
-    std::size_t next = 0;
     std::uint64_t frames = 0;
     const double epsilon = 1e-9;
     while (game.GetClock().Time() + epsilon < args.seconds && !game.QuitRequested()) {
         const double frameTime = game.GetClock().Time() + args.dt;
-        if (releaseTap) {
-            game.GetInput().ReleaseMouse();
-            releaseTap = false;
-        }
-        for (; next < events.size() && events[next].t <= frameTime + epsilon; ++next) {
-            const SimEvent& e = events[next];
-            engine::Input& input = game.GetInput();
-            switch (e.kind) {
-                case SimEvent::Kind::Down:
-                    input.PressMouse(toScreen(e.grid));
-                    break;
-                case SimEvent::Kind::Move:
-                    input.MoveMouse(toScreen(e.grid));
-                    break;
-                case SimEvent::Kind::Up:
-                    input.ReleaseMouse();
-                    break;
-                case SimEvent::Kind::Key:
-                    input.PressKey(e.key);
-                    break;
-                case SimEvent::Kind::Background:
-                    game.OnApplicationPause(true);
-                    // The notice is a hard flush point; the trace line says whether the records
-                    // it names were on the disk when it ended, and reaches the file at once.
-                    if (traceOut.is_open()) {
-                        traceOut << Json{{"t", game.GetClock().Time()},
-                                         {"event", "background"},
-                                         {"flushed", engine::BackgroundWriter::FlushAll()},
-                                         {"save", Json::parse(SaveManager::SerializedLoadedSave())}}
-                                        .dump()
-                                 << '\n';
-                        traceOut.flush();
-                    }
-                    break;
-                case SimEvent::Kind::Button:
-                    input.PressMouse(buttonScreen(e.node));
-                    releaseTap = true;
-                    break;
-                case SimEvent::Kind::ButtonDown:
-                    input.PressMouse(buttonScreen(e.node));
-                    break;
-                case SimEvent::Kind::AdvanceWall:
-                    jumped += std::chrono::round<engine::WallClock::Duration>(
-                        std::chrono::duration<double>(e.wallSeconds));
-                    break;
-            }
-        }
+        script.ApplyUpTo(game, frameTime, hooks);
         wallClock.SetUtc(wallStart + jumped +
                          std::chrono::round<engine::WallClock::Duration>(
                              std::chrono::duration<double>(frameTime)));
