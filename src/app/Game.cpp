@@ -186,6 +186,13 @@ TileSprite Game::TileLook(int value) const {
     return {ResourceBucket::GetTileColor(value), engine::Color::White()};
 }
 
+bool Game::JumpWallClock(double seconds) {
+    if (!followingWallClock_) return false;
+    wallJumped_ +=
+        std::chrono::round<engine::WallClock::Duration>(std::chrono::duration<double>(seconds));
+    return true;
+}
+
 void Game::Frame(double dt) {
     Update(dt);
     EndOfFrame();
@@ -196,7 +203,7 @@ void Game::Update(double dt) {
     if (realClock_) realClock_->Tick();
     if (followingWallClock_) {
         const std::chrono::duration<double> sinceStart(clock_->Time());
-        followingWallClock_->SetUtc(wallStart_ +
+        followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
                                     std::chrono::round<engine::WallClock::Duration>(sinceStart));
     }
     DispatchPress();
