@@ -3,7 +3,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build test play bench asan fuzz soak clean
+.PHONY: deps configure build test play bench asan fuzz soak gallery clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,10 @@ fuzz: deps
 # Long runs kept out of `make test` and CI: KILLS sets the kills per crash test.
 soak: build
 	@bash scripts/soak.sh $(or $(KILLS),1000)
+
+# Screenshots of every screen and popup in a few languages and themes, into build/gallery.
+gallery: build
+	@bash scripts/gallery.sh $(or $(DIR),build/gallery) $(BUILD)
 
 clean:
 	@rm -rf build
