@@ -168,6 +168,11 @@ int Run(const CommandLine& cl) {
         scene.Ui().tileLook = [&game](int value) { return game.TileLook(value); };
         scene.Board().confettiColours = &game.ConfettiColours();
 
+        InputScriptPlayer::Hooks scriptHooks;
+        scriptHooks.jumpWall = [&game](double seconds) {
+            if (!game.JumpWallClock(seconds))
+                engine::Log::Warning("advance_wall: a player's game reads the device's clock");
+        };
         sdl::SdlInput input;
         sdl::FramePacer pacer;
         PortraitLayout layout;
@@ -218,10 +223,7 @@ int Run(const CommandLine& cl) {
             last = now;
             if (shooting) dt = 1.0 / 60.0;
             if (game.GetClock().FrameCount() == 0) dt = 0.0;
-            script->ApplyUpTo(game, game.GetClock().Time() + dt, [&game](double seconds) {
-                if (!game.JumpWallClock(seconds))
-                    engine::Log::Warning("advance_wall: a player's game reads the device's clock");
-            });
+            script->ApplyUpTo(game, game.GetClock().Time() + dt, scriptHooks);
 
             game.Update(dt);
             // The fonts and line breaks follow the language the texts are in.
