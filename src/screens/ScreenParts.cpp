@@ -22,6 +22,8 @@ std::string ImageStyle(const engine::Color& color) {
     if (color == ScreenStyle::Panel) return "Panel";
     if (color == ScreenStyle::Backdrop) return "Backdrop";
     if (color == ScreenStyle::Button) return "Button";
+    if (color == ScreenStyle::SecondaryButton) return "SecondaryButton";
+    if (color == ScreenStyle::StartBackdrop) return "StartBackdrop";
     if (color == ScreenStyle::Text) return "Icon";
     return {};
 }
@@ -29,6 +31,8 @@ std::string ImageStyle(const engine::Color& color) {
 std::string TextStyle(const engine::Color& color) {
     if (color == ScreenStyle::Text) return "Title";
     if (color == ScreenStyle::ButtonText) return "ButtonText";
+    if (color == ScreenStyle::StartTitle) return "StartTitle";
+    if (color == ScreenStyle::StartText) return "StartText";
     return {};
 }
 

@@ -27,6 +27,10 @@ inline constexpr engine::Color Text = engine::Color::FromRgb8(52, 48, 60);
 inline constexpr engine::Color Button = engine::Color::FromRgb8(242, 142, 56);
 inline constexpr engine::Color SecondaryButton = engine::Color::FromRgb8(120, 132, 150);
 inline constexpr engine::Color ButtonText = engine::Color::White();
+// The start screen's own backdrop, title and line of text.
+inline constexpr engine::Color StartBackdrop = engine::Color::FromRgb8(38, 36, 52);
+inline constexpr engine::Color StartTitle = engine::Color::FromRgb8(250, 220, 120);
+inline constexpr engine::Color StartText = engine::Color::FromRgb8(220, 216, 230);
 inline constexpr float Corner = 36.0f;
 // The clear space a button keeps on each side of its caption.
 inline constexpr float CaptionInset = 24.0f;

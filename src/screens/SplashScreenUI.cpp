@@ -22,8 +22,8 @@ const char* const SplashScreenUI::ClosingQuotation =
 namespace {
 constexpr float MoveInSeconds = 0.6f;
 constexpr float MoveOutSeconds = 0.35f;
-constexpr engine::Color Background = engine::Color::FromRgb8(38, 36, 52);
-constexpr engine::Color TitleColor = engine::Color::FromRgb8(250, 220, 120);
+constexpr engine::Color Background = ScreenStyle::StartBackdrop;
+constexpr engine::Color TitleColor = ScreenStyle::StartTitle;
 constexpr engine::Color BadgeColor = engine::Color::FromRgb8(60, 60, 70);
 constexpr float ModeButtonX = 190.0f;
 constexpr float ModeButtonWidth = 700.0f;
@@ -126,7 +126,7 @@ void SplashScreenUI::BuildStartScreen() {
     challengeGroupObj->active = false;
 
     desp = &parts_.Text(*cGroup, "SplashScreenUI.desp", {60, 160, 960, 300}, 44.0f,
-                        engine::Color::FromRgb8(220, 216, 230));
+                        ScreenStyle::StartText);
     desp->active = false;
     desp->wrap = true;
 
