@@ -3,7 +3,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build test play bench asan fuzz soak gallery clean
+.PHONY: deps configure build test play bench asan fuzz soak balance gallery clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,9 +29,17 @@ asan:
 fuzz: deps
 	@bash scripts/fuzz-smoke.sh $(or $(SECONDS),30)
 
-# Long runs kept out of `make test` and CI: KILLS sets the kills per crash test.
+# Long runs kept out of `make test`: KILLS sets the kills per crash test (0 skips it), GAMES the
+# bot games played under the sanitizers with every promise of the rules checked after every
+# frame, SOAK_SECONDS the game seconds a bot game may last at most.
 soak: build
-	@bash scripts/soak.sh $(or $(KILLS),1000)
+	@JOBS=$(JOBS) bash scripts/soak.sh $(or $(KILLS),1000) $(or $(GAMES),10000) \
+		$(or $(SOAK_SECONDS),900)
+
+# Many bot games per mode, and the report of how they went (ARGS="--games 2000 --mode Hard").
+balance: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tilerise-balance
+	@$(BUILD)/tools/balance/tilerise-balance --out $(BUILD)/balance $(ARGS)
 
 # Screenshots of every screen and popup in a few languages and themes, into build/gallery.
 gallery: build

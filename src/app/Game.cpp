@@ -115,7 +115,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     celebrations_ = std::make_unique<Celebrations>(*board_, *cellLooks_, *popupPage_,
                                                    *scoresRegion_, *scheduler_);
     flow_ = std::make_unique<GameFlow>(*board_, *popupPage_, *mainUI_, *countdownRegion_,
-                                       *upgradeControl_);
+                                       *upgradeControl_, splashScreen_.get());
     routes_ = std::make_unique<OutcomeRoutes>(
         *board_, *upgradeControl_,
         OutcomeRoutes::Listeners{*scoresRegion_, *mainUI_, *popupPage_, *soundControl_,
@@ -264,6 +264,10 @@ void Game::OnApplicationPause(bool pause) {
     if (!pause) return;
     preferences_->SaveIfChanged();
     engine::BackgroundWriter::FlushAll();
+}
+
+void Game::OnApplicationQuit() {
+    flow_->OnApplicationQuit();
 }
 
 }  // namespace tilerise

@@ -105,6 +105,8 @@ class Game {
 
     // The app's pause notice (pause = true when it goes to the background).
     void OnApplicationPause(bool pause);
+    // The app is about to end: the game in progress is written first.
+    void OnApplicationQuit();
     bool QuitRequested() const { return flow_->QuitRequested(); }
 
     // Gets the first claim on a press (the interface tree, later); returning true keeps it

@@ -5,10 +5,11 @@
 namespace tilerise {
 
 GameFlow::GameFlow(Board& board, PopupPage& popups, MainUI& hud, CountdownRegion& countdown,
-                   const UpgradeControl& upgrades)
-    : board_(board), popups_(popups), hud_(hud), countdown_(countdown) {
+                   const UpgradeControl& upgrades, SplashScreenUI* startScreen)
+    : board_(board), popups_(popups), hud_(hud), countdown_(countdown), startScreen_(startScreen) {
     board.timeFrozen = [&upgrades] { return upgrades.TimeFrozen(); };
     subscriptions_.push_back(board.OnBackKey.Subscribe([this] { OnBackKey(); }));
+    subscriptions_.push_back(board.OnEscapeKey.Subscribe([this] { OnEscapeKey(); }));
     subscriptions_.push_back(board.OnPaused.Subscribe([this](bool showPausePopup) {
         if (showPausePopup) popups_.ShowPausePopup(false);
     }));
@@ -37,6 +38,32 @@ void GameFlow::OnBackKey() {
         popups_.ClosePopup(true);
     else if (!hud_.ShowingSplashScren())
         quitRequested_ = true;
+}
+
+void GameFlow::OnEscapeKey() {
+    // A popup closes as it does for the back key.
+    if (popups_.ShowingPopup()) {
+        popups_.ClosePopup(true);
+        return;
+    }
+    if (hud_.ShowingSplashScren()) {
+        if (startScreen_) startScreen_->StepBack();
+        return;
+    }
+    if (!board_.IsPaused()) {
+        board_.EnsurePaused(true);
+    } else if (countdown_.IsActive()) {
+        // Escape during the 2-1-GO still pauses: the countdown stops and the popup comes back.
+        countdown_.StopIfActive();
+        popups_.ShowPausePopup(false);
+    }
+}
+
+void GameFlow::OnApplicationQuit() {
+    board_.OnApplicationQuit();
+    // The writer works in the background; the game in progress is on the disk before the app
+    // ends.
+    SaveManager::Flush();
 }
 
 void GameFlow::OnApplicationPause(bool pause) {

@@ -18,8 +18,8 @@ const char* const InputScriptHelp =
     "                                release on the next frame)\n"
     "  {\"t\":0.5,\"button_down\":\"NAME\"}  press NAME and hold (a booster dragged onto the "
     "board)\n"
-    "  {\"t\":0.6,\"key\":\"Escape\"}     a key: Escape, A (add a row) or L (add points); A and L\n"
-    "                                need development keys\n"
+    "  {\"t\":0.6,\"key\":\"Escape\"}     a key: Escape, Back (the phone's back key), A (add a\n"
+    "                                row) or L (add points); A and L need development keys\n"
     "  {\"t\":0.7,\"background\":true}  the app goes to the background\n"
     "  {\"t\":0.8,\"advance_wall\":S}   the wall clock jumps S seconds ahead (the phone slept)\n"
     "Node names are \"Owner.Handler\", as SplashScreenUI.ClassicBTN_OnClick or\n"
@@ -34,6 +34,19 @@ bool ReadPoint(const nlohmann::json& v, engine::Vec2& out) {
         return false;
     out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
+}
+
+const char* KeyName(engine::Key key) {
+    switch (key) {
+        case engine::Key::Back:
+            return "Back";
+        case engine::Key::A:
+            return "A";
+        case engine::Key::L:
+            return "L";
+        default:
+            return "Escape";
+    }
 }
 }  // namespace
 
@@ -74,12 +87,14 @@ std::optional<std::vector<InputEvent>> ParseInputScript(const std::string& text,
             e.kind = InputEvent::Kind::Key;
             if (*v4 == "Escape")
                 e.key = engine::Key::Escape;
+            else if (*v4 == "Back")
+                e.key = engine::Key::Back;
             else if (*v4 == "A")
                 e.key = engine::Key::A;
             else if (*v4 == "L")
                 e.key = engine::Key::L;
             else
-                return fail("\"key\" needs \"Escape\", \"A\" or \"L\"");
+                return fail("\"key\" needs \"Escape\", \"Back\", \"A\" or \"L\"");
         } else if (const auto v5 = json.find("background"); v5 != json.end()) {
             if (*v5 != true) return fail("\"background\" needs true");
             e.kind = InputEvent::Kind::Background;
@@ -109,6 +124,43 @@ std::optional<std::vector<InputEvent>> ParseInputScript(const std::string& text,
     std::stable_sort(events.begin(), events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.t < b.t; });
     return events;
+}
+
+std::string WriteInputScript(const std::vector<InputEvent>& events) {
+    std::string text;
+    for (const InputEvent& e : events) {
+        nlohmann::ordered_json j;
+        j["t"] = e.t;
+        switch (e.kind) {
+            case InputEvent::Kind::Down:
+                j["down"] = {e.grid.x, e.grid.y};
+                break;
+            case InputEvent::Kind::Move:
+                j["move"] = {e.grid.x, e.grid.y};
+                break;
+            case InputEvent::Kind::Up:
+                j["up"] = true;
+                break;
+            case InputEvent::Kind::Key:
+                j["key"] = KeyName(e.key);
+                break;
+            case InputEvent::Kind::Background:
+                j["background"] = true;
+                break;
+            case InputEvent::Kind::Button:
+                j["button"] = e.node;
+                break;
+            case InputEvent::Kind::ButtonDown:
+                j["button_down"] = e.node;
+                break;
+            case InputEvent::Kind::AdvanceWall:
+                j["advance_wall"] = e.wallSeconds;
+                break;
+        }
+        text += j.dump();
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace tilerise

@@ -32,4 +32,8 @@ extern const char* const InputScriptHelp;
 std::optional<std::vector<InputEvent>> ParseInputScript(const std::string& text,
                                                         std::string& error);
 
+// The events as JSON Lines that ParseInputScript reads back to the same events, one a line,
+// with times written to the last digit.
+std::string WriteInputScript(const std::vector<InputEvent>& events);
+
 }  // namespace tilerise

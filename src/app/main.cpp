@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/InputScriptPlayer.h"
+#include "app/StillFrames.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -68,7 +70,7 @@ std::string DefaultDataDir() {
 
 // The script a --input option names; nullopt (reported) when it cannot be read or parsed.
 std::optional<InputScriptPlayer> ReadScript(const std::string& path) {
-    if (path.empty()) return InputScriptPlayer({});
+    if (path.empty()) return InputScriptPlayer();
     const std::optional<std::string> text = engine::ReadFile(path);
     std::string error = "cannot be read";
     if (text)
@@ -175,11 +177,14 @@ int Run(const CommandLine& cl) {
         };
         sdl::SdlInput input;
         sdl::FramePacer pacer;
+        StillFrames still;
+        bool visible = true;
         PortraitLayout layout;
         int laidOutW = -1, laidOutH = -1;
         bool pausedByPlatform = false;
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
 
         for (;;) {
             const int pw = window->PixelWidth(), ph = window->PixelHeight();
@@ -197,7 +202,12 @@ int Run(const CommandLine& cl) {
             }
             const sdl::PlatformNotices notices =
                 input.Poll(game.GetInput(), window->PixelsPerPoint(), pw, ph);
-            if (notices.quit || game.QuitRequested()) break;
+            if (notices.quit || game.QuitRequested()) {
+                // The window's close button, a quit by the back key, or the system ending the
+                // app: the game in progress is written before the window goes.
+                if (!shooting) game.OnApplicationQuit();
+                break;
+            }
             // The interface exists once it is laid out: a script naming a node it lacks stops.
             if (game.GetClock().FrameCount() == 0) {
                 if (const std::string missing = script->MissingNode(game); !missing.empty()) {
@@ -208,6 +218,8 @@ int Run(const CommandLine& cl) {
                 }
             }
             if (notices.toggleFullscreen) window->ToggleFullscreen();
+            if (notices.hidden) visible = false;
+            if (notices.shown) visible = true;
             if (notices.pause && !pausedByPlatform && !shooting) {
                 pausedByPlatform = true;
                 game.OnApplicationPause(true);
@@ -234,7 +246,15 @@ int Run(const CommandLine& cl) {
                          game.Confetti().shots);
 
             const bool lastShot = shooting && game.GetClock().Time() + 1e-9 >= cl.after;
-            if (!shooting || lastShot) {
+            // A game at rest is drawn only when its picture changes.
+            const bool draw =
+                lastShot ||
+                (!shooting &&
+                 pacer.ShouldDraw(seconds(),
+                                  notices.exposed || notices.resized ||
+                                      still.Changed(game, scene.Board().ParticleCount() > 0),
+                                  visible));
+            if (draw) {
                 // The theme's colours, read each frame so a change shows at once.
                 scene.background = sdl::ToSdl(game.GetCamera().backgroundColor);
                 sdl::BoardView::Palette& palette = scene.Board().palette;
@@ -251,9 +271,25 @@ int Run(const CommandLine& cl) {
                 game.EndOfFrame();
                 break;
             }
-            if (!shooting) SDL_RenderPresent(window->Renderer());
+            if (draw) {
+                SDL_RenderPresent(window->Renderer());
+                still.Drawn();
+            }
             game.EndOfFrame();
-            if (!shooting) pacer.Wait(window->VSync());
+            if (!shooting) {
+                // Never more than 60 frames a second, vsync or not; at rest a press, a key or
+                // the window's own events end the longer sleep at once.
+                const auto ms = [](double s) { return static_cast<Uint32>(std::ceil(s * 1000.0)); };
+                if (const double wait = pacer.WaitAfter(seconds()); wait > 0.0) SDL_Delay(ms(wait));
+                // Looked at every 10 ms rather than waited on: some video drivers (offscreen)
+                // cannot wait for an event and SDL would look a thousand times a second.
+                for (double rest = pacer.RestAfter(seconds()); rest > 0.0;
+                     rest = pacer.RestAfter(seconds())) {
+                    SDL_PumpEvents();
+                    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+                    SDL_Delay(std::min<Uint32>(ms(rest), 10));
+                }
+            }
         }
     }
     window.reset();

@@ -79,6 +79,9 @@ class Board {
     // sound, haptics and progress subscribe, wired by the game around the board.
     // The back key went down (the first step of the frame).
     engine::Event<> OnBackKey;
+    // The desktop keyboard's Escape, in the same step: the desktop pauses or steps back with it
+    // where a phone's back button would leave the game.
+    engine::Event<> OnEscapeKey;
     // The board paused; the argument asks for the pause popup.
     engine::Event<bool> OnPaused;
     engine::Event<> OnUnpaused;
@@ -255,6 +258,8 @@ class Board {
     // The app's pause notice with pause = true: the game is written and paused behind the
     // pause popup, unless the start screen is up.
     void OnApplicationPause(bool pause, bool startScreenUp);
+    // The app is about to end: the game in progress is written, so it is there next time.
+    void OnApplicationQuit();
     int playTimes() const;
     void setPlayTimes(int value);
     // Whether a booster holds the row timer stopped; resuming then leaves the timer off.

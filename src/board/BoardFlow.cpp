@@ -12,8 +12,10 @@ void Board::Update() {
     if (!active_ || cells.empty()) return;
     const engine::InputSnapshot& in = input_.Current();
     // 1. The back key acts on its release; a scripted or platform key press ends in-frame.
-    // What it does (close a popup, leave the game) is the game flow's to decide.
-    if (in.KeyDown(engine::Key::Escape)) OnBackKey.Raise();
+    // What it does (close a popup, leave the game; pause or step back for Escape) is the game
+    // flow's to decide.
+    if (in.KeyDown(engine::Key::Back)) OnBackKey.Raise();
+    if (in.KeyDown(engine::Key::Escape)) OnEscapeKey.Raise();
     ControlRowTimer();
     ControlDrag();
     if (developmentKeys) {
@@ -132,6 +134,10 @@ void Board::OnApplicationPause(bool pause, bool startScreenUp) {
     StoreSnapshotAndWrite();
     // Behind the start screen the board is paused already and no popup may cover it.
     if (!startScreenUp) EnsurePaused(true);
+}
+
+void Board::OnApplicationQuit() {
+    if (active_) StoreSnapshotAndWrite();
 }
 
 int Board::playTimes() const {

@@ -17,8 +17,11 @@ struct Touch {
     float pressure = 0.0f;
 };
 
-// Keys the game reads: Escape is the back key; letters are the development keys.
-enum class Key { Escape, A, L, F11 };
+// Keys the game reads. Escape is the desktop keyboard's key, which pauses or steps back;
+// Back is a phone's system back button (SDL's AC_BACK, or the host app's back), which closes a
+// popup or leaves the game. Both arrive when the key is released. Letters are the development
+// keys.
+enum class Key { Escape, A, L, F11, Back };
 
 // What the pointer devices and the keyboard did this frame. A platform (or a script)
 // fills it once at the start of every frame.

@@ -23,19 +23,23 @@ PortraitLayout PortraitLayout::Compute(int pixelWidth, int pixelHeight, int grid
 
     const float x0 = (l.width - ReferenceWidth) * 0.5f;
     l.column = {x0, 0, ReferenceWidth, l.height};
+    l.screen = ScreenOnColumn(l.width, l.height);
 
     constexpr float hudHeight = 500.0f, barHeight = 240.0f, timeBarHeight = 40.0f;
+    constexpr float hintHeight = 90.0f;
     constexpr float gap = 24.0f, sideMargin = 40.0f;
     const float spaceW = ReferenceWidth - 2 * sideMargin;
     const float fullH =
-        std::max(l.height - hudHeight - 3 * gap - timeBarHeight - barHeight, 100.0f);
+        std::max(l.height - hudHeight - 3 * gap - timeBarHeight - barHeight - hintHeight, 100.0f);
     l.tileUnits = std::min(spaceW / gridWidth, fullH / gridHeight);
     const float bw = l.tileUnits * gridWidth, bh = l.tileUnits * gridHeight;
-    // On a tall screen half the height the board leaves goes to the screen's edges, so the
-    // HUD and the booster bar stay near the board instead of leaving wide empty bands.
-    const float edge = std::max(fullH - bh, 0.0f) * 0.25f;
+    // On a tall screen the height the board leaves goes to the screen's edges, so the HUD, the
+    // board and the booster bar stay together in the middle instead of leaving empty bands
+    // between them.
+    const float edge = std::max(fullH - bh, 0.0f) * 0.5f;
     l.hud = {x0, l.height - edge - hudHeight, ReferenceWidth, hudHeight};
-    l.boosterBar = {x0, edge, ReferenceWidth, barHeight};
+    l.boosterHint = {x0, edge, ReferenceWidth, hintHeight};
+    l.boosterBar = {x0, edge + hintHeight, ReferenceWidth, barHeight};
 
     const float spaceTop = l.hud.y - gap - timeBarHeight - gap;
     const float spaceBottom = l.boosterBar.y + barHeight + gap;
@@ -45,6 +49,11 @@ PortraitLayout PortraitLayout::Compute(int pixelWidth, int pixelHeight, int grid
     l.board = {x0 + (ReferenceWidth - bw) * 0.5f, by, bw, bh};
     l.timeBar = {l.board.x, by + bh + gap, bw, timeBarHeight};
     return l;
+}
+
+engine::ui::Rect PortraitLayout::ScreenOnColumn(float width, float height) {
+    return {(width - ReferenceWidth) * 0.5f, (height - ReferenceHeight) * 0.5f, ReferenceWidth,
+            ReferenceHeight};
 }
 
 void PortraitLayout::ApplyTo(engine::Camera& camera) const {

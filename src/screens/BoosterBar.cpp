@@ -45,6 +45,16 @@ BoosterBar::BoosterBar(engine::ui::UiTree& tree, engine::ui::Rect rect,
         MainUI::Instance->deleteRowUI = deleteRowUI_.get();
         MainUI::Instance->changeCardUI = changeCardUI_.get();
     }
+    hint_ = std::make_unique<BoosterHint>(*node_, scheduler);
+    // A press on a booster with none left explains it; nothing else happens.
+    for (UpgradeUI* ui : {timePauseUI_.get(), static_cast<UpgradeUI*>(wildCardUI_.get()),
+                          static_cast<UpgradeUI*>(deleteRowUI_.get()),
+                          static_cast<UpgradeUI*>(changeCardUI_.get())}) {
+        subscriptions_.push_back(ui->ButtonNode().OnPointerDown.Subscribe([this, ui] {
+            if (control_.UpgradesEnabled() && control_.UsesLeft(ui->upgradeType) == 0)
+                hint_->Show(ui->upgradeType);
+        }));
+    }
     Follow(control);
     control.freezeTime_txt = freezeTimeText_;
     control.RefreshButtons();
@@ -116,6 +126,7 @@ BoosterBar::~BoosterBar() {
     wildCardUI_.reset();
     deleteRowUI_.reset();
     changeCardUI_.reset();
+    hint_.reset();
     tree_.Forget(node_);
     tree_.Root().Remove(node_);
 }
@@ -127,6 +138,7 @@ void BoosterBar::SetRect(engine::ui::Rect rect) {
                           static_cast<UpgradeUI*>(deleteRowUI_.get()),
                           static_cast<UpgradeUI*>(changeCardUI_.get())})
         ui->ButtonNode().rect = ButtonRect(rect, index++);
+    hint_->FitTo(rect.w);
 }
 
 }  // namespace tilerise

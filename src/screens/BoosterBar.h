@@ -9,6 +9,7 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiTree.h"
+#include "screens/BoosterHint.h"
 #include "screens/ButtonFeedback.h"
 #include "screens/ChangeCardUpgradeUI.h"
 #include "screens/DeleteRowUpgradeUI.h"
@@ -46,6 +47,7 @@ class BoosterBar {
     DeleteRowUpgradeUI& DeleteRow() { return *deleteRowUI_; }
     ChangeCardUpgradeUI& ChangeCard() { return *changeCardUI_; }
     engine::ui::Label& FreezeTimeText() { return *freezeTimeText_; }
+    const BoosterHint& Hint() const { return *hint_; }
 
     UpgradeUI& Button(UpgradeType type);
     // The button of a booster that is dragged onto the board; none for the stop-timer.
@@ -64,6 +66,7 @@ class BoosterBar {
     std::unique_ptr<WildCardUpgradeUI> wildCardUI_;
     std::unique_ptr<DeleteRowUpgradeUI> deleteRowUI_;
     std::unique_ptr<ChangeCardUpgradeUI> changeCardUI_;
+    std::unique_ptr<BoosterHint> hint_;
 };
 
 }  // namespace tilerise

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "presentation/HapticBridge.h"
 #include "presentation/Local.h"
+#include "screens/ScreenParts.h"
 
 namespace tilerise {
 
@@ -33,7 +34,7 @@ void CountdownRegion::Build(engine::ui::Node& parent) {
 }
 
 void CountdownRegion::FitTo(float width, float height) {
-    if (cGroup) cGroup->rect = {(width - 1080.0f) * 0.5f, (height - 1920.0f) * 0.5f, 1080, 1920};
+    if (cGroup) ScreenParts::Fit(*cGroup, width, height);
 }
 
 void CountdownRegion::SetShown(bool show) {

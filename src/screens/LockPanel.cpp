@@ -72,17 +72,24 @@ std::string Format(std::string text, int first, int second) {
 }  // namespace
 
 LockPanel::LockPanel(engine::ui::Node& parent) {
-    panel = &parts_.Panel(parent, "LockPanel", {90, 560, 900, 800});
-    panel->raycastTarget = true;
+    // It stands over the start screen the way a popup does: the same dimmed backdrop and the
+    // same card.
+    panel = &parent.Add<engine::ui::Node>("LockPanel");
+    panel->rect = {0, 0, 1080, 1920};
     panel->active = false;
-    auto& title = parts_.Caption(*panel, "LockPanel.Title", {0, 660, 900, 110}, "LOCKED", 80.0f);
+    parts_.Backdrop(*panel, "LockPanel.Backdrop");
+    card = &parts_.Panel(*panel, "LockPanel.Card", ScreenStyle::PopupCard);
+    card->raycastTarget = true;
+    auto& title = parts_.Caption(*card, "LockPanel.Title", {0, 890, 900, 110}, "LOCKED", 80.0f);
     title.bold = true;
-    context = &parts_.Text(*panel, "LockPanel.context", {50, 330, 800, 320}, 46.0f);
+    auto& padlock = parts_.Panel(*card, "LockPanel.Padlock", {405, 775, 90, 90}, ScreenStyle::Text);
+    padlock.sprite = "icon.lock";
+    context = &parts_.Text(*card, "LockPanel.context", {50, 400, 800, 340}, 46.0f);
     context->wrap = true;
-    parts_.Button(*panel, "LockPanel.OnClickAds", {150, 170, 600, 140}, "WATCH VIDEO",
+    parts_.Button(*card, "LockPanel.OnClickAds", {150, 230, 600, 140}, "WATCH VIDEO",
                   [this] { OnClickAds(); });
     parts_.Button(
-        *panel, "LockPanel.Close", {250, 30, 400, 120}, "CLOSE", [this] { Close(); },
+        *card, "LockPanel.Close", {250, 60, 400, 130}, "CLOSE", [this] { Close(); },
         ScreenStyle::SecondaryButton, 48.0f);
 }
 

@@ -19,7 +19,10 @@ class LockPanel {
     void OnClickAds();
     void Close();
 
-    engine::ui::Image* panel;
+    // The panel as a whole (shown or hidden): a dimmed backdrop over the start screen and the
+    // card with the conditions and the buttons.
+    engine::ui::Node* panel;
+    engine::ui::Image* card;
     engine::ui::Label* context;
     GameBoardLevel quality = GameBoardLevel::Easy;
 

@@ -23,12 +23,15 @@ PausedRegion::PausedRegion(engine::ui::Node& page) : PopupPageRegion(page, "Paus
     parts.Button(
         card, "PausedRegion.HomeBTN_OnClick", {465, 450, 285, 140}, "HOME",
         [this] { HomeBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
-    soundLabel = &SettingsRegion::SettingButton(parts, card, "PausedRegion.SoundBTN_OnClick", 40,
-                                                200, "SOUND", [this] { SoundBTN_OnClick(); });
-    musicLabel = &SettingsRegion::SettingButton(parts, card, "PausedRegion.MusicBTN_OnClick", 320,
-                                                200, "MUSIC", [this] { MusicBTN_OnClick(); });
-    hapticLabel = &SettingsRegion::SettingButton(parts, card, "PausedRegion.HapticBTN_OnClick", 600,
-                                                 200, "HAPTICS", [this] { HapticBTN_OnClick(); });
+    soundLabel =
+        &SettingsRegion::SettingButton(parts, card, "PausedRegion.SoundBTN_OnClick", 40, 200,
+                                       "SOUND", "icon.sound", [this] { SoundBTN_OnClick(); });
+    musicLabel =
+        &SettingsRegion::SettingButton(parts, card, "PausedRegion.MusicBTN_OnClick", 320, 200,
+                                       "MUSIC", "icon.music", [this] { MusicBTN_OnClick(); });
+    hapticLabel =
+        &SettingsRegion::SettingButton(parts, card, "PausedRegion.HapticBTN_OnClick", 600, 200,
+                                       "HAPTICS", "icon.haptic", [this] { HapticBTN_OnClick(); });
 }
 
 void PausedRegion::SetShow(bool show, bool) {
@@ -41,24 +44,24 @@ void PausedRegion::Setup() {
     musicLabel->text = Local::Localize("MUSIC");
     retryText->text = Local::Localize("RETRY");
     const GameSave& save = SaveManager::LoadedSave();
-    SettingsRegion::ColourSettingLabel(*soundLabel, save.SoundsOn);
-    SettingsRegion::ColourSettingLabel(*musicLabel, save.MusicOn);
-    SettingsRegion::ColourSettingLabel(*hapticLabel, save.HapticOn);
+    SettingsRegion::ShowSetting(*soundLabel, save.SoundsOn);
+    SettingsRegion::ShowSetting(*musicLabel, save.MusicOn);
+    SettingsRegion::ShowSetting(*hapticLabel, save.HapticOn);
 }
 
 void PausedRegion::SoundBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->OnSoundSettingClick();
-    SettingsRegion::ColourSettingLabel(*soundLabel, SaveManager::LoadedSave().SoundsOn);
+    SettingsRegion::ShowSetting(*soundLabel, SaveManager::LoadedSave().SoundsOn);
 }
 
 void PausedRegion::MusicBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->OnMusicSettingClick();
-    SettingsRegion::ColourSettingLabel(*musicLabel, SaveManager::LoadedSave().MusicOn);
+    SettingsRegion::ShowSetting(*musicLabel, SaveManager::LoadedSave().MusicOn);
 }
 
 void PausedRegion::HapticBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->OnHapticSettingClick();
-    SettingsRegion::ColourSettingLabel(*hapticLabel, SaveManager::LoadedSave().HapticOn);
+    SettingsRegion::ShowSetting(*hapticLabel, SaveManager::LoadedSave().HapticOn);
 }
 
 void PausedRegion::RetryBTN_OnClick() {

@@ -73,9 +73,7 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
         Instance = this;
     }
     cGroup = &parts_.Group(parent, "PopupPage", {0, 0, 1080, 1920});
-    backdrop_ = &parts_.Panel(*cGroup, "PopupPage.Backdrop", {0, 0, 1080, 1920},
-                              ScreenStyle::Backdrop, 0.0f);
-    backdrop_->raycastTarget = true;
+    backdrop_ = &parts_.Backdrop(*cGroup, "PopupPage.Backdrop");
     content_ = &cGroup->Add<engine::ui::Node>("PopupPage.Content");
     content_->rect = {0, 0, 1080, 1920};
     continueRegion = std::make_unique<ContinueRegion>(*content_, scheduler);
@@ -120,7 +118,7 @@ void PopupPage::Start() {
 }
 
 void PopupPage::FitTo(float width, float height) {
-    ScreenParts::Fit(*cGroup, {backdrop_}, width, height);
+    ScreenParts::Fit(*cGroup, width, height);
 }
 
 void PopupPage::Update(float dt) {

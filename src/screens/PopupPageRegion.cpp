@@ -10,7 +10,7 @@ PopupPageRegion::PopupPageRegion(engine::ui::Node& page, std::string typeName)
     cGroup->alpha = 0.0f;
     cGroup->blocksInput = false;
     cGroup->interactable = false;
-    card_ = &parts.Panel(*cGroup, typeName_ + ".Card", {90, 470, 900, 1040});
+    card_ = &parts.Panel(*cGroup, typeName_ + ".Card", ScreenStyle::PopupCard);
 }
 
 PopupPageRegion::~PopupPageRegion() {

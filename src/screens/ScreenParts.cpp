@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "presentation/PortraitLayout.h"
+
 namespace tilerise {
 
-void ScreenParts::Fit(engine::ui::Node& screen, std::initializer_list<engine::ui::Node*> backdrops,
-                      float width, float height) {
-    screen.rect = {(width - 1080.0f) * 0.5f, (height - 1920.0f) * 0.5f, 1080.0f, 1920.0f};
-    for (engine::ui::Node* backdrop : backdrops) {
-        if (backdrop) backdrop->rect = {-screen.rect.x, -screen.rect.y, width, height};
-    }
+void ScreenParts::Fit(engine::ui::Node& screen, float width, float height) {
+    screen.rect = PortraitLayout::ScreenOnColumn(width, height);
 }
 
 using engine::ui::Rect;
@@ -99,6 +97,14 @@ engine::ui::Toggle& ScreenParts::Toggle(engine::ui::Node& parent, std::string na
     if (onChange) Keep(toggle.OnValueChanged.Subscribe(std::move(onChange)));
     feedback_.Attach(toggle);
     return toggle;
+}
+
+engine::ui::Image& ScreenParts::Backdrop(engine::ui::Node& parent, std::string name,
+                                         engine::Color color) {
+    auto& backdrop = Panel(parent, std::move(name), {0, 0, 1080, 1920}, color, 0.0f);
+    backdrop.coversScreen = true;
+    backdrop.raycastTarget = true;
+    return backdrop;
 }
 
 engine::ui::Slider& ScreenParts::Bar(engine::ui::Node& parent, std::string name, Rect rect,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +33,9 @@ inline constexpr engine::Color StartText = engine::Color::FromRgb8(220, 216, 230
 inline constexpr float Corner = 36.0f;
 // The clear space a button keeps on each side of its caption.
 inline constexpr float CaptionInset = 24.0f;
+// The card a popup stands on, on the reference screen: every popup region and the lock panel
+// share it, so the screens under them keep their controls wholly inside it or clear of it.
+inline constexpr engine::ui::Rect PopupCard{90, 470, 900, 1040};
 }  // namespace ScreenStyle
 
 // Builds the nodes of one screen and keeps what must live as long as the screen: the click
@@ -66,11 +68,14 @@ class ScreenParts {
                                bool on, std::function<void(bool)> onChange);
     engine::ui::Slider& Bar(engine::ui::Node& parent, std::string name, engine::ui::Rect rect,
                             engine::Color fill);
+    // A panel over the whole window, whatever the shape, that stops presses reaching what lies
+    // beneath: a screen's background, or the dimmed layer under a popup.
+    engine::ui::Image& Backdrop(engine::ui::Node& parent, std::string name,
+                                engine::Color color = ScreenStyle::Backdrop);
 
-    // Centres a screen laid out on the 1080x1920 reference in an interface of another size and
-    // stretches its backdrops over the whole interface.
-    static void Fit(engine::ui::Node& screen, std::initializer_list<engine::ui::Node*> backdrops,
-                    float width, float height);
+    // Centres a screen laid out on the 1080x1920 reference in an interface of another size;
+    // its backdrops cover the rest.
+    static void Fit(engine::ui::Node& screen, float width, float height);
 
     void Keep(engine::Subscription subscription) {
         subscriptions_.push_back(std::move(subscription));

@@ -24,10 +24,18 @@ constexpr float MoveInSeconds = 0.6f;
 constexpr float MoveOutSeconds = 0.35f;
 constexpr engine::Color Background = ScreenStyle::StartBackdrop;
 constexpr engine::Color TitleColor = ScreenStyle::StartTitle;
-constexpr engine::Color BadgeColor = engine::Color::FromRgb8(60, 60, 70);
-constexpr float ModeButtonX = 190.0f;
-constexpr float ModeButtonWidth = 700.0f;
+// Washes a button out to show it is not yet available.
+constexpr engine::Color UnavailableVeil = engine::Color::FromRgb8(250, 248, 244, 150);
+constexpr float ModeButtonX = 110.0f;
+constexpr float ModeButtonWidth = 860.0f;
 constexpr float ModeButtonHeight = 150.0f;
+// The mode's name keeps clear of the padlock beside it.
+constexpr float CaptionMargin = 40.0f;
+constexpr engine::ui::Rect PadlockRect{ModeButtonWidth - 120.0f, 35.0f, 80.0f, 80.0f};
+constexpr engine::ui::Rect CaptionRect{CaptionMargin, 0, ModeButtonWidth - 2 * CaptionMargin,
+                                       ModeButtonHeight};
+constexpr engine::ui::Rect LockedCaptionRect{
+    CaptionMargin, 0, PadlockRect.x - 20.0f - CaptionMargin, ModeButtonHeight};
 }  // namespace
 
 SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent,
@@ -72,9 +80,13 @@ engine::ui::Button& SplashScreenUI::ModeButton(engine::ui::Node& parent, const s
     auto& button = parts_.Button(
         parent, name, {ModeButtonX, y, ModeButtonWidth, ModeButtonHeight}, caption,
         [this, handler] { (this->*handler)(); }, ScreenStyle::Button, 52.0f);
+    auto* label = button.FindAs<engine::ui::Label>(name + ".Label");
+    label->rect = CaptionRect;
+    // A long name in some languages takes two lines rather than running under the padlock.
+    label->wrap = true;
     if (badge >= 0) {
-        auto& lock = parts_.Panel(button, name + ".Lock", {ModeButtonWidth - 130, 30, 90, 90},
-                                  BadgeColor, 20.0f);
+        auto& lock = parts_.Panel(button, name + ".Lock", PadlockRect, ScreenStyle::ButtonText);
+        lock.sprite = "icon.lock";
         if (unlock.size() <= static_cast<std::size_t>(badge)) unlock.resize(badge + 1, nullptr);
         unlock[badge] = &lock;
     }
@@ -82,12 +94,10 @@ engine::ui::Button& SplashScreenUI::ModeButton(engine::ui::Node& parent, const s
 }
 
 void SplashScreenUI::BuildStartScreen() {
-    auto& background =
-        parts_.Panel(*cGroup, "SplashScreenUI.Background", {0, 0, 1080, 1920}, Background, 0.0f);
-    background.raycastTarget = true;
-    backdrops_.push_back(&background);
+    parts_.Backdrop(*cGroup, "SplashScreenUI.Background", Background);
+    // Clear of the top of a popup's card, so nothing of it peeks out under the card.
     auto& title =
-        parts_.Text(*cGroup, "SplashScreenUI.Title", {0, 1480, 1080, 220}, 150.0f, TitleColor);
+        parts_.Text(*cGroup, "SplashScreenUI.Title", {90, 1560, 900, 220}, 150.0f, TitleColor);
     title.text = "TILERISE";
     title.bold = true;
 
@@ -103,14 +113,13 @@ void SplashScreenUI::BuildStartScreen() {
         buttons, "SplashScreenUI.AboutUsBTN_OnClick", {340, 520, 400, 120}, "ABOUT US",
         [this] { AboutUsBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
 
-    auto& classes = parts_.Panel(*cGroup, "SplashScreenUI.classesGroupObj", {0, 0, 1080, 1920},
-                                 Background, 0.0f);
-    classes.raycastTarget = true;
-    backdrops_.push_back(&classes);
+    // The submenu covers the start screen behind it; its buttons stand on the reference screen
+    // like every other control.
+    auto& classes = parts_.Backdrop(*cGroup, "SplashScreenUI.classesGroupObj", Background);
     classes.active = false;
     classesGroupObj = &classes;
     auto& classTitle = parts_.Caption(classes, "SplashScreenUI.classesGroupObj.Title",
-                                      {0, 1300, 1080, 140}, "CLASSIC", 90.0f, TitleColor);
+                                      {90, 1300, 900, 140}, "CLASSIC", 90.0f, TitleColor);
     classTitle.bold = true;
     ModeButton(classes, "SplashScreenUI.ClassicEasyBtnClick", 1060, "EASY",
                &SplashScreenUI::ClassicEasyBtnClick, -1);
@@ -125,22 +134,20 @@ void SplashScreenUI::BuildStartScreen() {
     challengeGroupObj = &cGroup->Add<engine::ui::Node>("SplashScreenUI.challengeGroupObj");
     challengeGroupObj->active = false;
 
+    lockPanel = std::make_unique<tilerise::LockPanel>(*cGroup);
+
+    // Over the lock panel's backdrop: it carries the panel's flavour line.
     desp = &parts_.Text(*cGroup, "SplashScreenUI.desp", {60, 160, 960, 300}, 44.0f,
                         ScreenStyle::StartText);
     desp->active = false;
     desp->wrap = true;
-
-    lockPanel = std::make_unique<tilerise::LockPanel>(*cGroup);
 }
 
 void SplashScreenUI::BuildConsentPage(engine::ui::Node& parent) {
     publishInfoCanvasGroup =
         &parts_.Group(parent, "SplashScreenUI.publishInfoCanvasGroup", {0, 0, 1080, 1920});
     auto& page = *publishInfoCanvasGroup;
-    auto& background = parts_.Panel(page, "SplashScreenUI.publishInfo.Background",
-                                    {0, 0, 1080, 1920}, ScreenStyle::Panel, 0.0f);
-    background.raycastTarget = true;
-    backdrops_.push_back(&background);
+    parts_.Backdrop(page, "SplashScreenUI.publishInfo.Background", ScreenStyle::Panel);
     auto& title = parts_.Text(page, "SplashScreenUI.publishInfo.Title", {0, 1560, 1080, 160},
                               110.0f, engine::Color::FromRgb8(242, 142, 56));
     title.text = "TILERISE";
@@ -157,8 +164,14 @@ void SplashScreenUI::BuildConsentPage(engine::ui::Node& parent) {
     agreementToggle =
         &parts_.Toggle(page, "SplashScreenUI.OnAgreementToggleChange", {90, 560, 900, 110}, false,
                        [this](bool on) { OnAgreementToggleChange(on); });
+    // An empty box; ticked, it fills and shows a tick.
+    parts_.Panel(*agreementToggle, "SplashScreenUI.OnAgreementToggleChange.Inside", {8, 8, 94, 94},
+                 ScreenStyle::Panel, 8.0f);
     auto& check = parts_.Panel(*agreementToggle, "SplashScreenUI.OnAgreementToggleChange.Check",
-                               {20, 20, 70, 70}, ScreenStyle::Button, 10.0f);
+                               {0, 0, 110, 110}, ScreenStyle::Button, 12.0f);
+    auto& tick = parts_.Panel(check, "SplashScreenUI.OnAgreementToggleChange.Tick",
+                              {14, 14, 82, 82}, ScreenStyle::ButtonText);
+    tick.sprite = "icon.tick";
     check.active = false;
     parts_.Keep(
         agreementToggle->OnValueChanged.Subscribe([&check](bool on) { check.active = on; }));
@@ -174,9 +187,13 @@ void SplashScreenUI::BuildConsentPage(engine::ui::Node& parent) {
                         42.0f, engine::Color::FromRgb8(210, 50, 40));
     agreementTipObj->wrap = true;
     agreementTipObj->active = false;
-    parts_.Button(
+    auto& enter = parts_.Button(
         page, "SplashScreenUI.OnEnterGameBtnClick", {240, 220, 600, 170}, "ENTER GAME",
         [this] { OnEnterGameBtnClick(); }, ScreenStyle::Button, 64.0f);
+    // Until the agreement is ticked the button looks not yet available; a press still shows
+    // the tip.
+    enterVeil_ = &parts_.Panel(enter, "SplashScreenUI.OnEnterGameBtnClick.Veil",
+                               {0, 0, enter.rect.w, enter.rect.h}, UnavailableVeil, 48.0f);
 }
 
 void SplashScreenUI::SetAgreementLinks(const std::vector<ScreenLinks::Link>& links) {
@@ -198,8 +215,8 @@ void SplashScreenUI::Start(Local* localization) {
 }
 
 void SplashScreenUI::FitTo(float width, float height) {
-    ScreenParts::Fit(*cGroup, {backdrops_[0], backdrops_[1]}, width, height);
-    ScreenParts::Fit(*publishInfoCanvasGroup, {backdrops_[2]}, width, height);
+    ScreenParts::Fit(*cGroup, width, height);
+    ScreenParts::Fit(*publishInfoCanvasGroup, width, height);
 }
 
 void SplashScreenUI::ReportShowing() const {
@@ -299,6 +316,18 @@ bool SplashScreenUI::IsUnlock(GameBoardLevel mode) const {
                     save.ChallengetotalAds);
 }
 
+bool SplashScreenUI::StepBack() {
+    if (lockPanel->panel->active) {
+        lockPanel->Close();
+        return true;
+    }
+    if (classesGroupObj->active || challengeGroupObj->active) {
+        BackBtnClick();
+        return true;
+    }
+    return false;
+}
+
 void SplashScreenUI::ShowLockPanel(GameBoardLevel mode) {
     lockPanel->panel->active = true;
     lockPanel->Init(mode);
@@ -312,7 +341,12 @@ void SplashScreenUI::CanelLockPanel() {
 
 void SplashScreenUI::RefreshLock() {
     for (std::size_t i = 0; i < unlock.size(); ++i) {
-        if (unlock[i]) unlock[i]->active = !IsUnlock(static_cast<GameBoardLevel>(i + 1));
+        if (!unlock[i]) continue;
+        unlock[i]->active = !IsUnlock(static_cast<GameBoardLevel>(i + 1));
+        // The name moves aside for the padlock and back to the middle without it.
+        if (auto* label = unlock[i]->Parent()->FindAs<engine::ui::Label>(
+                unlock[i]->Parent()->Name() + ".Label"))
+            label->rect = unlock[i]->active ? LockedCaptionRect : CaptionRect;
     }
 }
 
@@ -332,6 +366,7 @@ void SplashScreenUI::OnAgreementToggleChange(bool isOn) {
     _isClickEnterGame = false;
     _isAgreeAgreement = isOn;
     agreementTipObj->active = false;
+    enterVeil_->active = !isOn;
 }
 
 void SplashScreenUI::OpenUrl(const std::string& url) {

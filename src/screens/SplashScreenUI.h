@@ -50,6 +50,9 @@ class SplashScreenUI {
     bool IsUnlock(GameBoardLevel mode) const;
     static bool IsUnlock(GameBoardLevel mode, int totalMaxCount, int normalAds, int hardAds,
                          int challengeAds);
+    // The desktop's Escape on the start screen: closes the lock panel, else leaves a mode
+    // submenu; false when there was nothing to step back from.
+    bool StepBack();
     void ShowLockPanel(GameBoardLevel mode);
     void CanelLockPanel();
     void RefreshLock();
@@ -115,7 +118,7 @@ class SplashScreenUI {
     ScreenParts parts_;
     ScreenParts linkParts_;
     engine::ui::Node* links_ = nullptr;
-    std::vector<engine::ui::Node*> backdrops_;  // of the start screen, then of the consent page
+    engine::ui::Image* enterVeil_ = nullptr;  // over ENTER GAME until the agreement is ticked
     Local* localization_ = nullptr;
 };
 

@@ -175,7 +175,9 @@ bool SaveManager::IsLoaded() {
 }
 
 void SaveManager::Unload() {
-    if (WriterSlot()) WriterSlot()->Flush();
+    // The writer goes too (what was handed over is written first): a session over leaves no
+    // thread behind, so the process can fork a clean child for the next one.
+    WriterSlot().reset();
     Loaded().reset();
     WritesBlocked() = false;
 }

@@ -52,7 +52,8 @@ class SaveManager {
 
     static bool IsLoaded();
     // Forgets the loaded record without writing it again, as at the end of a process; what was
-    // handed over is written first. A SaveSession does this as it ends.
+    // handed over is written first and the file's writer stops. A SaveSession does this as it
+    // ends.
     static void Unload();
 };
 

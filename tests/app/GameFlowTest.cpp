@@ -78,16 +78,55 @@ TEST_F(FlowTest, PauseGatesTheTimerAndInputAndATimeStopOutlastsIt) {
     game->Upgrades().timerFrozen = false;
 }
 
-TEST_F(FlowTest, BackKey) {
+TEST_F(FlowTest, BackKeyQuitsAPlayAndEscapePausesIt) {
     Play(GameBoardLevel::Easy);
     game->HUD().splashScreenShown = true;
+    for (engine::Key key : {engine::Key::Back, engine::Key::Escape}) {
+        game->GetInput().PressKey(key);
+        Frame();
+    }
+    EXPECT_FALSE(game->QuitRequested()) << "neither key leaves the start screen";
+    EXPECT_FALSE(board().IsPaused());
+    game->HUD().splashScreenShown = false;
+
     game->GetInput().PressKey(engine::Key::Escape);
     Frame();
     EXPECT_FALSE(game->QuitRequested());
-    game->HUD().splashScreenShown = false;
-    game->GetInput().PressKey(engine::Key::Escape);
+    EXPECT_TRUE(board().IsPaused());
+    EXPECT_EQ(game->Popups().requests.back(), PopupRegion::Pause);
+
+    Run(0.5);
+    game->Popups().ClosePopup(false);
+    board().UnPauseGame();
+    game->GetInput().PressKey(engine::Key::Back);
     Frame();
     EXPECT_TRUE(game->QuitRequested());
+}
+
+TEST_F(FlowTest, EscapeDuringTheCountdownBringsThePausePopupBack) {
+    Play(GameBoardLevel::Easy);
+    board().EnsurePaused(true);
+    Run(0.5);
+    game->GetInput().PressKey(engine::Key::Escape);
+    Frame();
+    ASSERT_FALSE(game->Popups().ShowingPopup());
+    Run(0.8);
+    ASSERT_TRUE(game->Countdown().IsActive());
+    game->GetInput().PressKey(engine::Key::Escape);
+    Frame();
+    EXPECT_FALSE(game->Countdown().IsActive());
+    Run(2.0);
+    EXPECT_TRUE(board().IsPaused()) << "the stopped countdown resumes nothing";
+    EXPECT_EQ(game->Popups().ShownRegionTypeName(), "PausedRegion");
+}
+
+TEST_F(FlowTest, QuittingWritesTheGameInProgress) {
+    Play(GameBoardLevel::Easy, {{3, 4}});
+    std::filesystem::remove(SaveManager::GameSavePath());
+    game->OnApplicationQuit();
+    ASSERT_TRUE(std::filesystem::exists(SaveManager::GameSavePath()));
+    SaveManager::Unload();
+    EXPECT_EQ(SaveManager::LoadedSave().GameState.Cells[0].Value, 3);
 }
 
 TEST_F(FlowTest, GoingToTheBackgroundWritesTheSaveAndPausesUnlessOnTheStartScreen) {

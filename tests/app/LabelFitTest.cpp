@@ -162,6 +162,20 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     check("countdown");
     run(3.0);
     check("play");
+    // A fresh player has no boosters: a press on one explains it under the bar, in the
+    // player's language.
+    game.GetInput().PressMouse(
+        game.UiToScreen(game.Ui().Find("WildCardUI")->ScreenRect().Center()));
+    run(1.0 / 60.0);
+    game.GetInput().ReleaseMouse();
+    run(0.2);
+    const engine::ui::Node* hint = game.Ui().Find("BoosterHint");
+    EXPECT_TRUE(hint && hint->active) << languageName << ": no booster hint";
+    check("booster-hint");
+    if (language != Language::English && hint) {
+        EXPECT_NE(static_cast<const engine::ui::Label*>(hint)->text.rfind("Wild Card", 0), 0u)
+            << languageName << ": the hint is not translated";
+    }
     press("MainUI.PauseBTN_OnClick");
     run(0.6);
     check("pause");

@@ -63,14 +63,25 @@ TEST_F(SdlInputTest, TouchesCarryPhaseAndPressure) {
 }
 
 TEST_F(SdlInputTest, BackKeysAndPlatformNotices) {
+    // The desktop's Escape and a phone's back button are two keys, both read on release.
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    const std::pair<SDL_Keycode, engine::Key> backKeys[] = {{SDLK_ESCAPE, engine::Key::Escape},
+                                                            {SDLK_AC_BACK, engine::Key::Back}};
+    for (const auto& [sdlKey, key] : backKeys) {
+        SCOPED_TRACE(static_cast<int>(sdlKey));
+        const engine::Key other =
+            key == engine::Key::Escape ? engine::Key::Back : engine::Key::Escape;
         game.BeginFrame();
-        e.key.keysym.sym = key;
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sdlKey;
         Feed(e);
-        EXPECT_TRUE(game.Current().KeyDown(engine::Key::Escape));
+        EXPECT_FALSE(game.Current().KeyDown(key)) << "not while it is held";
+        e.type = SDL_KEYUP;
+        Feed(e);
+        EXPECT_TRUE(game.Current().KeyDown(key));
+        EXPECT_FALSE(game.Current().KeyDown(other));
     }
+    e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_F11;
     Feed(e);
     EXPECT_TRUE(notices.toggleFullscreen);
@@ -83,6 +94,10 @@ TEST_F(SdlInputTest, BackKeysAndPlatformNotices) {
     for (const Case& c :
          {Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, &PlatformNotices::pause},
           Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, &PlatformNotices::pause},
+          Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, &PlatformNotices::hidden},
+          Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, &PlatformNotices::hidden},
+          Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, &PlatformNotices::shown},
+          Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, &PlatformNotices::exposed},
           Case{SDL_APP_WILLENTERBACKGROUND, 0, &PlatformNotices::pause},
           Case{SDL_APP_DIDENTERFOREGROUND, 0, &PlatformNotices::resume},
           Case{SDL_QUIT, 0, &PlatformNotices::quit}}) {

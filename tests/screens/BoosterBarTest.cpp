@@ -2,6 +2,8 @@
 
 #include "boosters/BoosterSettings.h"
 #include "common/BoosterWorld.h"
+#include "presentation/Local.h"
+#include "state/SaveManager.h"
 
 namespace tilerise::test {
 namespace {
@@ -109,6 +111,55 @@ TEST(BoosterSettingsTest, BadFilesNameTheFileAndTheField) {
     std::string error;
     EXPECT_FALSE(BoosterSettings::Load(folder / "missing.json", error));
     EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tilerise::test
+
+namespace tilerise::test {
+namespace {
+
+// A booster with none left explains itself under the bar for a few seconds and nothing else
+// happens (every language's text is checked where the screens are drawn); one with a stock is used
+// as before and shows no hint.
+TEST_F(BoosterBarTest, ABoosterWithNoneLeftShowsAHintThatFades) {
+    Play(GameBoardLevel::Easy);
+    const BoosterHint& hint = bar().Hint();
+    TapButton("TimePauseUI");
+    EXPECT_FALSE(hint.Line().active) << "a stock of five is used, not explained";
+    EXPECT_EQ(control().UsesLeft(UpgradeType::PauseTime), 4);
+
+    struct Case {
+        const char* button;
+        UpgradeType type;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"WildCardUI", UpgradeType::WildCard, "Wild Card raises one tile by 1."},
+        {"DeleteRowUI", UpgradeType::DeleteRow, "Bomb clears a row and keeps its highest tile."},
+        {"ChangeCardUI", UpgradeType::ChangeCard, "Swap Card swaps two tiles."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GameSave& save = SaveManager::LoadedSave();
+        save.WildCardLeft = save.DeleteRowLeft = save.ChangeCardLeft = 0;
+        const std::string before = SaveFile().dump();
+        TapButton(c.button);
+        ASSERT_TRUE(hint.Line().active);
+        EXPECT_EQ(hint.Line().text,
+                  Local::Localize(c.what) + " " +
+                      Local::Localize("Levels, the daily bonus and the shop give more."));
+        EXPECT_EQ(control().UsesLeft(c.type), 0);
+        EXPECT_FALSE(control().draggingWildCard);
+        EXPECT_EQ(SaveFile().dump(), before) << "nothing is written";
+        // It stays a while, then fades out.
+        Run(BoosterHint::ShownSeconds - 0.1);
+        EXPECT_FLOAT_EQ(hint.Line().color.a, 1.0f);
+        Run(0.1 + BoosterHint::FadeSeconds * 0.5);
+        EXPECT_LT(hint.Line().color.a, 0.7f);
+        Run(BoosterHint::FadeSeconds);
+        EXPECT_FALSE(hint.Line().active);
+    }
 }
 
 }  // namespace

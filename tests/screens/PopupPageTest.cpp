@@ -1,5 +1,6 @@
 #include "ScreensWorld.h"
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 #include "screens/GameOverRegion.h"
 #include "screens/PausedRegion.h"
 
@@ -43,20 +44,23 @@ TEST_F(PopupPageTest, TwoRequestsWithinOneHoldOffBothShowTheirRegions) {
     EXPECT_TRUE(page().gameOverRegion->IsShowed());
 }
 
-TEST_F(PopupPageTest, BackKeyClosesAPopupAndResumesAfterTheCountdown) {
-    Play(GameBoardLevel::Easy);
-    Press("MainUI.PauseBTN_OnClick");
-    Run(0.5);
-    ASSERT_EQ(Popup(), "PausedRegion");
-    game->GetInput().PressKey(engine::Key::Escape);
-    Frame();
-    EXPECT_FALSE(page().ShowingPopup());
-    EXPECT_TRUE(board().IsPaused());
-    Run(1.3);
-    EXPECT_TRUE(board().IsPaused()) << "resumes only after 2, 1, GO";
-    Run(0.2);
-    EXPECT_FALSE(board().IsPaused());
-    EXPECT_FALSE(game->QuitRequested());
+TEST_F(PopupPageTest, BackKeyOrEscapeClosesAPopupAndResumesAfterTheCountdown) {
+    for (engine::Key key : {engine::Key::Back, engine::Key::Escape}) {
+        SCOPED_TRACE(key == engine::Key::Back ? "Back" : "Escape");
+        Play(GameBoardLevel::Easy);
+        Press("MainUI.PauseBTN_OnClick");
+        Run(0.5);
+        ASSERT_EQ(Popup(), "PausedRegion");
+        game->GetInput().PressKey(key);
+        Frame();
+        EXPECT_FALSE(page().ShowingPopup());
+        EXPECT_TRUE(board().IsPaused());
+        Run(1.3);
+        EXPECT_TRUE(board().IsPaused()) << "resumes only after 2, 1, GO";
+        Run(0.2);
+        EXPECT_FALSE(board().IsPaused());
+        EXPECT_FALSE(game->QuitRequested());
+    }
 }
 
 TEST_F(PopupPageTest, ClosingWithoutResumeLeavesTheBoardPaused) {
@@ -94,6 +98,10 @@ TEST_F(PopupPageTest, EverySettingToggleIsWrittenAndAnnounced) {
         const auto* label = game->Ui().FindAs<engine::ui::Label>(std::string(c.button) + ".Label");
         ASSERT_TRUE(label);
         EXPECT_EQ(label->color, before ? page().DisabledSettingColor() : engine::Color::Black());
+        // The picture tells the state without its colour: struck through when off.
+        const auto* icon = game->Ui().FindAs<engine::ui::Image>(std::string(c.button) + ".Icon");
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->sprite.ends_with(".off"), before);
         Press(c.button);
         EXPECT_EQ(SaveManager::LoadedSave().*c.flag, before);
         EXPECT_EQ(heard, (std::vector<bool>{!before, before}));

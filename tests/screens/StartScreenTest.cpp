@@ -38,13 +38,36 @@ TEST_F(StartScreenTest, TheConsentPageWaitsForAgreementThenEnter) {
 
 TEST_F(StartScreenTest, TheBackKeyOnTheStartScreenDoesNothingAndInPlayQuits) {
     Make(true);
-    game->GetInput().PressKey(engine::Key::Escape);
+    game->GetInput().PressKey(engine::Key::Back);
     Frame();
     EXPECT_FALSE(game->QuitRequested());
     Play(GameBoardLevel::Easy);
-    game->GetInput().PressKey(engine::Key::Escape);
+    game->GetInput().PressKey(engine::Key::Back);
     Frame();
     EXPECT_TRUE(game->QuitRequested());
+}
+
+TEST_F(StartScreenTest, EscapeClosesTheLockPanelThenLeavesTheSubmenu) {
+    Make(true);
+    splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
+    Run(0.5);
+    Press("SplashScreenUI.ClassicBTN_OnClick");
+    Press("SplashScreenUI.ClassicHardBtnClick");
+    ASSERT_TRUE(splash().lockPanel->panel->active);
+    auto escape = [this] {
+        game->GetInput().PressKey(engine::Key::Escape);
+        Frame();
+    };
+    escape();
+    EXPECT_FALSE(splash().lockPanel->panel->active);
+    EXPECT_TRUE(splash().classesGroupObj->active);
+    escape();
+    EXPECT_FALSE(splash().classesGroupObj->active);
+    EXPECT_TRUE(CanPress("SplashScreenUI.ClassicBTN_OnClick"));
+    escape();
+    EXPECT_TRUE(splash().Showing());
+    EXPECT_FALSE(game->QuitRequested());
+    EXPECT_TRUE(board().IsPaused()) << "no game starts behind the start screen";
 }
 
 TEST_F(StartScreenTest, AModeTapBeforeTheTutorialStartsTheGameAndLeavesTheTutorialUnseen) {

@@ -178,11 +178,11 @@ TEST(SimTest, HelpNamesEveryOptionAndEvent) {
     EXPECT_TRUE(args->help);
     const std::string usage = SimUsage();
     for (const char* word :
-         {"--seed",          "--mode",     "--from-start",    "--state",  "--input",
-          "--seconds",       "--dt",       "--set",           "--now",    "--utc-offset",
-          "--data-dir",      "--dump",     "--trace",         "\"down\"", "\"move\"",
-          "\"up\"",          "\"button\"", "\"button_down\"", "\"key\"",  "\"background\"",
-          "\"advance_wall\""})
+         {"--seed",          "--mode",   "--from-start",   "--state",         "--input",
+          "--seconds",       "--dt",     "--set",          "--now",           "--utc-offset",
+          "--data-dir",      "--dump",   "--trace",        "--bot",           "--record",
+          "--stock",         "\"down\"", "\"move\"",       "\"up\"",          "\"button\"",
+          "\"button_down\"", "\"key\"",  "\"background\"", "\"advance_wall\""})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -1,5 +1,8 @@
 #include "SimArgs.h"
 
+#include "Bot.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -57,8 +60,8 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 std::string SimUsage() {
     return std::string(
                "Usage: tilerise-sim [options]\n"
-               "Plays the game headless from a seed and a script of timed inputs, then writes\n"
-               "what it came to.\n"
+               "Plays the game headless from a seed and a script of timed inputs, or with a bot\n"
+               "playing, then writes what it came to.\n"
                "  --help                 show this text\n"
                "  --seed N               seed of the tile draws (default 1)\n"
                "  --mode MODE            Easy (default), Normal, Hard, Challenge or PureChallenge\n"
@@ -66,7 +69,12 @@ std::string SimUsage() {
                "                         inside a game\n"
                "  --state FILE           begin from the game snapshot in FILE (JSON)\n"
                "  --input FILE           play the input script in FILE (below)\n"
-               "  --seconds S            game time to run (default 10)\n"
+               "  --bot NAME             a bot plays the game instead of a script: random, greedy\n"
+               "                         or lookahead; the run ends when the game is over\n"
+               "  --record FILE          write the inputs the run played to FILE as an input\n"
+               "                         script (a bot's game replays from it with --input)\n"
+               "  --stock N              each booster's stock at the start, 0 to 1000\n"
+               "  --seconds S            game time to run (default 10; with --bot up to 3 hours)\n"
                "  --dt S                 seconds a frame, above 0 and at most 1 (default 1/60)\n"
                "  --set FIELD=VALUE      override a board setting of board.json (repeatable)\n"
                "  --now YYYY-MM-DDTHH:MM:SS  local date and time at start\n"
@@ -132,6 +140,7 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
                 error = "--seconds needs a number of seconds from 0 to 1000000, not '" + *v + "'";
                 return std::nullopt;
             }
+            out.secondsGiven = true;
         } else if (name == "--set") {
             if (!(v = value())) return std::nullopt;
             const auto eq = v->find('=');
@@ -161,10 +170,38 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
         } else if (name == "--trace") {
             if (!(v = value())) return std::nullopt;
             out.traceFile = *v;
+        } else if (name == "--bot") {
+            if (!(v = value())) return std::nullopt;
+            out.bot = *v;
+            const auto& names = bots::BotNames();
+            if (std::find(names.begin(), names.end(), out.bot) == names.end()) {
+                error = "--bot needs random, greedy or lookahead, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (name == "--record") {
+            if (!(v = value())) return std::nullopt;
+            out.recordFile = *v;
+        } else if (name == "--stock") {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseDigits(*v, out.stock) || v->size() > 4 || out.stock > 1000) {
+                error = "--stock needs a whole number from 0 to 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument '" + name + "'";
             return std::nullopt;
         }
+    }
+    if (!out.bot.empty()) {
+        if (!out.inputFile.empty()) {
+            error = "--bot plays the game itself and cannot also follow --input";
+            return std::nullopt;
+        }
+        if (out.fromStart) {
+            error = "--bot plays from a started game and cannot begin --from-start";
+            return std::nullopt;
+        }
+        if (!out.secondsGiven) out.seconds = 3.0 * 3600.0;
     }
     if (out.seconds / out.dt > 50'000'000.0) {
         error = "--seconds / --dt asks for more than 50000000 frames";

@@ -28,6 +28,14 @@ struct SimArgs {
     // (--utc-offset +08:00); the wall clock then moves with the game clock.
     engine::WallClock::LocalTime now = engine::ManualWallClock::DefaultStart();
     std::chrono::seconds utcOffset{0};
+    // A bot plays the game instead of a script (--bot random|greedy|lookahead) and the run
+    // stops when the game is over; without --seconds it may play for up to three hours.
+    std::string bot;
+    bool secondsGiven = false;
+    // Where the inputs the run played are written as a script (--record FILE).
+    std::string recordFile;
+    // Each booster's stock at the start, written to the save record (--stock N); -1 keeps it.
+    int stock = -1;
     bool help = false;
 };
 

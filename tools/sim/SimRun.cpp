@@ -7,7 +7,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <span>
 
+#include "BotGame.h"
+#include "SimDriver.h"
 #include "app/Game.h"
 #include "app/InputScriptPlayer.h"
 #include "engine/BackgroundWriter.h"
@@ -189,7 +192,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     return j;
 }
 
-int Run(const SimArgs& args, std::ostream& out) {
+int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     engine::LogCapture log;
 
     std::string error;
@@ -212,8 +215,7 @@ int Run(const SimArgs& args, std::ostream& out) {
         if (!parsed) throw BadInput{"input file '" + args.inputFile + "' " + error};
         events = std::move(*parsed);
     }
-    InputScriptPlayer script(std::move(events));
-    if (script.WallJumps() > 1e9)
+    if (InputScriptPlayer::WallJumps(events) > 1e9)
         throw BadInput{"input file '" + args.inputFile +
                        "' advances the wall clock by more than 1000000000 seconds in all"};
     std::ofstream traceOut;
@@ -241,8 +243,6 @@ int Run(const SimArgs& args, std::ostream& out) {
 
     // The wall clock moves with the game clock, plus every jump of the script.
     engine::ManualWallClock wallClock(args.now, args.utcOffset);
-    const engine::WallClock::UtcTime wallStart = wallClock.UtcNow();
-    engine::WallClock::Duration jumped{0};
     GameOptions options;
     options.wallClock = &wallClock;
     options.dataFolder = dataFolder;
@@ -258,23 +258,24 @@ int Run(const SimArgs& args, std::ostream& out) {
     board.trace = [&](const BoardTraceEvent& e) {
         if (traceOut.is_open()) traceOut << TraceLine(game.GetClock().Time(), e).dump() << '\n';
     };
+    if (args.stock >= 0) {
+        UpgradeControl& upgrades = game.Upgrades();
+        upgrades.SetPauseTimeLeft(args.stock);
+        upgrades.SetWildCardLeft(args.stock);
+        upgrades.SetDeleteRowLeft(args.stock);
+        upgrades.SetChangeCardLeft(args.stock);
+        upgrades.RefreshButtons();
+    }
     if (!args.fromStart) {
         board.CreateNewGame(args.mode, false, state ? &*state : nullptr);
         board.UnPauseGame();
     }
+    if (hooks && hooks->started) hooks->started(game);
 
-    // A script naming no such node is refused.
-    if (const std::string missing = script.MissingNode(game); !missing.empty())
-        throw BadInput{"input file '" + args.inputFile + "' names no interface node '" + missing +
-                       "'"};
-    InputScriptPlayer::Hooks hooks;
-    hooks.jumpWall = [&](double seconds) {
-        jumped +=
-            std::chrono::round<engine::WallClock::Duration>(std::chrono::duration<double>(seconds));
-    };
-    // The notice is a hard flush point; the trace line says whether the records it names
-    // were on the disk when it ended, and reaches the file at once.
-    hooks.afterBackground = [&] {
+    SimDriver driver(game, wallClock, args.dt);
+    // The notice is a hard flush point; the trace line says whether the records it names were
+    // on the disk when it ended, and reaches the file at once.
+    driver.onBackground = [&] {
         if (!traceOut.is_open()) return;
         traceOut << Json{{"t", game.GetClock().Time()},
                          {"event", "background"},
@@ -284,17 +285,47 @@ int Run(const SimArgs& args, std::ostream& out) {
                  << '\n';
         traceOut.flush();
     };
-    std::uint64_t frames = 0;
-    const double epsilon = 1e-9;
-    while (game.GetClock().Time() + epsilon < args.seconds && !game.QuitRequested()) {
-        const double frameTime = game.GetClock().Time() + args.dt;
-        script.ApplyUpTo(game, frameTime, hooks);
-        wallClock.SetUtc(wallStart + jumped +
-                         std::chrono::round<engine::WallClock::Duration>(
-                             std::chrono::duration<double>(frameTime)));
-        game.Frame(args.dt);
-        ++frames;
+    // A script naming no such node is refused before anything runs.
+    if (const std::string missing = InputScriptPlayer::MissingNode(game, events); !missing.empty())
+        throw BadInput{"input file '" + args.inputFile + "' names no interface node '" + missing +
+                       "'"};
+    auto keepGoing = [&] {
+        return game.GetClock().Time() + SimDriver::Epsilon < args.seconds && !game.QuitRequested();
+    };
+    auto watched = [&] { return !hooks || !hooks->afterFrame || hooks->afterFrame(game); };
+    std::vector<InputEvent> played;
+    if (!args.bot.empty()) {
+        // The bot's own choices follow the game's seed, so a seed replays the whole game.
+        auto bot = bots::MakeBot(args.bot, args.seed * 2654435761u + 1u);
+        bots::BotGame play(driver, *bot, args.seed);
+        while (keepGoing() && play.Step() && watched()) {
+        }
+        played = play.Inputs();
+        if (hooks && hooks->record) {
+            *hooks->record = play.Record();
+            for (const auto& line : log.Lines()) {
+                if (line.level != engine::LogLevel::Error) continue;
+                if (hooks->record->errors++ == 0) hooks->record->firstError = line.text;
+            }
+        }
+    } else {
+        std::size_t next = 0;
+        while (keepGoing()) {
+            const std::size_t first = next;
+            while (next < events.size() && driver.DueNextFrame(events[next].t)) ++next;
+            std::string missing;
+            if (!driver.Step(std::span(events).subspan(first, next - first), &missing))
+                throw BadInput{"input file '" + args.inputFile + "' names no interface node '" +
+                               missing + "'"};
+            if (!watched()) break;
+        }
+        played.assign(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(next));
     }
+    if (hooks && hooks->inputs) *hooks->inputs = played;
+    if (!args.recordFile.empty() &&
+        !engine::WriteFileAtomic(args.recordFile, WriteInputScript(played)))
+        throw BadInput{"record file '" + args.recordFile + "' cannot be written"};
+    const std::uint64_t frames = driver.Frames();
 
     if (!args.dumpFile.empty()) {
         const std::string text = Dump(game, frames, log).dump(2) + "\n";
@@ -311,9 +342,9 @@ int Run(const SimArgs& args, std::ostream& out) {
 }
 }  // namespace
 
-int RunSim(const SimArgs& args, std::ostream& out, std::ostream& err) {
+int RunSim(const SimArgs& args, std::ostream& out, std::ostream& err, const SimHooks* hooks) {
     try {
-        return Run(args, out);
+        return Run(args, out, hooks);
     } catch (const BadInput& bad) {
         err << "tilerise-sim: " << bad.message << '\n';
     } catch (const std::exception& e) {

@@ -33,6 +33,12 @@ const Node* Node::Find(std::string_view name) const {
 }
 
 Rect Node::ScreenRect() const {
+    if (coversScreen) {
+        const Node* root = this;
+        while (root->parent_) root = root->parent_;
+        // A backdrop with no interface around it covers no more than itself.
+        if (root != this) return root->rect;
+    }
     Rect r = rect;
     for (const Node* p = parent_; p; p = p->parent_) r = r.Offset({p->rect.x, p->rect.y});
     return r;

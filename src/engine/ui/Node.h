@@ -58,9 +58,14 @@ class Node {
     float scale = 1.0f;
     // A plain panel that should stop presses from reaching what lies beneath it.
     bool raycastTarget = false;
+    // A backdrop: drawn, and pressable, over the whole interface wherever its parents stand,
+    // so a screen placed anywhere still covers the window; what it holds is laid out from its
+    // own rect as usual.
+    bool coversScreen = false;
     // The name of a shared look the owner may dress the node in ("" keeps its own colours).
     std::string style;
 
+    // Where the node lies in the interface (the whole interface for a backdrop).
     Rect ScreenRect() const;
     bool ActiveInHierarchy() const;
     // The product of the opacities of every fade group from the root down to this node.

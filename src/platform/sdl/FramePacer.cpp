@@ -1,24 +1,27 @@
 #include "platform/sdl/FramePacer.h"
 
-#include <SDL.h>
+#include <algorithm>
 
 namespace tilerise::sdl {
 
-void FramePacer::Wait(bool vsync) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (!vsync && last_ != 0) {
-        const double elapsed = static_cast<double>(now - last_) / frequency;
-        if (elapsed < period_) {
-            SDL_Delay(static_cast<Uint32>((period_ - elapsed) * 1000.0));
-            // SDL_Delay may wake early; spin out the last part of a millisecond.
-            while (static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency < period_) {
-            }
-        }
-        last_ = SDL_GetPerformanceCounter();
-        return;
-    }
-    last_ = now;
+bool FramePacer::ShouldDraw(double now, bool changed, bool visible) {
+    start_ = now;
+    resting_ = !changed || !visible;
+    if (!visible) return false;
+    if (!changed && now - lastDraw_ < RedrawAtRestSeconds) return false;
+    lastDraw_ = now;
+    return true;
+}
+
+double FramePacer::WaitAfter(double now) const {
+    if (start_ < 0.0) return 0.0;
+    return std::max(start_ + 1.0 / FramesPerSecond - now, 0.0);
+}
+
+double FramePacer::RestAfter(double now) const {
+    if (start_ < 0.0 || !resting_) return 0.0;
+    const double fromNow = std::max(now, start_ + 1.0 / FramesPerSecond);
+    return std::max(start_ + 1.0 / RestingStepsPerSecond - fromNow, 0.0);
 }
 
 }  // namespace tilerise::sdl

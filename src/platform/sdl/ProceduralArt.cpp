@@ -4,45 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "platform/sdl/InterfaceIcons.h"
+#include "platform/sdl/Painting.h"
+
 namespace tilerise::sdl {
 
-namespace {
-
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-// Fills a fresh ARGB surface pixel by pixel; `shade` returns premultiplied-free RGBA 0..1.
-template <typename Shade>
-SDL_Surface* Paint(int w, int h, Shade shade) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) {
-            const engine::Color c =
-                shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            row[x] = (Uint32(Byte(c.a)) << 24) | (Uint32(Byte(c.r)) << 16) |
-                     (Uint32(Byte(c.g)) << 8) | Uint32(Byte(c.b));
-        }
-    }
-    return s;
-}
-
-// Signed distance from a point to a rounded box centred at the origin (negative inside).
-float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
-    const float qx = std::fabs(px) - halfW + radius;
-    const float qy = std::fabs(py) - halfH + radius;
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-engine::Color Mix(const engine::Color& a, const engine::Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
-}  // namespace
+using namespace painting;
 
 SDL_Color ToSdl(const engine::Color& c, float alphaScale) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alphaScale)};
@@ -64,6 +31,19 @@ ProceduralArt::~ProceduralArt() {
 void ProceduralArt::ClearTiles() {
     for (auto& [key, tile] : tiles_) SDL_DestroyTexture(tile.texture);
     tiles_.clear();
+    for (auto& [key, texture] : interfaceIcons_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    interfaceIcons_.clear();
+}
+
+SDL_Texture* ProceduralArt::InterfaceIcon(const std::string& name, int pixels) {
+    pixels = std::max(pixels, 4);
+    const auto key = std::make_pair(name, pixels);
+    if (auto it = interfaceIcons_.find(key); it != interfaceIcons_.end()) return it->second;
+    SDL_Texture* texture = MakeTexture(PaintInterfaceIcon(name, pixels));
+    interfaceIcons_[key] = texture;
+    return texture;
 }
 
 SDL_Texture* ProceduralArt::MakeTexture(SDL_Surface* surface) {
@@ -176,30 +156,6 @@ SDL_Texture* ProceduralArt::Star() {
     }
     return star_;
 }
-
-namespace {
-
-// Coverage of a shape from its signed distance in pixels, with a one-pixel soft edge.
-float Cover(float distance) {
-    return std::clamp(0.5f - distance, 0.0f, 1.0f);
-}
-
-// Paints `top` over `base` by `share`.
-engine::Color Over(const engine::Color& base, const engine::Color& top, float share) {
-    const float a = top.a * share;
-    const float outA = a + base.a * (1.0f - a);
-    if (outA <= 0.0f) return {0, 0, 0, 0};
-    auto ch = [&](float t, float b) { return (t * a + b * base.a * (1.0f - a)) / outA; };
-    return {ch(top.r, base.r), ch(top.g, base.g), ch(top.b, base.b), outA};
-}
-
-float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
-    const float vx = bx - ax, vy = by - ay;
-    const float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-    return std::hypot(px - ax - vx * t, py - ay - vy * t);
-}
-
-}  // namespace
 
 SDL_Texture* ProceduralArt::Icon(const std::string& name) {
     if (auto it = icons_.find(name); it != icons_.end()) return it->second;

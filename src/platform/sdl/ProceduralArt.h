@@ -42,6 +42,9 @@ class ProceduralArt {
     // The booster pictures ("booster.PauseTime", "booster.WildCard", "booster.DeleteRow",
     // "booster.ChangeCard", "booster.forbid"); null for a name it does not know.
     SDL_Texture* Icon(const std::string& name);
+    // An interface picture ("icon.lock", "icon.tick", "icon.sound.off", ...) in white, `pixels`
+    // square, for the node to tint; null for a name it does not know.
+    SDL_Texture* InterfaceIcon(const std::string& name, int pixels);
 
     // The board's picture, `width` x `height` pixels: a rounded panel with one rounded place
     // per grid position, `cell` pixels apart, on the page colour. The caller owns it.
@@ -53,7 +56,8 @@ class ProceduralArt {
     // Two vertical bars.
     void DrawPauseIcon(const SDL_FRect& rect, SDL_Color color);
 
-    // Drops cached tiles (the window size changed, so tiles need another pixel size).
+    // Drops cached tiles and interface pictures (the window size changed, so they need another
+    // pixel size).
     void ClearTiles();
 
   private:
@@ -70,6 +74,7 @@ class ProceduralArt {
     };
     std::map<std::pair<int, int>, CachedTile> tiles_;
     std::map<std::string, SDL_Texture*> icons_;
+    std::map<std::pair<std::string, int>, SDL_Texture*> interfaceIcons_;
 };
 
 }  // namespace tilerise::sdl

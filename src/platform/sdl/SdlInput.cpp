@@ -58,12 +58,26 @@ void SdlInput::Handle(const SDL_Event& event, engine::Input& input, PlatformNoti
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
                     notices.pause = true;
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    notices.pause = true;
+                    notices.hidden = true;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    notices.resume = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                     notices.resume = true;
+                    notices.shown = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    notices.shown = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    notices.exposed = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     notices.resized = true;
@@ -72,13 +86,14 @@ void SdlInput::Handle(const SDL_Event& event, engine::Input& input, PlatformNoti
                     break;
             }
             break;
+        case SDL_KEYUP:
+            // The two back keys act on their release, as a phone's back button does.
+            if (event.key.keysym.sym == SDLK_ESCAPE) input.PressKey(engine::Key::Escape);
+            if (event.key.keysym.sym == SDLK_AC_BACK) input.PressKey(engine::Key::Back);
+            break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_AC_BACK:
-                    input.PressKey(engine::Key::Escape);
-                    break;
                 case SDLK_a:
                     input.PressKey(engine::Key::A);
                     break;

@@ -10,9 +10,12 @@ namespace tilerise::sdl {
 struct PlatformNotices {
     bool pause = false;   // focus lost, minimised, or sent to the background
     bool resume = false;  // back in front
-    bool quit = false;
+    bool quit = false;    // the window's close button, or the system asked the app to end
     bool toggleFullscreen = false;
     bool resized = false;
+    bool hidden = false;   // minimised or hidden: nothing drawn can be seen
+    bool shown = false;    // visible again
+    bool exposed = false;  // the window's picture was lost and must be drawn again
 };
 
 // Turns SDL's events into the frame's input snapshot. Mouse button 0 is the left button;

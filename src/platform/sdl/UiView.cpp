@@ -22,6 +22,7 @@ void UiView::Draw(const engine::ui::UiTree& tree, float pixelsPerUnit, int pixel
     drawnLabels.clear();
     ppu_ = pixelsPerUnit;
     pixelHeight_ = pixelHeight;
+    interface_ = tree.Root().rect;
     cover_ = FindCover(tree, pixelsPerUnit, 0, pixelHeight);
     DrawNode(tree.Root(), {0, 0}, 1.0f, 1.0f);
     cover_ = nullptr;
@@ -33,6 +34,7 @@ const engine::ui::Node* UiView::FindCover(const engine::ui::UiTree& tree, float 
         return nullptr;
     ppu_ = pixelsPerUnit;
     pixelHeight_ = pixelHeight;
+    interface_ = tree.Root().rect;
     cover_ = nullptr;
     FindCoverIn(tree.Root(), {0, 0}, 1.0f, pixelWidth);
     const engine::ui::Node* found = cover_;
@@ -41,7 +43,8 @@ const engine::ui::Node* UiView::FindCover(const engine::ui::UiTree& tree, float 
 }
 
 SDL_FRect UiView::PixelRect(const engine::ui::Node& node, engine::Vec2 parentOrigin) const {
-    const engine::ui::Rect r = node.rect.Offset(parentOrigin);
+    const engine::ui::Rect r =
+        node.coversScreen && node.Parent() ? interface_ : node.rect.Offset(parentOrigin);
     const float s = node.scale;
     // Units to pixels, with the node's own scale about its centre and SDL's y from the top.
     const float w = r.w * s * ppu_, h = r.h * s * ppu_;
@@ -126,6 +129,16 @@ void UiView::DrawImage(const engine::ui::Image& image, const SDL_FRect& rect, fl
             SDL_SetTextureAlphaMod(icon, colour.a);
             SDL_RenderCopyF(art_.Renderer(), icon, nullptr, &at);
         }
+    } else if (image.sprite.rfind("icon.", 0) == 0) {
+        // A white picture tinted by the node, square, on whole pixels in the node's middle.
+        const float side = std::floor(std::min(shown.w, shown.h));
+        SDL_Texture* icon = art_.InterfaceIcon(image.sprite, static_cast<int>(side));
+        if (!icon) return;
+        const SDL_FRect at{std::round(shown.x + (shown.w - side) * 0.5f),
+                           std::round(shown.y + (shown.h - side) * 0.5f), side, side};
+        SDL_SetTextureColorMod(icon, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(icon, colour.a);
+        SDL_RenderCopyF(art_.Renderer(), icon, nullptr, &at);
     } else if (image.sprite.rfind("tile.", 0) == 0) {
         // A small picture of a tile, e.g. "tile.9" for the highest tile on the board.
         const int value = std::atoi(image.sprite.c_str() + 5);

@@ -51,6 +51,7 @@ class UiView {
   private:
     void DrawNode(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
                   float scale);
+    // A backdrop's picture covers the whole interface, wherever the node stands.
     SDL_FRect PixelRect(const engine::ui::Node& node, engine::Vec2 parentOrigin) const;
     void FindCoverIn(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
                      int pixelWidth);
@@ -63,6 +64,7 @@ class UiView {
     std::optional<engine::ui::LabelFitter> fitter_;
     float ppu_ = 1.0f;
     int pixelHeight_ = 0;
+    engine::ui::Rect interface_;  // the tree's own rect, which backdrops cover
     // While set, nodes are walked but not drawn until this one is reached.
     const engine::ui::Node* cover_ = nullptr;
 };

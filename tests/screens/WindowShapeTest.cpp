@@ -1,0 +1,230 @@
+// Every screen at three window shapes: landscape, a phone's 9:16 and a very tall phone. Each
+// screen stands whole and centred on the reference screen in the middle of the window, its
+// backdrop covers the rest, its buttons take a press at their centres, and every popup dims
+// what lies under it with the same backdrop and lets nothing under it peek out past its card.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScreensWorld.h"
+#include "engine/ui/Image.h"
+#include "presentation/PortraitLayout.h"
+#include "screens/HudTree.h"
+#include "screens/LockPanel.h"
+#include "screens/ScreenParts.h"
+
+namespace tilerise::test {
+namespace {
+
+using engine::ui::Node;
+using engine::ui::Rect;
+
+struct WindowShape {
+    int width, height;
+    const char* name;
+};
+
+class WindowShapeTest : public ScreensWorld, public ::testing::WithParamInterface<WindowShape> {
+  protected:
+    void TearDown() override {
+        hud_.reset();
+        ScreensWorld::TearDown();
+    }
+
+    // A game from the consent page, laid out for the window the way the desktop game does it.
+    void Open() {
+        Make(true);
+        layout = PortraitLayout::Compute(GetParam().width, GetParam().height, 6, 6);
+        layout.ApplyTo(game->GetCamera());
+        game->uiPixelsPerUnit = layout.pixelsPerUnit;
+        hud_ = std::make_unique<HudTree>(game->Ui(), &game->Themes());
+        hud_->Build(layout);
+        game->Boosters().SetRect(layout.boosterBar);
+    }
+
+    static bool Shown(const Node& node) {
+        return node.ActiveInHierarchy() && node.Opacity() > 0.0f;
+    }
+    static bool Inside(const Rect& r, const Rect& area) {
+        constexpr float slack = 0.5f;
+        return r.x >= area.x - slack && r.y >= area.y - slack &&
+               r.x + r.w <= area.x + area.w + slack && r.y + r.h <= area.y + area.h + slack;
+    }
+    static bool Clear(const Rect& r, const Rect& area) {
+        return r.x + r.w <= area.x || r.x >= area.x + area.w || r.y + r.h <= area.y ||
+               r.y >= area.y + area.h;
+    }
+    // The shown nodes under `top` that draw something of their own (no backdrops).
+    static void Drawn(const Node& top, std::vector<const Node*>& out) {
+        if (!Shown(top)) return;
+        if (!top.coversScreen && top.Kind() != engine::ui::NodeKind::Node &&
+            top.Kind() != engine::ui::NodeKind::FadeGroup)
+            out.push_back(&top);
+        for (const auto& child : top.Children()) Drawn(*child, out);
+    }
+    const Node& At(const char* name) {
+        const Node* node = game->Ui().Find(name);
+        EXPECT_NE(node, nullptr) << name;
+        return node ? *node : game->Ui().Root();
+    }
+
+    // Everything the screen under `top` draws lies on the centred reference screen; its
+    // backdrops cover the whole window; each named button takes a press at its centre.
+    void ExpectCentred(const char* screen, const char* top,
+                       std::initializer_list<const char*> buttons) {
+        const std::string where = std::string(GetParam().name) + ", " + screen + ": ";
+        EXPECT_FLOAT_EQ(layout.screen.Center().x, layout.width * 0.5f);
+        EXPECT_FLOAT_EQ(layout.screen.Center().y, layout.height * 0.5f);
+        std::vector<const Node*> drawn;
+        Drawn(At(top), drawn);
+        EXPECT_FALSE(drawn.empty()) << where << "nothing shown";
+        for (const Node* node : drawn) {
+            const Rect r = node->ScreenRect();
+            EXPECT_TRUE(Inside(r, layout.screen))
+                << where << node->Name() << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h
+                << " is off the reference screen";
+        }
+        ExpectBackdropsCover(At(top), where);
+        for (const char* button : buttons) EXPECT_TRUE(CanPress(button)) << where << button;
+    }
+    void ExpectBackdropsCover(const Node& top, const std::string& where) {
+        if (!Shown(top)) return;
+        if (top.coversScreen) {
+            EXPECT_EQ(top.ScreenRect(), game->Ui().Root().rect) << where << top.Name();
+        }
+        for (const auto& child : top.Children()) ExpectBackdropsCover(*child, where);
+    }
+
+    // A popup standing on `card` above the screen under `beneath`: it dims with the shared
+    // backdrop, everything of its own stays on its card, and what is beneath lies wholly
+    // behind the card or wholly clear of it.
+    void ExpectPopup(const char* popup, const char* backdrop, const char* card,
+                     const char* beneath) {
+        const std::string where = std::string(GetParam().name) + ", " + popup + ": ";
+        const auto* dim = dynamic_cast<const engine::ui::Image*>(&At(backdrop));
+        ASSERT_NE(dim, nullptr) << where << backdrop;
+        EXPECT_TRUE(Shown(*dim) && dim->coversScreen) << where << "no dimmed backdrop";
+        // The theme dresses every popup's backdrop alike.
+        const auto* shared = game->Ui().FindAs<engine::ui::Image>("PopupPage.Backdrop");
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(dim->color, shared->color) << where << "dims differently";
+        EXPECT_GT(dim->color.a, 0.3f) << where << "hardly dims";
+        const Rect cardRect = At(card).ScreenRect();
+        EXPECT_EQ(At(card).rect, ScreenStyle::PopupCard) << where;
+        std::vector<const Node*> own, under;
+        Drawn(At(card), own);
+        for (const Node* node : own) {
+            EXPECT_TRUE(Inside(node->ScreenRect(), cardRect))
+                << where << node->Name() << " runs off the card";
+        }
+        if (!beneath) return;
+        Drawn(At(beneath), under);
+        const Node* popupTop = &At(popup);
+        for (const Node* node : under) {
+            bool mine = false;
+            for (const Node* p = node; p && !mine; p = p->Parent()) mine = p == popupTop;
+            if (mine) continue;
+            const Rect r = node->ScreenRect();
+            EXPECT_TRUE(Inside(r, cardRect) || Clear(r, cardRect))
+                << where << node->Name() << " peeks out under the card's edge";
+        }
+    }
+
+    void Escape() {
+        game->GetInput().PressKey(engine::Key::Escape);
+        Frame();
+    }
+
+    PortraitLayout layout;
+
+  private:
+    std::unique_ptr<HudTree> hud_;
+};
+
+TEST_P(WindowShapeTest, TheStartScreensStandCentredAndTheLockPanelIsAPopup) {
+    Open();
+    Run(1.0);
+    ExpectCentred("consent", "SplashScreenUI.publishInfoCanvasGroup",
+                  {"SplashScreenUI.OnAgreementToggleChange", "SplashScreenUI.OnEnterGameBtnClick"});
+    Press("SplashScreenUI.OnAgreementToggleChange");
+    Press("SplashScreenUI.OnEnterGameBtnClick");
+    Run(1.0);
+    ExpectCentred("start", "SplashScreenUI",
+                  {"SplashScreenUI.ClassicBTN_OnClick", "SplashScreenUI.ChallengeBTN_OnClick",
+                   "SplashScreenUI.PureChallengeBtnClick", "SplashScreenUI.AboutUsBTN_OnClick"});
+    Press("SplashScreenUI.ClassicBTN_OnClick");
+    Run(0.5);
+    ExpectCentred("classic", "SplashScreenUI",
+                  {"SplashScreenUI.ClassicEasyBtnClick", "SplashScreenUI.ClassicNormalBtnClick",
+                   "SplashScreenUI.ClassicHardBtnClick", "SplashScreenUI.BackBtnClick"});
+    Press("SplashScreenUI.ClassicNormalBtnClick");
+    Run(0.5);
+    ASSERT_TRUE(splash().lockPanel->panel->active);
+    ExpectCentred("lock panel", "SplashScreenUI", {"LockPanel.OnClickAds", "LockPanel.Close"});
+    ExpectPopup("LockPanel", "LockPanel.Backdrop", "LockPanel.Card", "SplashScreenUI");
+    EXPECT_FALSE(CanPress("SplashScreenUI.BackBtnClick")) << "the panel lets presses through";
+    Press("LockPanel.Close");
+    Escape();
+    Press("SplashScreenUI.AboutUsBTN_OnClick");
+    Run(0.6);
+    ExpectCentred("about us", "PopupPage", {"AboutUsRegion.CloseBTN_OnClick"});
+    ExpectPopup("AboutUsRegion", "PopupPage.Backdrop", "AboutUsRegion.Card", "SplashScreenUI");
+}
+
+TEST_P(WindowShapeTest, EveryPopupInPlayStandsCentredOverTheGame) {
+    Open();
+    splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
+    Run(0.5);
+    Press("SplashScreenUI.ClassicBTN_OnClick");
+    Press("SplashScreenUI.ClassicEasyBtnClick");
+    Run(0.5);
+    ExpectCentred("countdown", "CountdownRegion", {});
+    Run(3.5);
+    // The game's own interface fills the window's column; the board lies inside the window.
+    EXPECT_TRUE(Inside(layout.board, layout.column));
+    EXPECT_TRUE(Inside(layout.hud, layout.column));
+    EXPECT_TRUE(Inside(layout.boosterBar, layout.column));
+    EXPECT_TRUE(CanPress("MainUI.PauseBTN_OnClick")) << GetParam().name;
+
+    struct Case {
+        const char* region;
+        std::vector<const char*> buttons;
+        std::function<void()> open;
+    };
+    const std::vector<Case> popups = {
+        {"PausedRegion", {}, [&] { Press("MainUI.PauseBTN_OnClick"); }},
+        {"ContinueRegion", {}, [&] { page().ShowContinuePopup(); }},
+        {"GameOverRegion",
+         {"GameOverRegion.SettingsBTN_OnClick"},
+         [&] { page().ShowGameOverRegion(); }},
+        {"SettingsRegion",
+         {"SettingsRegion.SoundBTN_OnClick", "SettingsRegion.MusicBTN_OnClick",
+          "SettingsRegion.HapticBTN_OnClick", "SettingsRegion.CloseBTN_OnClick"},
+         [&] { Press("GameOverRegion.SettingsBTN_OnClick"); }},
+        {"RateusPopupRegion", {}, [&] { page().ShowRatePopup(); }},
+    };
+    for (const Case& popup : popups) {
+        popup.open();
+        Run(0.6);
+        ASSERT_EQ(Popup(), popup.region) << GetParam().name;
+        const std::string card = std::string(popup.region) + ".Card";
+        ExpectCentred(popup.region, "PopupPage", {});
+        for (const char* button : popup.buttons)
+            EXPECT_TRUE(CanPress(button)) << GetParam().name << ", " << button;
+        // The game under it is dimmed as a whole; a popup over the start screen also keeps
+        // that screen's controls from showing half under its card.
+        ExpectPopup(popup.region, "PopupPage.Backdrop", card.c_str(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowShapeTest,
+                         ::testing::Values(WindowShape{1200, 640, "Landscape"},
+                                           WindowShape{540, 960, "Phone"},
+                                           WindowShape{540, 1400, "TallPhone"}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace tilerise::test

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "GameRecord.h"
+#include "SimArgs.h"
+#include "SimRun.h"
+#include "common/TempFolder.h"
+#include "engine/Files.h"
+
+namespace tilerise::sim {
+namespace {
+
+struct Played {
+    int status = 0;
+    std::string err;
+    bots::GameRecord record;
+    std::vector<InputEvent> inputs;
+    nlohmann::json dump;
+    std::string trace;
+};
+
+Played Sim(const std::vector<std::string>& argv, const std::filesystem::path& folder) {
+    std::vector<std::string> all = argv;
+    const auto dump = folder / "dump.json", trace = folder / "trace.jsonl";
+    all.insert(all.end(), {"--dump", dump.string(), "--trace", trace.string()});
+    Played p;
+    std::string error;
+    const auto args = ParseSimArgs(all, error);
+    if (!args) {
+        p.status = 2;
+        p.err = error;
+        return p;
+    }
+    SimHooks hooks;
+    hooks.record = &p.record;
+    hooks.inputs = &p.inputs;
+    std::ostringstream out, err;
+    p.status = RunSim(*args, out, err, &hooks);
+    p.err = err.str();
+    if (p.status == 0) {
+        p.dump = nlohmann::json::parse(*engine::ReadFile(dump));
+        p.trace = *engine::ReadFile(trace);
+    }
+    return p;
+}
+
+// A bot's game is its seed and its inputs: written out as a script and played back, it gives
+// the same trace, board, score and save, for every bot and in modes with and without penalty
+// tiles and boosters.
+TEST(BotPlayTest, ABotsGameReplaysExactlyFromItsScript) {
+    const struct {
+        const char* bot;
+        const char* mode;
+        const char* seed;
+    } cases[] = {{"random", "Hard", "4"},
+                 {"greedy", "Normal", "7"},
+                 {"lookahead", "Challenge", "11"},
+                 {"lookahead", "PureChallenge", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bot) + " " + c.mode);
+        TempFolder folder;
+        const auto script = folder / "inputs.jsonl";
+        const Played bot = Sim({"--bot", c.bot, "--mode", c.mode, "--seed", c.seed, "--seconds",
+                                "240", "--stock", "3", "--record", script.string()},
+                               folder.Path());
+        ASSERT_EQ(bot.status, 0) << bot.err;
+        ASSERT_GT(bot.record.moves, 5);
+        const std::string botTrace = bot.trace;
+        const nlohmann::json botDump = bot.dump;
+        // As many frames as the bot's game had, no more.
+        const double seconds = (botDump["frames"].get<double>() - 0.5) / 60.0;
+        const Played replay = Sim({"--input", script.string(), "--mode", c.mode, "--seed", c.seed,
+                                   "--seconds", std::to_string(seconds), "--stock", "3"},
+                                  folder.Path());
+        ASSERT_EQ(replay.status, 0) << replay.err;
+        EXPECT_EQ(replay.trace, botTrace);
+        for (const char* key : {"frames", "score", "board", "state", "save", "boosters", "popup"})
+            EXPECT_EQ(replay.dump[key], botDump[key]) << key;
+    }
+}
+
+// The bots end their games by declining the continue offer, through the buttons a player
+// presses, and the stronger ones play better on the same seeds.
+TEST(BotPlayTest, BotsFinishGamesAndTheStrongerOnesScoreMore) {
+    TempFolder folder;
+    std::map<std::string, int> total;
+    for (const char* bot : {"random", "greedy", "lookahead"}) {
+        for (const char* seed : {"1", "2", "3"}) {
+            const Played p =
+                Sim({"--bot", bot, "--mode", "Hard", "--seed", seed, "--seconds", "1200"},
+                    folder.Path());
+            ASSERT_EQ(p.status, 0) << p.err;
+            EXPECT_EQ(p.record.end, "gameOver") << bot << " " << seed;
+            EXPECT_EQ(p.dump["popup"], "GameOverRegion") << bot << " " << seed;
+            EXPECT_EQ(p.record.score, p.dump["score"]);
+            EXPECT_EQ(p.record.errors, 0) << p.record.firstError;
+            total[bot] += p.record.score;
+        }
+    }
+    EXPECT_LT(total["random"], total["greedy"]);
+    EXPECT_LT(total["greedy"], total["lookahead"]);
+}
+
+TEST(BotPlayTest, BotArgumentsThatCannotGoTogetherAreRefused) {
+    std::string error;
+    for (const std::vector<std::string>& argv :
+         std::vector<std::vector<std::string>>{{"--bot", "clever"},
+                                               {"--bot", "greedy", "--input", "x.jsonl"},
+                                               {"--bot", "greedy", "--from-start"},
+                                               {"--stock", "-1"}}) {
+        EXPECT_FALSE(ParseSimArgs(argv, error)) << argv[1];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace tilerise::sim

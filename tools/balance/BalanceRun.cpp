@@ -1,0 +1,123 @@
+#include "BalanceRun.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+
+#include "BalanceHtml.h"
+#include "BalanceReport.h"
+#include "GamePool.h"
+#include "GameRecord.h"
+#include "SimRun.h"
+#include "engine/Files.h"
+
+namespace tilerise::balance {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+void Progress(int done, int total, bool terminal) {
+    if (!terminal) return;
+    constexpr int kWidth = 40;
+    const int filled = total ? done * kWidth / total : kWidth;
+    std::fprintf(stderr, "\r[%s%s] %d/%d games", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, ' ').c_str(), done, total);
+    if (done == total) std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+}  // namespace
+
+int RunBalance(const BalanceArgs& args, std::ostream& out, std::ostream& err) {
+    const int groups = static_cast<int>(args.modes.size() * args.bots.size());
+    const int total = groups * args.games;
+    auto simArgs = [&](int index) {
+        const int group = index % groups;
+        sim::SimArgs s;
+        s.mode = args.modes[static_cast<std::size_t>(group) / args.bots.size()];
+        s.bot = args.bots[static_cast<std::size_t>(group) % args.bots.size()];
+        // Every mode and bot plays the same seeds, so their spreads compare like with like.
+        s.seed = args.seed + static_cast<std::uint32_t>(index / groups);
+        s.seconds = args.seconds;
+        s.secondsGiven = true;
+        s.sets = args.sets;
+        return s;
+    };
+    const bool terminal = !args.quiet && ::isatty(STDERR_FILENO);
+    std::vector<bots::GameRecord> games;
+    games.reserve(static_cast<std::size_t>(total));
+    std::string failure;
+    Speed speed;
+    const auto start = std::chrono::steady_clock::now();
+    Progress(0, total, terminal);
+    bots::RunInProcesses(
+        total, args.jobs,
+        [&](int index) {
+            bots::GameRecord record;
+            sim::SimHooks hooks;
+            hooks.record = &record;
+            std::ostringstream simOut, simErr;
+            if (sim::RunSim(simArgs(index), simOut, simErr, &hooks) != 0)
+                return "error: " + simErr.str();
+            return bots::ToJson(record).dump();
+        },
+        [&](const bots::PoolResult& r) {
+            if (!r.ok || r.text.rfind("error: ", 0) == 0) {
+                const sim::SimArgs s = simArgs(r.index);
+                failure = r.text.rfind("error: ", 0) == 0
+                              ? r.text.substr(7)
+                              : "a game ended with " + r.status + " (replay: tilerise-sim --bot " +
+                                    s.bot + " --mode " + GameBoardLevelName(s.mode) + " --seed " +
+                                    std::to_string(s.seed) + ")";
+                return false;
+            }
+            games.push_back(bots::GameRecordFromJson(nlohmann::json::parse(r.text)));
+            speed.cpuSeconds += r.cpuSeconds;
+            speed.gameSeconds += games.back().seconds;
+            Progress(static_cast<int>(games.size()), total, terminal);
+            return true;
+        });
+    if (!failure.empty()) {
+        if (terminal) std::fputc('\n', stderr);
+        while (!failure.empty() && failure.back() == '\n') failure.pop_back();
+        err << "tilerise-balance: " << failure << '\n';
+        return 2;
+    }
+    speed.games = static_cast<int>(games.size());
+    speed.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    Json settings;
+    Json modes = Json::array();
+    for (GameBoardLevel m : args.modes) modes.push_back(GameBoardLevelName(m));
+    settings["modes"] = std::move(modes);
+    settings["bots"] = args.bots;
+    settings["games"] = args.games;
+    settings["seed"] = args.seed;
+    settings["seconds"] = args.seconds;
+    Json sets = Json::object();
+    for (const auto& [field, value] : args.sets) sets[field] = value;
+    settings["sets"] = std::move(sets);
+    const Json report = MakeReport(games, settings, speed);
+    const std::string json = args.out + ".json", html = args.out + ".html";
+    if (!engine::WriteFileAtomic(json, report.dump(1) + "\n") ||
+        !engine::WriteFileAtomic(html, ReportHtml(report))) {
+        err << "tilerise-balance: the report cannot be written to '" << json << "' and '" << html
+            << "'\n";
+        return 2;
+    }
+    out << HeadlineTable(report);
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "%d games in %.1f s (%.1f games/s); %.0f game seconds per CPU second; report: %s, "
+        "%s\n",
+        speed.games, speed.wallSeconds, speed.games / std::max(speed.wallSeconds, 1e-9),
+        speed.cpuSeconds > 0 ? speed.gameSeconds / speed.cpuSeconds : 0.0, json.c_str(),
+        html.c_str());
+    out << line;
+    return 0;
+}
+
+}  // namespace tilerise::balance

@@ -1,0 +1,245 @@
+#include "BotBoard.h"
+
+#include <algorithm>
+
+#include "board/Board.h"
+
+namespace tilerise::bots {
+
+namespace {
+constexpr int kMaxValue = 16;
+
+std::uint8_t SideOf(int dx, int dy) {
+    if (dx > 0) return BotBoard::Right;
+    if (dx < 0) return BotBoard::Left;
+    return dy > 0 ? BotBoard::Up : BotBoard::Down;
+}
+std::uint8_t Reverse(std::uint8_t side) {
+    switch (side) {
+        case BotBoard::Right:
+            return BotBoard::Left;
+        case BotBoard::Left:
+            return BotBoard::Right;
+        case BotBoard::Up:
+            return BotBoard::Down;
+        default:
+            return BotBoard::Up;
+    }
+}
+constexpr std::uint8_t kSides[] = {BotBoard::Right, BotBoard::Left, BotBoard::Up, BotBoard::Down};
+engine::Vec2i Step(std::uint8_t side) {
+    switch (side) {
+        case BotBoard::Right:
+            return {1, 0};
+        case BotBoard::Left:
+            return {-1, 0};
+        case BotBoard::Up:
+            return {0, 1};
+        default:
+            return {0, -1};
+    }
+}
+}  // namespace
+
+BotBoard::BotBoard(int width, int height)
+    : w_(width),
+      h_(height),
+      value_(static_cast<std::size_t>(width * height), 0),
+      links_(static_cast<std::size_t>(width * height), 0),
+      streak_(static_cast<std::size_t>(width), 0) {}
+
+BotBoard BotBoard::Read(const Board& board) {
+    BotBoard out(board.gridWidth, board.gridHeight);
+    if (board.cells.empty()) return out;
+    for (int y = 0; y < out.h_; ++y) {
+        for (int x = 0; x < out.w_; ++x) {
+            const Cell* c = board.cells[y][x];
+            if (!c) continue;
+            const Cell::Joints& j = c->CellJoints();
+            const std::uint8_t links = (j.rightConnection ? Right : 0) |
+                                       (j.leftConnection ? Left : 0) | (j.upConnection ? Up : 0) |
+                                       (j.downConnection ? Down : 0);
+            out.Set(x, y, std::clamp(c->Value, 0, kMaxValue), links);
+        }
+    }
+    return out;
+}
+
+void BotBoard::Set(int x, int y, int value, std::uint8_t links) {
+    value_[Index(x, y)] = static_cast<std::int8_t>(value);
+    links_[Index(x, y)] = value ? links : 0;
+}
+
+void BotBoard::Link(engine::Vec2i a, engine::Vec2i b) {
+    const std::uint8_t side = SideOf(b.x - a.x, b.y - a.y);
+    links_[Index(a.x, a.y)] |= side;
+    links_[Index(b.x, b.y)] |= Reverse(side);
+}
+
+void BotBoard::Chain(int x, int y, std::vector<engine::Vec2i>& out) const {
+    out.clear();
+    out.push_back({x, y});
+    if (!links_[Index(x, y)]) return;
+    for (std::size_t next = 0; next < out.size(); ++next) {
+        const engine::Vec2i p = out[next];
+        for (std::uint8_t side : kSides) {
+            if (!(links_[Index(p.x, p.y)] & side)) continue;
+            const engine::Vec2i q = p + Step(side);
+            if (!Inside(q.x, q.y) || !value_[Index(q.x, q.y)]) continue;
+            if (std::find(out.begin(), out.end(), q) == out.end()) out.push_back(q);
+        }
+    }
+}
+
+bool BotBoard::CanShift(const std::vector<engine::Vec2i>& piece, int dx, int dy) const {
+    for (const engine::Vec2i m : piece) {
+        const int tx = m.x + dx, ty = m.y + dy;
+        if (!Inside(tx, ty)) return false;
+        const int there = value_[Index(tx, ty)];
+        if (!there) continue;
+        if (there == value_[Index(m.x, m.y)] && there < kMaxValue) continue;
+        if (piece.size() > 1 &&
+            std::find(piece.begin(), piece.end(), engine::Vec2i{tx, ty}) != piece.end())
+            continue;
+        return false;
+    }
+    return true;
+}
+
+void BotBoard::ClearLinks(int x, int y) {
+    const std::uint8_t links = links_[Index(x, y)];
+    for (std::uint8_t side : kSides) {
+        if (!(links & side)) continue;
+        const engine::Vec2i q = engine::Vec2i{x, y} + Step(side);
+        if (Inside(q.x, q.y)) links_[Index(q.x, q.y)] &= static_cast<std::uint8_t>(~Reverse(side));
+    }
+    links_[Index(x, y)] = 0;
+}
+
+void BotBoard::MergePoints(int column, int value, Outcome& outcome) {
+    const int base = value >= 10 ? 100 + (value - 10) * 50 : 20;
+    std::int8_t& s = streak_[static_cast<std::size_t>(column)];
+    outcome.points += s == 0 ? base : base * std::min(std::max<int>(s, 1), 8) + 20 * s;
+    if (s < 100) ++s;
+    ++outcome.merges;
+    outcome.topValue = std::max(outcome.topValue, value);
+}
+
+void BotBoard::Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome& outcome) {
+    // The member in front moves first, so the others step into places it left.
+    std::vector<std::size_t> order(piece.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return piece[a].x * dx + piece[a].y * dy > piece[b].x * dx + piece[b].y * dy;
+    });
+    for (std::size_t i : order) {
+        const engine::Vec2i m = piece[i];
+        const engine::Vec2i t{m.x + dx, m.y + dy};
+        if (!Inside(t.x, t.y) || !value_[Index(m.x, m.y)]) continue;
+        int v = value_[Index(m.x, m.y)];
+        std::uint8_t links = links_[Index(m.x, m.y)];
+        if (value_[Index(t.x, t.y)]) {
+            // The tile there bursts; the mover takes the next value and loses its joints.
+            ClearLinks(t.x, t.y);
+            ClearLinks(m.x, m.y);
+            links = 0;
+            ++v;
+            MergePoints(m.x, v, outcome);
+        }
+        value_[Index(m.x, m.y)] = 0;
+        links_[Index(m.x, m.y)] = 0;
+        value_[Index(t.x, t.y)] = static_cast<std::int8_t>(v);
+        links_[Index(t.x, t.y)] = links;
+        piece[i] = t;
+    }
+}
+
+void BotBoard::TakeOffSixteens(Outcome& outcome) {
+    for (int i = 0; i < w_ * h_; ++i) {
+        if (value_[static_cast<std::size_t>(i)] < kMaxValue) continue;
+        ClearLinks(i % w_, i / w_);
+        value_[static_cast<std::size_t>(i)] = 0;
+        ++outcome.sixteens;
+    }
+}
+
+void BotBoard::Settle(Outcome& outcome) {
+    std::vector<engine::Vec2i> piece;
+    for (int round = 0; round < 4 * (w_ + h_); ++round) {
+        bool moved = false;
+        for (int y = 1; y < h_; ++y) {
+            for (int x = 0; x < w_; ++x) {
+                if (!value_[Index(x, y)]) continue;
+                Chain(x, y, piece);
+                // A piece moves once a pass, from its lowest member's turn.
+                if (std::any_of(piece.begin(), piece.end(),
+                                [&](engine::Vec2i p) { return p.y < y || (p.y == y && p.x < x); }))
+                    continue;
+                if (!CanShift(piece, 0, -1)) continue;
+                Shift(piece, 0, -1, outcome);
+                moved = true;
+            }
+        }
+        if (!moved) {
+            const int before = outcome.sixteens;
+            TakeOffSixteens(outcome);
+            if (outcome.sixteens == before) return;
+        }
+    }
+}
+
+int BotBoard::Occupied() const {
+    return static_cast<int>(std::count_if(value_.begin(), value_.end(), [](int v) { return v; }));
+}
+
+int BotBoard::ColumnHeight(int x) const {
+    for (int y = h_ - 1; y >= 0; --y)
+        if (value_[Index(x, y)]) return y + 1;
+    return 0;
+}
+
+int BotBoard::MaxHeight() const {
+    int best = 0;
+    for (int x = 0; x < w_; ++x) best = std::max(best, ColumnHeight(x));
+    return best;
+}
+
+int BotBoard::OccupiedInRow(int y) const {
+    int n = 0;
+    for (int x = 0; x < w_; ++x) n += value_[Index(x, y)] != 0;
+    return n;
+}
+
+int BotBoard::HighestValue() const {
+    int best = 0;
+    for (const int v : value_) best = std::max(best, v);
+    return best;
+}
+
+int BotBoard::AdjacentPairs() const {
+    int pairs = 0;
+    for (int y = 0; y < h_; ++y) {
+        for (int x = 0; x < w_; ++x) {
+            const int v = value_[Index(x, y)];
+            if (!v || v >= kMaxValue) continue;
+            if (x + 1 < w_ && value_[Index(x + 1, y)] == v) ++pairs;
+            if (y + 1 < h_ && value_[Index(x, y + 1)] == v) ++pairs;
+        }
+    }
+    return pairs;
+}
+
+bool BotBoard::AnyPairLeft() const {
+    int count[kMaxValue + 1] = {};
+    bool unjoined[kMaxValue + 1] = {};
+    for (std::size_t i = 0; i < value_.size(); ++i) {
+        const int v = value_[i];
+        if (!v) continue;
+        ++count[v];
+        unjoined[v] = unjoined[v] || links_[i] == 0;
+        if (count[v] >= 2 && unjoined[v]) return true;
+    }
+    return false;
+}
+
+}  // namespace tilerise::bots

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Vec2.h"
+
+namespace tilerise {
+class Board;
+}
+
+namespace tilerise::bots {
+
+// The board as a bot sees it (values and joints), and a quick model of the rules that it plans
+// with: drags, gravity, merges with their points, 16s taken off. The model only guides a bot's
+// choice; the game itself decides what a drag does.
+class BotBoard {
+  public:
+    // Joint sides of a place, as bits.
+    enum Side : std::uint8_t { Right = 1, Left = 2, Up = 4, Down = 8 };
+
+    BotBoard() = default;
+    BotBoard(int width, int height);
+    // The tiles where the board's grid has them.
+    static BotBoard Read(const Board& board);
+
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    bool Inside(int x, int y) const { return x >= 0 && x < w_ && y >= 0 && y < h_; }
+    int Value(int x, int y) const { return value_[Index(x, y)]; }
+    std::uint8_t Links(int x, int y) const { return links_[Index(x, y)]; }
+    bool Joined(int x, int y) const { return links_[Index(x, y)] != 0; }
+    void Set(int x, int y, int value, std::uint8_t links = 0);
+    void Link(engine::Vec2i a, engine::Vec2i b);
+
+    // The places of the piece that holds (x, y): the tile and every tile joined to it.
+    void Chain(int x, int y, std::vector<engine::Vec2i>& out) const;
+    // Every tile of the piece can step by (dx, dy): onto an empty place, a place of the piece
+    // itself, or an equal tile below 16.
+    bool CanShift(const std::vector<engine::Vec2i>& piece, int dx, int dy) const;
+
+    // What a step, a drop or a settling did.
+    struct Outcome {
+        int merges = 0;
+        int points = 0;
+        int sixteens = 0;
+        int topValue = 0;  // the highest value a merge made
+    };
+    // Steps the piece by (dx, dy), merging members that step onto equal tiles; the piece's
+    // places move with it (a merged member keeps its place in the list).
+    void Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome& outcome);
+    // Lets everything fall, merging equal tiles that meet and taking 16s off, until nothing
+    // moves. Merges in the same column during one settling count as a streak.
+    void Settle(Outcome& outcome);
+    // Starts the streak count of a new move.
+    void ResetStreaks() { std::fill(streak_.begin(), streak_.end(), 0); }
+
+    // --- what a bot weighs -----------------------------------------------------------
+    int Occupied() const;
+    // The top of each column: one above its highest tile (0 for an empty column).
+    int ColumnHeight(int x) const;
+    int MaxHeight() const;
+    int OccupiedInRow(int y) const;
+    int HighestValue() const;
+    // Side-by-side and stacked equal tiles below 16.
+    int AdjacentPairs() const;
+    // Values present at least twice with one of them unjoined, as the stuck-board test sees it.
+    bool AnyPairLeft() const;
+
+    bool operator==(const BotBoard&) const = default;
+
+  private:
+    int Index(int x, int y) const { return y * w_ + x; }
+    void ClearLinks(int x, int y);
+    void MergePoints(int column, int value, Outcome& outcome);
+    void TakeOffSixteens(Outcome& outcome);
+
+    int w_ = 0;
+    int h_ = 0;
+    std::vector<std::int8_t> value_;
+    std::vector<std::uint8_t> links_;
+    // Streaks of the settling in progress, per column.
+    std::vector<std::int8_t> streak_;
+};
+
+}  // namespace tilerise::bots

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "Bot.h"
+#include "BotHand.h"
+#include "GameRecord.h"
+#include "SimDriver.h"
+#include "engine/Event.h"
+#include "engine/Random.h"
+
+namespace tilerise::bots {
+
+// One game played by a bot through a driver: every frame the bot's finger gets its inputs for
+// it, which are kept, so the game replays from its seed and these inputs alone. It leaves the
+// screens the way a player does (it declines the continue offer, resumes from the pause popup)
+// and keeps the figures of the game as it goes.
+class BotGame {
+  public:
+    // `seed` fixes the bot's thinking times.
+    BotGame(sim::SimDriver& driver, Bot& bot, std::uint32_t seed);
+    ~BotGame();
+    BotGame(const BotGame&) = delete;
+    BotGame& operator=(const BotGame&) = delete;
+
+    // Runs the next frame with the bot's inputs; false, running nothing, once the game is over.
+    bool Step();
+    bool Over() const { return !end_.empty(); }
+    // Every input the bot made so far, at the times of the frames that took them.
+    const std::vector<InputEvent>& Inputs() const { return inputs_; }
+    // The figures so far; at the end they are the game's.
+    GameRecord Record() const;
+
+  private:
+    void Decide(double t, std::vector<InputEvent>& out);
+    bool Settled() const;
+    BotView View() const;
+    // The inputs that leave the popup showing, or false when the bot knows no way out.
+    bool LeavePopup(const std::string& region, double t, std::vector<InputEvent>& out);
+    bool Pressable(const std::string& node) const;
+    void Count(const BoardTraceEvent& e);
+
+    sim::SimDriver& driver_;
+    Game& game_;
+    Bot& bot_;
+    engine::Random random_;
+    BotHand hand_;
+    std::vector<InputEvent> inputs_;
+    std::vector<InputEvent> frameInputs_;
+    std::function<void(const BoardTraceEvent&)> previousTrace_;
+    std::vector<engine::Subscription> subscriptions_;
+    GameRecord record_;
+    std::string end_;
+    // When the bot may act next: its thinking time from a settled board, or its reaction to a
+    // popup.
+    double actAt_ = -1.0;
+    // Since when the game has stood still behind something the bot cannot leave.
+    double stuckSince_ = -1.0;
+};
+
+}  // namespace tilerise::bots

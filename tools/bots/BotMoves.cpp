@@ -1,0 +1,136 @@
+#include "BotMoves.h"
+
+#include <algorithm>
+
+namespace tilerise::bots {
+
+namespace {
+constexpr engine::Vec2i kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// The path of places from the press (excluded) to `to`, read back from the search.
+std::vector<engine::Vec2i> PathTo(const std::vector<int>& parent, int width, int to, int start) {
+    std::vector<engine::Vec2i> cells;
+    for (int i = to; i != start; i = parent[static_cast<std::size_t>(i)])
+        cells.push_back({i % width, i / width});
+    std::reverse(cells.begin(), cells.end());
+    return cells;
+}
+}  // namespace
+
+void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
+    out.clear();
+    const int w = board.Width(), h = board.Height();
+    std::vector<int> parent(static_cast<std::size_t>(w * h));
+    std::vector<int> queue;
+    std::vector<engine::Vec2i> piece;
+    std::vector<bool> mergeSeen(static_cast<std::size_t>(w * h));
+    std::vector<bool> dropSeen(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int v = board.Value(x, y);
+            if (!v) continue;
+            if (board.Joined(x, y)) {
+                board.Chain(x, y, piece);
+                // Each piece once, from its first member in reading order.
+                if (std::any_of(piece.begin(), piece.end(),
+                                [&](engine::Vec2i p) { return p.y < y || (p.y == y && p.x < x); }))
+                    continue;
+                for (const int dx : {1, -1}) {
+                    if (!board.CanShift(piece, dx, 0)) continue;
+                    DragMove move;
+                    move.piece = true;
+                    // Press the member whose step merges, if one does.
+                    move.from = piece.front();
+                    for (const engine::Vec2i m : piece)
+                        if (board.Value(m.x + dx, m.y) == board.Value(m.x, m.y)) move.from = m;
+                    move.cells = {{move.from.x + dx, move.from.y}};
+                    move.after = board;
+                    move.after.ResetStreaks();
+                    std::vector<engine::Vec2i> moved = piece;
+                    move.after.Shift(moved, dx, 0, move.outcome);
+                    move.after.Settle(move.outcome);
+                    move.useless = move.outcome.merges == 0;
+                    if (!move.useless || drops) out.push_back(std::move(move));
+                }
+                continue;
+            }
+            if (v >= 16) continue;
+            // Search the empty places the held tile can pass through. Its own place stays
+            // open only when nothing rests on it.
+            const int start = y * w + x;
+            const bool startOpen = y + 1 >= h || board.Value(x, y + 1) == 0;
+            std::fill(parent.begin(), parent.end(), -1);
+            std::fill(mergeSeen.begin(), mergeSeen.end(), false);
+            std::fill(dropSeen.begin(), dropSeen.end(), false);
+            parent[static_cast<std::size_t>(start)] = start;
+            queue.assign(1, start);
+            for (std::size_t next = 0; next < queue.size(); ++next) {
+                const int at = queue[next];
+                const engine::Vec2i p{at % w, at / w};
+                for (const engine::Vec2i s : kSteps) {
+                    const engine::Vec2i q = p + s;
+                    if (!board.Inside(q.x, q.y)) continue;
+                    const int qi = q.y * w + q.x;
+                    if (qi == start) continue;
+                    const int there = board.Value(q.x, q.y);
+                    if (there == v && !mergeSeen[static_cast<std::size_t>(qi)]) {
+                        mergeSeen[static_cast<std::size_t>(qi)] = true;
+                        DragMove move;
+                        move.from = {x, y};
+                        move.cells = PathTo(parent, w, at, start);
+                        move.mergeInto = q;
+                        move.after = board;
+                        move.after.ResetStreaks();
+                        move.after.Set(x, y, 0);
+                        // The merge counts in the column the tile came from.
+                        std::vector<engine::Vec2i> mover{p};
+                        move.after.Set(p.x, p.y, v);
+                        move.after.Shift(mover, s.x, s.y, move.outcome);
+                        move.after.Settle(move.outcome);
+                        out.push_back(std::move(move));
+                        continue;
+                    }
+                    if (there || parent[static_cast<std::size_t>(qi)] >= 0) continue;
+                    if (q.x == x && q.y <= y && !startOpen) continue;
+                    parent[static_cast<std::size_t>(qi)] = at;
+                    queue.push_back(qi);
+                }
+            }
+            if (!drops || !startOpen) continue;
+            // Drops: the first place reached in every other column, let go there.
+            for (std::size_t i = 1; i < queue.size(); ++i) {
+                const engine::Vec2i q{queue[i] % w, queue[i] / w};
+                if (q.x == x || dropSeen[static_cast<std::size_t>(q.x)]) continue;
+                dropSeen[static_cast<std::size_t>(q.x)] = true;
+                DragMove move;
+                move.from = {x, y};
+                move.cells = PathTo(parent, w, queue[i], start);
+                move.after = board;
+                move.after.ResetStreaks();
+                move.after.Set(x, y, 0);
+                move.after.Set(q.x, q.y, v);
+                move.after.Settle(move.outcome);
+                move.useless = move.outcome.merges == 0;
+                out.push_back(std::move(move));
+            }
+        }
+    }
+}
+
+BotPlan DragPlan(const DragMove& move) {
+    BotPlan plan;
+    plan.kind = BotPlan::Kind::Drag;
+    plan.from = move.from;
+    auto centre = [](engine::Vec2i c) {
+        return engine::Vec2{static_cast<float>(c.x), static_cast<float>(c.y)};
+    };
+    for (const engine::Vec2i c : move.cells) plan.path.push_back(centre(c));
+    if (move.mergeInto) {
+        const engine::Vec2 last = plan.path.empty() ? centre(move.from) : plan.path.back();
+        const engine::Vec2 onto = centre(*move.mergeInto);
+        plan.path.push_back(last + (onto - last) * 0.75f);
+    }
+    return plan;
+}
+
+}  // namespace tilerise::bots

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Bot.h"
+#include "BotBoard.h"
+#include "engine/Vec2.h"
+
+namespace tilerise::bots {
+
+// A drag a player could make on the board as it stands, and what the rules model says comes
+// of it once everything has settled.
+struct DragMove {
+    engine::Vec2i from;
+    // The places the held tile passes through after the press, in order.
+    std::vector<engine::Vec2i> cells;
+    // The last step goes onto this equal tile.
+    std::optional<engine::Vec2i> mergeInto;
+    // A joined piece shifted one place sideways.
+    bool piece = false;
+    BotBoard after;
+    BotBoard::Outcome outcome;
+    // It merges nothing: in the harder modes a penalty tile follows.
+    bool useless = false;
+};
+
+// Every merge a single tile can reach through empty places, every column it can be lifted
+// over and dropped into (with `drops`), and every sideways step of a joined piece.
+void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out);
+
+// The finger's way for a drag: press at the tile's centre, then through each place's centre;
+// a merge ends three quarters of the way onto its tile.
+BotPlan DragPlan(const DragMove& move);
+
+}  // namespace tilerise::bots
