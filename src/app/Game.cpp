@@ -84,7 +84,6 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     mainUI_->scoresRegion = scoresRegion_.get();
     confettiCannon_ = std::make_unique<ConfettiCannon>();
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
-    levelsControl_ = std::make_unique<LevelsControl>();
     SaveManager::LoadSave();
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
     board_ = std::make_unique<Board>(BoardServices{*clock_, *scheduler_, input_, camera_,
@@ -92,6 +91,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
                                      settings);
     board_->developmentKeys = options.developmentKeys;
     upgradeControl_ = std::make_unique<UpgradeControl>(*board_, *clock_, input_, options.boosters);
+    levelsControl_ = std::make_unique<LevelsControl>(
+        LevelsControl::Services{*board_, *upgradeControl_, *scheduler_});
     boosterBar_ = std::make_unique<BoosterBar>(ui_, BoosterBar::DefaultRect(ui_.Width()),
                                                *scheduler_, *upgradeControl_);
     cellLooks_ = std::make_unique<CellLooks>(*scheduler_, ThemeData::Get(themeData_.cells, "Tile"),
@@ -130,6 +131,9 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     daily_ = std::make_unique<DailyPlay>(
         options.contentFolder, DailyPlay::Services{*wallClock_, *preferences_, *scheduler_,
                                                    *upgradeControl_, *board_, *popupPage_});
+    rewards_ = std::make_unique<RewardPlay>(
+        options.contentFolder, options.levels,
+        RewardPlay::Services{*board_, *levelsControl_, *popupPage_, *mainUI_, missions_});
     themedScreens_.Bind(ui_.Root(), themeData_);
     board_->Start();
     // The first frame's starts: texts translated, the page hidden, the consent page waiting.
@@ -143,6 +147,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
 
 Game::~Game() {
     // Reverse of creation; the scheduler and clock go last, after everything that runs on them.
+    rewards_.reset();
     daily_.reset();
     themedScreens_.Clear();
     routes_.reset();
@@ -154,10 +159,10 @@ Game::~Game() {
     gameUI_.reset();
     cellLooks_.reset();
     boosterBar_.reset();
+    levelsControl_.reset();
     upgradeControl_.reset();
     board_.reset();
     inputBridge_.reset();
-    levelsControl_.reset();
     countdownRegion_.reset();
     confettiCannon_.reset();
     mainUI_.reset();

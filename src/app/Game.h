@@ -10,6 +10,7 @@
 #include "app/DailyPlay.h"
 #include "app/GameFlow.h"
 #include "app/OutcomeRoutes.h"
+#include "app/RewardPlay.h"
 #include "board/Board.h"
 #include "board/BoardSettings.h"
 #include "board/InputBridge.h"
@@ -74,6 +75,8 @@ struct GameOptions {
     const engine::WallClock* wallClock = nullptr;
     // The boosters' tuning values (data/boosters.json).
     BoosterSettings boosters;
+    // The level ladder's rungs instead of data/levels.json (tools try a ladder this way).
+    std::optional<std::vector<LevelsControl::LevelRequirement>> levels;
 };
 
 // The composition root without a window: builds every component in a fixed order, wires
@@ -212,13 +215,13 @@ class Game {
     std::unique_ptr<MainUI> mainUI_;
     std::unique_ptr<ConfettiCannon> confettiCannon_;
     std::unique_ptr<CountdownRegion> countdownRegion_;
-    std::unique_ptr<LevelsControl> levelsControl_;
     DailyMissionRegion missions_;
     AchievementRegion achievements_;
     SaveRecords saveRecords_;
     std::unique_ptr<InputBridge> inputBridge_;
     std::unique_ptr<Board> board_;
     std::unique_ptr<UpgradeControl> upgradeControl_;
+    std::unique_ptr<LevelsControl> levelsControl_;
     engine::ui::UiTree ui_;
     std::unique_ptr<BoosterBar> boosterBar_;
     std::unique_ptr<CellLooks> cellLooks_;
@@ -231,6 +234,7 @@ class Game {
     std::unique_ptr<GameFlow> flow_;
     std::unique_ptr<OutcomeRoutes> routes_;
     std::unique_ptr<DailyPlay> daily_;
+    std::unique_ptr<RewardPlay> rewards_;
     // Last: it dresses the nodes of every screen above.
     ThemedInterface themedScreens_;
 };

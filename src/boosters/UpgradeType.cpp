@@ -16,4 +16,11 @@ const char* UpgradeTypeName(UpgradeType type) {
     return "PauseTime";
 }
 
+std::optional<UpgradeType> UpgradeTypeFromName(std::string_view name) {
+    for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard, UpgradeType::DeleteRow,
+                             UpgradeType::ChangeCard})
+        if (name == UpgradeTypeName(type)) return type;
+    return std::nullopt;
+}
+
 }  // namespace tilerise

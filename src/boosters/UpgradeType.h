@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace tilerise {
 
 // The four boosters; the values are stored in reward data, so they never change.
@@ -12,5 +15,7 @@ enum class UpgradeType {
 
 // "PauseTime", "WildCard", "DeleteRow" or "ChangeCard".
 const char* UpgradeTypeName(UpgradeType type);
+// The booster of that name, as data files spell it; none for any other text.
+std::optional<UpgradeType> UpgradeTypeFromName(std::string_view name);
 
 }  // namespace tilerise

@@ -16,4 +16,9 @@ std::optional<nlohmann::json> ReadJsonObject(const std::filesystem::path& file, 
 bool ReadNumberField(const nlohmann::json& object, const std::string& field, float& out,
                      std::string& error);
 
+// Reads a whole number from `low` to `high` that an object must hold; `error` says "field
+// 'NAME' is missing" or "field 'NAME' must be a whole number from LOW to HIGH".
+bool ReadIntField(const nlohmann::json& object, const std::string& field, int low, int high,
+                  int& out, std::string& error);
+
 }  // namespace engine

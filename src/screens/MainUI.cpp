@@ -53,6 +53,10 @@ void MainUI::SetLevelNumberLabel(int levelIndex) {
         Local::Localize("LEVEL -") + (levelIndex <= 8 ? "0" : "") + std::to_string(number);
 }
 
+void MainUI::SetLevelDoneLabel() {
+    levelNumberLabel = Local::Localize("Done!");
+}
+
 void MainUI::SetLevelProgress(float amount) {
     levelProgressBar = amount;
 }

@@ -42,6 +42,8 @@ class MainUI {
 
     // The player level: the localized "LEVEL -" and the level number in two digits.
     void SetLevelNumberLabel(int levelIndex);
+    // Every rung of the ladder is done: the localized "Done!".
+    void SetLevelDoneLabel();
     std::string levelNumberLabel;
     // Progress inside the current level, 0 to 1.
     void SetLevelProgress(float amount);

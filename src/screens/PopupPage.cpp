@@ -9,13 +9,18 @@
 #include "engine/Tween.h"
 #include "presentation/HapticBridge.h"
 #include "screens/AboutUsRegion.h"
+#include "screens/ClaimRegion.h"
 #include "screens/ContinueRegion.h"
 #include "screens/GameOverRegion.h"
+#include "screens/LevelUpRegion.h"
 #include "screens/MainUI.h"
+#include "screens/NewsRegion.h"
 #include "screens/PausedRegion.h"
 #include "screens/RateusPopupRegion.h"
+#include "screens/RewardRegion.h"
 #include "screens/SettingsRegion.h"
 #include "screens/SharePreview.h"
+#include "screens/ShopRegion.h"
 #include "screens/SplashScreenUI.h"
 #include "state/SaveManager.h"
 
@@ -48,6 +53,12 @@ const char* PopupRegionName(PopupRegion region) {
             return "News";
         case PopupRegion::Reward:
             return "Reward";
+        case PopupRegion::LevelUp:
+            return "LevelUp";
+        case PopupRegion::Claim:
+            return "Claim";
+        case PopupRegion::Shop:
+            return "Shop";
     }
     return "None";
 }
@@ -83,6 +94,14 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
     rateusPopup = std::make_unique<RateusPopupRegion>(*content_);
     aboutUsRegion = std::make_unique<AboutUsRegion>(*content_);
     sharePreview = std::make_unique<SharePreview>(*content_);
+    levelupRegion = std::make_unique<LevelUpRegion>(*content_, scheduler);
+    rewardRegion = std::make_unique<RewardRegion>(*content_);
+    claimRegion = std::make_unique<ClaimRegion>(*content_);
+    newsRegion = std::make_unique<NewsRegion>(*content_, scheduler);
+    shopRegion = std::make_unique<ShopRegion>(*content_);
+    for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard, UpgradeType::DeleteRow,
+                             UpgradeType::ChangeCard})
+        RewardIcons.push_back(std::string("booster.") + UpgradeTypeName(type));
     targetAlpha = cGroup->alpha;
 
     anim.AddClip("PopupPageMoveIn", SlideSeconds, [this](float t) {
@@ -97,6 +116,11 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
 
 PopupPage::~PopupPage() {
     routines_.StopAll();
+    shopRegion.reset();
+    newsRegion.reset();
+    claimRegion.reset();
+    rewardRegion.reset();
+    levelupRegion.reset();
     sharePreview.reset();
     aboutUsRegion.reset();
     rateusPopup.reset();
@@ -109,8 +133,9 @@ PopupPage::~PopupPage() {
 }
 
 std::vector<PopupPageRegion*> PopupPage::Regions() const {
-    return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),
-            settingsRegion.get(), rateusPopup.get(),    aboutUsRegion.get()};
+    return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),  settingsRegion.get(),
+            rateusPopup.get(),    aboutUsRegion.get(),  levelupRegion.get(), rewardRegion.get(),
+            claimRegion.get(),    newsRegion.get(),     shopRegion.get()};
 }
 
 void PopupPage::Start() {
@@ -174,6 +199,7 @@ void PopupPage::PreventPopupShowingFor(float seconds) {
 
 void PopupPage::DelayPopupShowRoutine(PopupPageRegion& region, std::function<void()> callWhenShow) {
     // Each delayed show runs to its end; none replaces another.
+    ++pendingShows_;
     routines_.Start(DelayedShow(&region, std::move(callWhenShow)),
                     "DelayPopupShow" + std::to_string(delayedShows_++));
 }
@@ -182,6 +208,7 @@ engine::Routine PopupPage::DelayedShow(PopupPageRegion* region,
                                        std::function<void()> callWhenShow) {
     cGroup->blocksInput = true;
     while (!(clock_.Time() > popupDelayedUntil)) co_await engine::NextFrame();
+    --pendingShows_;
     FadeIn(false);
     MoveIn(false);
     region->SetShow(true, false);
@@ -199,13 +226,18 @@ void PopupPage::ClosePopup(bool unpauseGame) {
         Board::Instance->CountdownAndUnPause(0.5f);
 }
 
-std::string PopupPage::ShownRegionTypeName() const {
+const PopupPageRegion* PopupPage::ShownRegion() const {
     // A retry fades the page out over a region that stays at full opacity inside it.
-    if (!ShowingPopup()) return {};
+    if (!ShowingPopup()) return nullptr;
     for (PopupPageRegion* region : Regions()) {
-        if (region->IsShowed()) return region->TypeName();
+        if (region->IsShowed()) return region;
     }
-    return {};
+    return nullptr;
+}
+
+std::string PopupPage::ShownRegionTypeName() const {
+    const PopupPageRegion* region = ShownRegion();
+    return region ? region->TypeName() : std::string();
 }
 
 void PopupPage::Request(PopupRegion region) {
@@ -259,15 +291,90 @@ void PopupPage::ShowRatePopup() {
 
 void PopupPage::ShowGetUpgradePopup(int) {}
 
-void PopupPage::ShowNewsPopup(std::optional<LevelsControl::LevelReward>) {
-    if (Board::Instance && Board::Instance->IsPaused()) return;
-    requests.push_back(PopupRegion::News);
+void PopupPage::ShowLevelUpPopup(std::optional<LevelsControl::LevelReward> reward) {
+    // Two popups shown at once would lie one over the other, and hiding a continue offer or a
+    // game over would let its board run on; the level-up waits its turn.
+    if (Busy()) {
+        dueLevelUps.push_back({reward, LevelUpRegion::TakeVideoOffer()});
+        return;
+    }
+    ShowLevelUp(reward, LevelUpRegion::TakeVideoOffer());
+}
+
+void PopupPage::ShowLevelUp(std::optional<LevelsControl::LevelReward> reward, bool offerVideo) {
+    HideAllRegions();
+    Request(PopupRegion::LevelUp);
+    levelupRegion->SetUp(reward, offerVideo);
+    DelayPopupShowRoutine(*levelupRegion, [this] { levelupRegion->OnShow(); });
+}
+
+void PopupPage::ShowNewsPopup(std::optional<LevelsControl::LevelReward> reward) {
+    // The start screen keeps the board paused; a purchase there is announced over the shop.
+    const bool overShop = shownRegion == PopupRegion::Shop;
+    if (!overShop && Board::Instance && Board::Instance->IsPaused()) return;
+    HideAllRegions();
+    Request(PopupRegion::News);
+    newsRegion->SetUp(reward);
+    newsRegion->returnToShop = overShop;
+    DelayPopupShowRoutine(*newsRegion, [this] { newsRegion->OnShow(); });
 }
 
 void PopupPage::ShowRewardPopup(int level) {
-    if (Board::Instance && Board::Instance->IsPaused()) return;
     rewardPopupLevel = level;
-    requests.push_back(PopupRegion::Reward);
+    if (!rewardRegion->HasBundle(level)) {
+        engine::Log::Warning("No best-tile reward for tile value " + std::to_string(level));
+        return;
+    }
+    // A bundle earned while the board stands still, or while another popup is up (the news of
+    // the same merge's best score), is the player's all the same: its boosters are added now
+    // (and saved), and the popup waits until the board runs again.
+    if ((Board::Instance && Board::Instance->IsPaused()) || Busy()) {
+        rewardRegion->Grant(level);
+        dueRewardLevels.push_back(level);
+        return;
+    }
+    ShowReward(level, true);
+}
+
+void PopupPage::ShowReward(int level, bool grant) {
+    HideAllRegions();
+    if (Board::Instance) Board::Instance->EnsurePaused(false);
+    Request(PopupRegion::Reward);
+    if (grant)
+        rewardRegion->SetUp(level);
+    else
+        rewardRegion->Present(level);
+    DelayPopupShowRoutine(*rewardRegion, {});
+}
+
+void PopupPage::ShowDuePopup() {
+    if (!Board::Instance || Board::Instance->IsPaused() || Busy()) return;
+    if (!dueLevelUps.empty()) {
+        const DueLevelUp due = dueLevelUps.front();
+        dueLevelUps.erase(dueLevelUps.begin());
+        Board::Instance->EnsurePaused(false);
+        ShowLevelUp(due.reward, due.offerVideo);
+    } else if (!dueRewardLevels.empty()) {
+        const int level = dueRewardLevels.front();
+        dueRewardLevels.erase(dueRewardLevels.begin());
+        ShowReward(level, false);
+    }
+}
+
+void PopupPage::ShowClaimPopup(std::vector<Reward> rewards, std::function<void()> onClaim) {
+    HideAllRegions();
+    Request(PopupRegion::Claim);
+    claimRegion->SetUp(std::move(rewards), std::move(onClaim));
+    DelayPopupShowRoutine(*claimRegion, {});
+}
+
+void PopupPage::ShowShopPopup() {
+    MoveIn(false);
+    FadeIn(false);
+    HideAllRegions();
+    Request(PopupRegion::Shop);
+    DelayPopupShowRoutine(*shopRegion, {});
+    shopRegion->ShowShopSetup();
 }
 
 // --- close and transition entries ---------------------------------------------------------
@@ -322,6 +429,18 @@ void PopupPage::ContinueRegion_DidNotWatch() {
 void PopupPage::AboutUsRegion_OnClose() {
     HideAllRegions();
     ClosePopup(!(Board::Instance && Board::Instance->IsPaused()));
+}
+
+void PopupPage::LevelupRegion_Close() {
+    MoveOut(false);
+    FadeOut(false);
+    if (Board::Instance) Board::Instance->CountdownAndUnPause(0.5f);
+}
+
+void PopupPage::NewsRegion_Close() {
+    MoveOut(false);
+    FadeOut(false);
+    HideAllRegions();
 }
 
 void PopupPage::CloseRateUsPopup() {

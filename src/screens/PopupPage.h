@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "boosters/Reward.h"
 #include "engine/Clock.h"
 #include "engine/Color.h"
 #include "engine/Event.h"
@@ -25,9 +27,27 @@ class SettingsRegion;
 class RateusPopupRegion;
 class AboutUsRegion;
 class SharePreview;
+class LevelUpRegion;
+class RewardRegion;
+class ClaimRegion;
+class NewsRegion;
+class ShopRegion;
 
 // The regions whose requests the page records (kept for the scenario runner and tests).
-enum class PopupRegion { None, Pause, Continue, GameOver, Settings, RateUs, AboutUs, News, Reward };
+enum class PopupRegion {
+    None,
+    Pause,
+    Continue,
+    GameOver,
+    Settings,
+    RateUs,
+    AboutUs,
+    News,
+    Reward,
+    LevelUp,
+    Claim,
+    Shop,
+};
 
 const char* PopupRegionName(PopupRegion region);
 
@@ -71,6 +91,8 @@ class PopupPage {
     void DelayPopupShowRoutine(PopupPageRegion& region, std::function<void()> callWhenShow);
     // A popup is up or fading in.
     bool ShowingPopup() const { return targetAlpha == 1.0f; }
+    // A popup is up or a delayed show is waiting.
+    bool Busy() const { return ShowingPopup() || pendingShows_ > 0; }
     void ClosePopup(bool unpauseGame);
 
     // --- show entries ------------------------------------------------------------------
@@ -81,11 +103,24 @@ class PopupPage {
     void ShowAboutUsPopup();
     void ShowRatePopup();
     void ShowGetUpgradePopup(int type);
-    // The news and reward regions come with the features that fill them; until then the
-    // requests are recorded and nothing is shown, so the board is never left paused behind
-    // an empty popup.
+    // The caller has paused the board. Asked for while another popup is up or on its way (a
+    // bundle, the news, the continue offer), the level-up waits until the board runs again.
+    void ShowLevelUpPopup(std::optional<LevelsControl::LevelReward> reward);
+    // During play: the news of a reward, or with none of a new best score. Over the score
+    // shop: the booster just bought. While the board is paused otherwise it leaves the popup
+    // that is up alone.
     void ShowNewsPopup(std::optional<LevelsControl::LevelReward> reward = std::nullopt);
+    // The best-tile bundle of a tile value: granted, then shown, with the board paused. Asked
+    // for while the board is paused or another popup is up, it is granted at once and shown
+    // once the board runs again; a tile value without a bundle shows nothing and logs a
+    // warning.
     void ShowRewardPopup(int level);
+    void ShowClaimPopup(std::vector<Reward> rewards, std::function<void()> onClaim);
+    void ShowShopPopup();
+    // Shows the next popup kept for when the board runs again (a level-up first, then the
+    // best-tile bundles in the order they came due); the game calls it as the board resumes.
+    void ShowDuePopup();
+    bool HasDuePopups() const { return !dueLevelUps.empty() || !dueRewardLevels.empty(); }
 
     // --- close and transition entries --------------------------------------------------
     void PausedRegion_Close();
@@ -98,6 +133,8 @@ class PopupPage {
     void AboutUsRegion_OnClose();
     void CloseRateUsPopup();
     void SettingsRegion_Restore();
+    void LevelupRegion_Close();
+    void NewsRegion_Close();
 
     // --- settings toggles --------------------------------------------------------------
     void OnSoundSettingClick();
@@ -108,7 +145,8 @@ class PopupPage {
     // The game-over popup is about to be set up: the game's reward points are due.
     engine::Event<> OnGameOverShowing;
 
-    // The type name of the region showing ("PausedRegion", ...), or empty.
+    // The region showing, or null; and its type name ("PausedRegion", ...), or empty.
+    const PopupPageRegion* ShownRegion() const;
     std::string ShownRegionTypeName() const;
 
     float defaultFadeInSpeed = 6.0f;
@@ -127,14 +165,33 @@ class PopupPage {
     std::unique_ptr<RateusPopupRegion> rateusPopup;
     std::unique_ptr<AboutUsRegion> aboutUsRegion;
     std::unique_ptr<SharePreview> sharePreview;
+    std::unique_ptr<LevelUpRegion> levelupRegion;
+    std::unique_ptr<RewardRegion> rewardRegion;
+    std::unique_ptr<ClaimRegion> claimRegion;
+    std::unique_ptr<NewsRegion> newsRegion;
+    std::unique_ptr<ShopRegion> shopRegion;
+    // The icons of the four boosters in reward lists, by `UpgradeType`: pictures the window
+    // draws in code.
+    std::vector<std::string> RewardIcons;
 
     // Every show request in order, and the last region asked for.
     std::vector<PopupRegion> requests;
     PopupRegion shownRegion = PopupRegion::None;
     std::optional<int> rewardPopupLevel;
+    // Popups that came due while the board was paused, for when it runs again.
+    struct DueLevelUp {
+        std::optional<LevelsControl::LevelReward> reward;
+        bool offerVideo = false;
+    };
+    std::vector<DueLevelUp> dueLevelUps;
+    std::vector<int> dueRewardLevels;
 
   private:
     std::vector<PopupPageRegion*> Regions() const;
+    // Hides the others, pauses the board and shows the bundle, granting it unless it was
+    // granted when it came due.
+    void ShowReward(int level, bool grant);
+    void ShowLevelUp(std::optional<LevelsControl::LevelReward> reward, bool offerVideo);
     void Request(PopupRegion region);
     engine::Routine DelayedShow(PopupPageRegion* region, std::function<void()> callWhenShow);
     engine::Routine PopupAppearHaptic();
@@ -150,6 +207,8 @@ class PopupPage {
     engine::ui::Node* content_ = nullptr;  // what the slide clips move
     engine::ui::Image* backdrop_ = nullptr;
     int delayedShows_ = 0;
+    // Delayed shows still waiting for the hold-off.
+    int pendingShows_ = 0;
 };
 
 }  // namespace tilerise

@@ -10,6 +10,7 @@
 #include "screens/LockPanel.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
+#include "screens/ShopBtn.h"
 #include "state/SaveManager.h"
 
 namespace tilerise {
@@ -112,6 +113,13 @@ void SplashScreenUI::BuildStartScreen() {
     parts_.Button(
         buttons, "SplashScreenUI.AboutUsBTN_OnClick", {340, 520, 400, 120}, "ABOUT US",
         [this] { AboutUsBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
+    auto& shop = parts_.Button(
+        buttons, "SplashScreenUI.ShopBTN_OnClick", {340, 1260, 400, 120}, "SHOP",
+        [this] { ShopBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
+    auto& badge = parts_.Panel(shop, "SplashScreenUI.ShopBTN_OnClick.notify", {360, 80, 56, 56},
+                               engine::Color::FromRgb8(224, 64, 56), 28.0f);
+    badge.active = false;
+    shopBtn = std::make_unique<ShopBtn>(badge);
 
     // The submenu covers the start screen behind it; its buttons stand on the reference screen
     // like every other control.
@@ -235,6 +243,7 @@ void SplashScreenUI::Update(float dt) {
     if (cGroup->alpha == 0.0f) BackBtnClick();
     anim.Update(dt);
     tweens_.Advance(dt);
+    shopBtn->Update();
 }
 
 engine::Routine SplashScreenUI::ConsentRoutine() {
@@ -444,6 +453,14 @@ void SplashScreenUI::PureChallengeBtnClick() {
 
 void SplashScreenUI::AboutUsBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->ShowAboutUsPopup();
+}
+
+bool SplashScreenUI::ShopBadgeShown() const {
+    return shopBtn->notify->active;
+}
+
+void SplashScreenUI::ShopBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowShopPopup();
 }
 
 // --- into a game -------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 namespace tilerise {
 
 class LockPanel;
+class ShopBtn;
 class Local;
 
 // The start screen: the consent page first, then the mode buttons, the lock badges, the
@@ -47,6 +48,8 @@ class SplashScreenUI {
     void FadeOut(bool instant, std::optional<float> speed = std::nullopt);
     bool Showing() const { return targetAlpha != 0.0f; }
     bool ConsentShowing() const { return publishInfoCanvasGroup->active; }
+    // Whether the shop button's badge (2000 reward points or more) is up.
+    bool ShopBadgeShown() const;
     bool IsUnlock(GameBoardLevel mode) const;
     static bool IsUnlock(GameBoardLevel mode, int totalMaxCount, int normalAds, int hardAds,
                          int challengeAds);
@@ -72,6 +75,7 @@ class SplashScreenUI {
     void Challenge1BtnClick();
     void PureChallengeBtnClick();
     void AboutUsBTN_OnClick();
+    void ShopBTN_OnClick();
     void ZenBTN_OnClick() {}
     void GameCenterPressed() {}
     void OnAchievementPressed() {}
@@ -92,6 +96,8 @@ class SplashScreenUI {
     // A second group of mode buttons that only ever gets hidden.
     engine::ui::Node* challengeGroupObj;
     std::unique_ptr<tilerise::LockPanel> lockPanel;
+    // The shop button's badge.
+    std::unique_ptr<ShopBtn> shopBtn;
     // Lock badges: element i belongs to the mode numbered i + 1.
     std::vector<engine::ui::Node*> unlock;
     engine::ui::Label* desp;

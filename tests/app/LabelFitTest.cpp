@@ -22,6 +22,7 @@
 #include "presentation/PortraitLayout.h"
 #include "screens/ContinueRegion.h"
 #include "screens/HudTree.h"
+#include "state/SaveManager.h"
 
 namespace tilerise {
 namespace {
@@ -155,6 +156,17 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     check("about-us");
     game.GetInput().PressKey(engine::Key::Escape);
     run(1.0);
+    SaveManager::LoadedSave().rewardScore = 2400;
+    press("SplashScreenUI.ShopBTN_OnClick");
+    run(0.6);
+    check("shop");
+    press("ShopRegion.StopTimerBTN_OnClick");
+    run(0.6);
+    check("shop-news");
+    press("NewsRegion.CloseBTN_OnClick");
+    run(0.6);
+    press("ShopRegion.CloseBTN_OnClick");
+    run(1.0);
     press("SplashScreenUI.ClassicBTN_OnClick");
     run(0.5);
     press("SplashScreenUI.ClassicEasyBtnClick");
@@ -176,6 +188,37 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
         EXPECT_NE(static_cast<const engine::ui::Label*>(hint)->text.rfind("Wild Card", 0), 0u)
             << languageName << ": the hint is not translated";
     }
+    // The rewards' popups over a running game; the third level-up carries the video offer.
+    board.EnsurePaused(false);
+    game.Levels().showTimes = 3;
+    game.Popups().ShowLevelUpPopup(LevelsControl::LevelReward::ChangeCard1x);
+    run(0.6);
+    check("level-up");
+    game.Popups().ClosePopup(false);
+    game.Popups().ShowLevelUpPopup(LevelsControl::LevelReward::CurrentScoreDouble);
+    run(0.6);
+    check("level-up-x2");
+    game.Popups().ClosePopup(false);
+    board.UnPauseGame();
+    run(2.5);  // the swap card's plus-one lands
+    game.Popups().ShowRewardPopup(16);
+    run(0.6);
+    check("best-tile");
+    game.Popups().ShowClaimPopup({{UpgradeType::DeleteRow, 1}, {UpgradeType::WildCard, 2}}, {});
+    run(0.6);
+    check("claim");
+    press("ClaimRegion.DoubleClaim");
+    check("claimed");
+    board.UnPauseGame();
+    game.Popups().ShowNewsPopup(LevelsControl::LevelReward::DeleteRow1x);
+    run(0.6);
+    check("news");
+    game.Popups().ShowNewsPopup();
+    run(0.6);
+    check("news-best-score");
+    game.Popups().ClosePopup(false);
+    board.UnPauseGame();
+    run(0.6);
     press("MainUI.PauseBTN_OnClick");
     run(0.6);
     check("pause");

@@ -127,9 +127,9 @@ TEST_F(PlayTest, GoldenHardGame) {
         rows += "/";
     }
     const std::string expectedRows =
-        "1 0 0 0 0 0 /3 0 0 0 0 0 /2 3 4 0 0 0 /3 4 2 0 5 3 /4 2 4 0 3 1 /3 4 1 5 1 4 /";
-    const int expectedScore = 500;
-    const std::uint64_t expectedHash = 11530498353033063795ull;
+        "0 0 0 0 0 0 /0 0 1 0 0 0 /0 3 2 0 0 0 /0 1 1 0 0 3 /2 4 5 3 3 2 /6 2 1 6 1 4 /";
+    const int expectedScore = 800;
+    const std::uint64_t expectedHash = 420071106852005482ull;
     EXPECT_EQ(rows, expectedRows);
     EXPECT_EQ(board().CurrentScore, expectedScore);
     EXPECT_EQ(hash, expectedHash);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
 #include "common/BoardLayout.h"
+#include "common/SavedRecord.h"
 #include "common/TempFolder.h"
+#include "state/SaveManager.h"
 
 namespace tilerise::test {
 
@@ -24,6 +27,8 @@ class GameWorld : public ::testing::Test {
         options.dataFolder = folder.Path();
         options.seed = seed;
         options.developmentKeys = true;
+        if (withContent) options.contentFolder = TILERISE_DATA_DIR;
+        options.levels = levels;
         game = std::make_unique<Game>(settings, options);
         // Presses go straight to the tiles: these tests are about the board, not about what
         // the interface lays over it.
@@ -74,6 +79,13 @@ class GameWorld : public ::testing::Test {
     void MoveTo(float gx, float gy) { game->GetInput().MoveMouse(Screen(gx, gy)); }
     void Release() { game->GetInput().ReleaseMouse(); }
 
+    // The popup showing ("LevelUpRegion", ...), or empty.
+    std::string Popup() { return game->Popups().ShownRegionTypeName(); }
+
+    // What the next Make reads besides the board's settings: the shipped data folder
+    // (translations, bundles, prices), and rungs that replace data/levels.json.
+    bool withContent = false;
+    std::optional<std::vector<LevelsControl::LevelRequirement>> levels;
     TempFolder folder;
     std::unique_ptr<Game> game;
 };

@@ -90,8 +90,10 @@ TEST(BotPlayTest, BotsFinishGamesAndTheStrongerOnesScoreMore) {
     std::map<std::string, int> total;
     for (const char* bot : {"random", "greedy", "lookahead"}) {
         for (const char* seed : {"1", "2", "3"}) {
+            // The boosters that levels and best tiles pay keep the strongest bot in a Hard game
+            // for up to about 35 minutes.
             const Played p =
-                Sim({"--bot", bot, "--mode", "Hard", "--seed", seed, "--seconds", "1200"},
+                Sim({"--bot", bot, "--mode", "Hard", "--seed", seed, "--seconds", "3000"},
                     folder.Path());
             ASSERT_EQ(p.status, 0) << p.err;
             EXPECT_EQ(p.record.end, "gameOver") << bot << " " << seed;

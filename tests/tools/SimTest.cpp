@@ -45,6 +45,7 @@ TEST(SimTest, BadArgumentsAndFilesExitWithTwoAndOneLine) {
         {"--frobnicate"},
         {"--set", "speed=3"},
         {"--set", "gridWidth=1"},
+        {"--set", "levels=100,ten"},
         {"--input", (folder / "missing.jsonl").string()},
         {"--input", (folder / "bad.jsonl").string()},
         {"--state", (folder / "state.json").string()},
@@ -59,6 +60,26 @@ TEST(SimTest, BadArgumentsAndFilesExitWithTwoAndOneLine) {
         EXPECT_FALSE(r.err.empty()) << c[0];
         EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+// A ladder set on the command line: three presses of the points key (50 each) pass the first
+// rung of 100, and the dump shows the new level and the level-up popup's texts.
+TEST(SimTest, ALadderFromTheCommandLineShowsItsLevelAndPopupInTheDump) {
+    TempFolder folder;
+    Write(folder / "keys.jsonl",
+          "{\"t\":0.1,\"key\":\"L\"}\n{\"t\":0.2,\"key\":\"L\"}\n{\"t\":0.3,\"key\":\"L\"}\n");
+    const Result r = Sim({"--mode", "Normal", "--set", "levels=100,250", "--input",
+                          (folder / "keys.jsonl").string(), "--seconds", "2", "--dump", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["levels"]["index"], 1);
+    EXPECT_EQ(dump["levels"]["score"], 0);
+    EXPECT_EQ(dump["levels"]["label"], "LEVEL -02");
+    EXPECT_EQ(dump["levels"]["progress"], 0.0);
+    EXPECT_EQ(dump["popup"], "LevelUpRegion");
+    EXPECT_EQ(dump["popupLabels"]["LevelUpRegion.titleLabel"], "LEVEL UP");
+    EXPECT_EQ(dump["popupLabels"]["LevelUpRegion.rewardTitleLabel"], "WILD CARD");
+    EXPECT_EQ(dump["shopBadge"], false);
 }
 
 TEST(SimTest, AScriptedMergeShowsInTheDumpTheTraceAndTheSave) {

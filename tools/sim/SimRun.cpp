@@ -17,6 +17,10 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "engine/ui/Label.h"
+#include "progress/LevelsData.h"
+#include "screens/PopupPageRegion.h"
+#include "screens/SplashScreenUI.h"
 #include "state/GameSaveJson.h"
 #include "state/SaveManager.h"
 
@@ -133,6 +137,31 @@ void DumpDaily(Game& game, Json& j) {
                            {"dayToClaim", bonus->PeekDayToClaimIndex() + 1}};
 }
 
+// Every label in sight under `node`, by node name: what the player reads on a popup.
+void ShownLabels(const engine::ui::Node& node, Json& out) {
+    if (!node.active) return;
+    if (const auto* label = dynamic_cast<const engine::ui::Label*>(&node);
+        label && !label->text.empty())
+        out[label->Name()] = label->text;
+    for (const auto& child : node.Children()) ShownLabels(*child, out);
+}
+
+// The level ladder as the HUD shows it, the shop button's badge and the texts of the popup in
+// view.
+void DumpRewards(Game& game, Json& j) {
+    const GameSave& save = SaveManager::LoadedSave();
+    const MainUI& hud = game.HUD();
+    j["levels"] = Json{{"index", save.CurrentLevelIndex},
+                       {"score", save.CurrentLevelScore},
+                       {"progress", hud.levelProgressBar},
+                       {"label", hud.levelNumberLabel}};
+    j["shopBadge"] = game.Splash().ShopBadgeShown();
+    Json labels = Json::object();
+    if (const PopupPageRegion* region = game.Popups().ShownRegion())
+        ShownLabels(*region->cGroup, labels);
+    j["popupLabels"] = std::move(labels);
+}
+
 Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     Board& board = game.GetBoard();
     Json j;
@@ -147,6 +176,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     j["reviveCount"] = board.ReviveCount;
     const std::string popup = game.Popups().ShownRegionTypeName();
     j["popup"] = popup.empty() ? Json(nullptr) : Json(popup);
+    DumpRewards(game, j);
     j["splash"] = game.Splash().Showing();
     Json rows = Json::array();
     for (int y = 0; y < board.gridHeight; ++y) {
@@ -198,8 +228,16 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     std::string error;
     auto settings = Game::LoadBoardSettings(ContentFolder(), error);
     if (!settings) throw BadInput{error};
-    for (const auto& [field, value] : args.sets)
-        if (!settings->Set(field, value, error)) throw BadInput{"--set: " + error};
+    // The ladder's rungs are set here, the board's tuning values on the board's settings.
+    std::optional<std::vector<LevelsControl::LevelRequirement>> levels;
+    for (const auto& [field, value] : args.sets) {
+        if (field == "levels") {
+            levels = LevelsData::ParseList(value, error);
+            if (!levels) throw BadInput{"--set: " + error};
+        } else if (!settings->Set(field, value, error)) {
+            throw BadInput{"--set: " + error};
+        }
+    }
     if (!settings->Validate(error)) throw BadInput{"--set: " + error};
 
     std::optional<GameState> state;
@@ -253,6 +291,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     options.developmentKeys = true;
     options.contentFolder = ContentFolder();
     options.fromStart = args.fromStart;
+    options.levels = levels;
     Game game(*settings, options);
     Board& board = game.GetBoard();
     board.trace = [&](const BoardTraceEvent& e) {
