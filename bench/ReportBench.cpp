@@ -1,5 +1,7 @@
 // What a frame pays to queue an event report: the body, its signature, the log line and the
-// hand-over to the sending worker. The endpoint's state must not show in it.
+// hand-over to the sending worker; and a whole game frame that queues one, with reports off
+// (the floor), to a dead endpoint and to a stalled one. The endpoint's state must not show in
+// either.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -9,14 +11,18 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "bridges/Reports/BrenicReportManager.h"
 #include "engine/Log.h"
 #include "platform/net/CurlHttpSender.h"
 #include "platform/net/OpenSslDigest.h"
+#include "state/SaveManager.h"
 
 namespace {
 
@@ -135,5 +141,68 @@ void BM_ReportEnqueueStalledEndpoint(benchmark::State& state) {
     Run(state, sender, port.Url());
 }
 BENCHMARK(BM_ReportEnqueueStalledEndpoint);
+
+enum Endpoint { Off = 0, Dead = 1, Stalled = 2 };
+
+void BM_GameFrameWithReport(benchmark::State& state) {
+    const auto endpoint = static_cast<Endpoint>(state.range(0));
+    engine::Log::SetEchoToStderr(false);
+    std::string error;
+    auto settings = Game::LoadBoardSettings(TILERISE_DATA_DIR, error);
+    if (!settings) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tilerise-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    LoopbackPort port(endpoint == Stalled);
+    GameOptions options;
+    options.dataFolder = folder;
+    options.host.reports.alias = "tilerise";
+    options.host.reports.key = "bench-key";
+    if (endpoint != Off)
+        options.host.reports.url = "https://127.0.0.1:" + std::to_string(port.port);
+    std::vector<double> took;
+    took.reserve(1 << 20);
+    {
+        Game game(*settings, options);
+        game.GetBoard().CreateNewGame(GameBoardLevel::Normal, false, nullptr);
+        game.GetBoard().UnPauseGame();
+        BrenicReportManager& reports = game.Host().Reports();
+        const EventProperties bannerShow = {
+            {"ad_id", "banner"}, {"ad_type", "1"}, {"ad_platform", ""}, {"action_type", "show"}};
+        double worstCpu = 0;
+        for (auto _ : state) {
+            const double cpuStart = ThreadCpuMicros();
+            const auto start = std::chrono::steady_clock::now();
+            reports.StartReport(EventData::SYS_AD, bannerShow);
+            game.Frame(1.0 / 60.0);
+            took.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+            worstCpu = std::max(worstCpu, ThreadCpuMicros() - cpuStart);
+        }
+        // The game thread's own work, without the time other processes had the core.
+        state.counters["worst_cpu_us"] = worstCpu;
+        if (ReportQueue* queue = game.Host().Queue())
+            state.counters["dropped"] = static_cast<double>(queue->GetStats().dropped);
+    }
+    SaveManager::Unload();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    engine::Log::SetEchoToStderr(true);
+    std::sort(took.begin(), took.end());
+    if (!took.empty()) {
+        state.counters["p99_us"] = took[took.size() * 99 / 100];
+        state.counters["worst_us"] = took.back();
+    }
+}
+BENCHMARK(BM_GameFrameWithReport)
+    ->ArgName("endpoint_off0_dead1_stalled2")
+    ->Arg(Off)
+    ->Arg(Dead)
+    ->Arg(Stalled);
 
 }  // namespace

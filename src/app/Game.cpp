@@ -50,6 +50,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     saveSession_ = std::make_unique<SaveSession>(options.dataFolder, wallClock_);
     preferences_ =
         std::make_unique<engine::PreferenceStore>(engine::DataFolder() / "preferences.json");
+    host_ = std::make_unique<HostPlay>(options.host, options.contentFolder,
+                                       HostPlay::Services{*wallClock_, *preferences_, input_});
     resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
     themeManager_ = std::make_unique<ThemeManager>();
     if (!options.contentFolder.empty()) {
@@ -134,8 +136,11 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     rewards_ = std::make_unique<RewardPlay>(
         options.contentFolder, options.levels,
         RewardPlay::Services{*board_, *levelsControl_, *popupPage_, *mainUI_, missions_});
+    if (engine::ui::Node* startButtons = splashScreen_->cGroup->Find("SplashScreenUI.Buttons"))
+        host_->BindScreens(*startButtons);
     themedScreens_.Bind(ui_.Root(), themeData_);
     board_->Start();
+    host_->Start();
     // The first frame's starts: texts translated, the page hidden, the consent page waiting.
     if (!options.contentFolder.empty()) local_->Start();
     popupPage_->Start();
@@ -172,6 +177,7 @@ Game::~Game() {
     worldThemes_.clear();
     themeManager_.reset();
     resourceBucket_.reset();
+    host_.reset();
     if (preferences_) preferences_->SaveIfChanged();
     // Quitting is a hard flush point: everything handed over reaches the disk (bounded).
     engine::BackgroundWriter::FlushAll();
@@ -213,6 +219,7 @@ void Game::Update(double dt) {
     }
     DispatchPress();
     inputBridge_->DoubleClickUpdate();
+    host_->Update(clock_->DeltaTime());
     board_->Update();
     upgradeControl_->Update();
     DispatchPointerToInterface();
@@ -265,6 +272,7 @@ void Game::DispatchPointerToInterface() {
 
 void Game::OnApplicationPause(bool pause) {
     flow_->OnApplicationPause(pause);
+    host_->OnApplicationPause(pause);
     // The app may never come back from the background: a hard flush point.
     if (!pause) return;
     preferences_->SaveIfChanged();

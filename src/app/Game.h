@@ -9,6 +9,7 @@
 
 #include "app/DailyPlay.h"
 #include "app/GameFlow.h"
+#include "app/HostPlay.h"
 #include "app/OutcomeRoutes.h"
 #include "app/RewardPlay.h"
 #include "board/Board.h"
@@ -75,6 +76,9 @@ struct GameOptions {
     const engine::WallClock* wallClock = nullptr;
     // The boosters' tuning values (data/boosters.json).
     BoosterSettings boosters;
+    // The host app's services and the event reports' settings; by default the desktop's
+    // stand-ins, and reports that are built and sent nowhere.
+    HostOptions host;
     // The level ladder's rungs instead of data/levels.json (tools try a ladder this way).
     std::optional<std::vector<LevelsControl::LevelRequirement>> levels;
 };
@@ -110,7 +114,8 @@ class Game {
     void OnApplicationPause(bool pause);
     // The app is about to end: the game in progress is written first.
     void OnApplicationQuit();
-    bool QuitRequested() const { return flow_->QuitRequested(); }
+    // The back key left the game, or the host app asked to quit.
+    bool QuitRequested() const { return flow_->QuitRequested() || host_->QuitRequested(); }
 
     // Gets the first claim on a press (the interface tree, later); returning true keeps it
     // from the tiles.
@@ -140,7 +145,9 @@ class Game {
     UpgradeControl& Upgrades() { return *upgradeControl_; }
     LevelsControl& Levels() { return *levelsControl_; }
     // The ads facade: without a host, what the game asked for and how a video ends.
-    AdsModify& Ads() { return ads_; }
+    AdsModify& Ads() { return host_->Ads(); }
+    // The report client, the host's ads and channel, and the application object.
+    HostPlay& Host() { return *host_; }
     // The web addresses the game asked to open (a window opens them in the browser instead).
     const RecordingUrlOpener& Links() const { return links_; }
     DailyMissionRegion& Missions() { return missions_; }
@@ -197,7 +204,9 @@ class Game {
     engine::Random ruleRandom_;
     engine::Random looksRandom_;
     std::unique_ptr<engine::PreferenceStore> preferences_;
-    AdsModify ads_;
+    // The reports, the ads facade and the application object, made before the board loads its
+    // save, as the application object is.
+    std::unique_ptr<HostPlay> host_;
     RecordingUrlOpener links_;
     std::unique_ptr<ResourceBucket> resourceBucket_;
     // Made early so every themed element starts in White.

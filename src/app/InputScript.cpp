@@ -1,9 +1,11 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 namespace tilerise {
 
@@ -22,6 +24,11 @@ const char* const InputScriptHelp =
     "                                row) or L (add points); A and L need development keys\n"
     "  {\"t\":0.7,\"background\":true}  the app goes to the background\n"
     "  {\"t\":0.8,\"advance_wall\":S}   the wall clock jumps S seconds ahead (the phone slept)\n"
+    "  {\"t\":0.9,\"host_ad\":\"AD.METHOD\"}  the host app calls a listener method of one of its\n"
+    "                                ads (tilerise-sim --ads-host): AD is banner,\n"
+    "                                imgInterstitial, videoInterstitial or rewardVideo, METHOD\n"
+    "                                onLoad, onLoadFailed, onClicked, onClosed, onStart,\n"
+    "                                onReward or onSkipped\n"
     "Node names are \"Owner.Handler\", as SplashScreenUI.ClassicBTN_OnClick or\n"
     "MainUI.PauseBTN_OnClick; a script naming a node the game lacks is refused.\n";
 
@@ -34,6 +41,17 @@ bool ReadPoint(const nlohmann::json& v, engine::Vec2& out) {
         return false;
     out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
+}
+
+// The host's ads and the listener methods it may call on them.
+constexpr std::array<std::string_view, 4> kHostAds = {"banner", "imgInterstitial",
+                                                      "videoInterstitial", "rewardVideo"};
+constexpr std::array<std::string_view, 7> kHostAdMethods = {
+    "onLoad", "onLoadFailed", "onClicked", "onClosed", "onStart", "onReward", "onSkipped"};
+
+bool IsHostAdCall(const std::string& ad, const std::string& method) {
+    return std::find(kHostAds.begin(), kHostAds.end(), ad) != kHostAds.end() &&
+           std::find(kHostAdMethods.begin(), kHostAdMethods.end(), method) != kHostAdMethods.end();
 }
 
 const char* KeyName(engine::Key key) {
@@ -73,7 +91,7 @@ std::optional<std::vector<InputEvent>> ParseInputScript(const std::string& text,
         if (json.size() != 2)
             return fail(
                 "needs \"t\" and exactly one of down, move, up, key, background, button, "
-                "button_down, advance_wall");
+                "button_down, advance_wall, host_ad");
         if (const auto v = json.find("down"); v != json.end()) {
             e.kind = InputEvent::Kind::Down;
             if (!ReadPoint(*v, e.grid)) return fail("\"down\" needs [x, y]");
@@ -114,10 +132,23 @@ std::optional<std::vector<InputEvent>> ParseInputScript(const std::string& text,
             if (!v8->is_number() || !(v8->get<double>() >= 0.0 && v8->get<double>() <= 1e9))
                 return fail("\"advance_wall\" needs a number of seconds from 0 to 1000000000");
             e.wallSeconds = v8->get<double>();
+        } else if (const auto v9 = json.find("host_ad"); v9 != json.end()) {
+            e.kind = InputEvent::Kind::HostAd;
+            const std::string call = v9->is_string() ? v9->get<std::string>() : "";
+            const std::size_t dot = call.find('.');
+            if (dot != std::string::npos) {
+                e.ad = call.substr(0, dot);
+                e.method = call.substr(dot + 1);
+            }
+            if (!IsHostAdCall(e.ad, e.method))
+                return fail(
+                    "\"host_ad\" needs AD.METHOD: banner, imgInterstitial, videoInterstitial or "
+                    "rewardVideo, then onLoad, onLoadFailed, onClicked, onClosed, onStart, "
+                    "onReward or onSkipped");
         } else {
             return fail(
-                "unknown event (expected down, move, up, key, background, button, button_down or "
-                "advance_wall)");
+                "unknown event (expected down, move, up, key, background, button, button_down, "
+                "advance_wall or host_ad)");
         }
         events.push_back(e);
     }
@@ -155,6 +186,9 @@ std::string WriteInputScript(const std::vector<InputEvent>& events) {
                 break;
             case InputEvent::Kind::AdvanceWall:
                 j["advance_wall"] = e.wallSeconds;
+                break;
+            case InputEvent::Kind::HostAd:
+                j["host_ad"] = e.ad + "." + e.method;
                 break;
         }
         text += j.dump();

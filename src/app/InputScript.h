@@ -15,13 +15,15 @@ struct InputEvent {
     // Button: press on the named interface node's centre and release on the next frame (a
     // tap); ButtonDown: press there and hold, so later moves and an up drag from it.
     // AdvanceWall: the wall clock jumps forward while the game keeps running (the phone slept).
-    enum class Kind { Down, Move, Up, Key, Background, Button, ButtonDown, AdvanceWall };
+    // HostAd: the host app calls a listener method of one of its ads ("banner.onClicked").
+    enum class Kind { Down, Move, Up, Key, Background, Button, ButtonDown, AdvanceWall, HostAd };
     double t = 0.0;
     Kind kind = Kind::Down;
     engine::Vec2 grid;  // Down, Move: a grid coordinate, may be fractional
     engine::Key key = engine::Key::Escape;
     std::string node;          // Button, ButtonDown
     double wallSeconds = 0.0;  // AdvanceWall
+    std::string ad, method;    // HostAd
 };
 
 // The events a script line may hold, for the programs' help texts.

@@ -75,6 +75,9 @@ void InputScriptPlayer::ApplyOne(Game& game, const InputEvent& e, const Hooks& h
         case InputEvent::Kind::AdvanceWall:
             if (hooks.jumpWall) hooks.jumpWall(e.wallSeconds);
             break;
+        case InputEvent::Kind::HostAd:
+            if (hooks.hostAd) hooks.hostAd(e.ad, e.method);
+            break;
     }
 }
 

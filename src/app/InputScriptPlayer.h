@@ -40,6 +40,8 @@ class InputScriptPlayer {
         std::function<void(double)> jumpWall;
         // background: after the game was told it went to the background.
         std::function<void()> afterBackground;
+        // host_ad: the host app calls listener method `method` of its ad `ad`.
+        std::function<void(const std::string& ad, const std::string& method)> hostAd;
     };
 
     // Before the frame that ends at `frameTime` (game clock): the tap of the frame before is

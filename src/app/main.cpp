@@ -122,6 +122,10 @@ int Run(const CommandLine& cl) {
         GameOptions go;
         if (!shooting) go.wallClock = &deviceClock;
         go.dataFolder = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+        // Where reports go and how they are signed: the environment or the data folder's
+        // settings, never the repository. With an alias the game reports as a build with a
+        // host would; only an endpoint makes it send.
+        go.host.reports = ReportSettings::Load(go.dataFolder);
         go.seed = cl.seedGiven ? cl.seed : std::random_device{}();
         go.developmentKeys = cl.dev;
         // Without a usable tuning file the boosters keep their built-in values.
@@ -175,6 +179,10 @@ int Run(const CommandLine& cl) {
             if (!game.JumpWallClock(seconds))
                 engine::Log::Warning("advance_wall: a player's game reads the device's clock");
         };
+        scriptHooks.hostAd = [](const std::string&, const std::string&) {
+            engine::Log::Warning(
+                "host_ad: the window has no host app's ads (tilerise-sim --ads-host)");
+        };
         sdl::SdlInput input;
         sdl::FramePacer pacer;
         StillFrames still;
@@ -203,8 +211,8 @@ int Run(const CommandLine& cl) {
             const sdl::PlatformNotices notices =
                 input.Poll(game.GetInput(), window->PixelsPerPoint(), pw, ph);
             if (notices.quit || game.QuitRequested()) {
-                // The window's close button, a quit by the back key, or the system ending the
-                // app: the game in progress is written before the window goes.
+                // The window's close button, a quit by the back key or the host app, or the
+                // system ending the app: the game in progress is written before the window goes.
                 if (!shooting) game.OnApplicationQuit();
                 break;
             }

@@ -25,6 +25,9 @@ TEST(InputScriptTest, WrittenEventsReadBackTheSame) {
     add(Kind::Button).node = "MainUI.PauseBTN_OnClick";
     add(Kind::ButtonDown).node = "WildCardUI";
     add(Kind::AdvanceWall).wallSeconds = 86400.5;
+    InputEvent& ad = add(Kind::HostAd);
+    ad.ad = "rewardVideo";
+    ad.method = "onSkipped";
 
     std::string error;
     const auto read = ParseInputScript(WriteInputScript(events), error);
@@ -40,6 +43,8 @@ TEST(InputScriptTest, WrittenEventsReadBackTheSame) {
         EXPECT_EQ(a.key, b.key);
         EXPECT_EQ(a.node, b.node);
         EXPECT_EQ(a.wallSeconds, b.wallSeconds);
+        EXPECT_EQ(a.ad, b.ad);
+        EXPECT_EQ(a.method, b.method);
     }
 }
 

@@ -37,6 +37,7 @@ TEST(SimTest, BadArgumentsAndFilesExitWithTwoAndOneLine) {
     Write(folder / "bad.jsonl", "{\"t\":0.5,\"down\":[1]}\n");
     Write(folder / "state.json", "[1,2]");
     ASSERT_EQ(::mkfifo((folder / "pipe.jsonl").c_str(), 0600), 0);
+    Write(folder / "ad.jsonl", "{\"t\":1,\"host_ad\":\"banner.show\"}\n");
     const std::vector<std::vector<std::string>> cases = {
         {"--mode", "Medium"},
         {"--dt", "0"},
@@ -53,6 +54,8 @@ TEST(SimTest, BadArgumentsAndFilesExitWithTwoAndOneLine) {
         {"--state", "/dev/zero"},
         {"--input", "/dev/zero"},
         {"--input", (folder / "pipe.jsonl").string()},
+        {"--input", (folder / "ad.jsonl").string()},
+        {"--reports", (folder / "no-such-folder" / "reports.jsonl").string()},
     };
     for (const auto& c : cases) {
         const Result r = Sim(c);
@@ -199,11 +202,12 @@ TEST(SimTest, HelpNamesEveryOptionAndEvent) {
     EXPECT_TRUE(args->help);
     const std::string usage = SimUsage();
     for (const char* word :
-         {"--seed",          "--mode",   "--from-start",   "--state",         "--input",
-          "--seconds",       "--dt",     "--set",          "--now",           "--utc-offset",
-          "--data-dir",      "--dump",   "--trace",        "--bot",           "--record",
-          "--stock",         "\"down\"", "\"move\"",       "\"up\"",          "\"button\"",
-          "\"button_down\"", "\"key\"",  "\"background\"", "\"advance_wall\""})
+         {"--seed",           "--mode",     "--from-start",    "--state",  "--input",
+          "--seconds",        "--dt",       "--set",           "--now",    "--utc-offset",
+          "--data-dir",       "--dump",     "--trace",         "--bot",    "--record",
+          "--stock",          "--reports",  "--ads-host",      "\"down\"", "\"move\"",
+          "\"up\"",           "\"button\"", "\"button_down\"", "\"key\"",  "\"background\"",
+          "\"advance_wall\"", "\"host_ad\""})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

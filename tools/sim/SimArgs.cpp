@@ -86,6 +86,10 @@ std::string SimUsage() {
                "                         tile, sounds played, haptic moments, log lines\n"
                "  --trace FILE           write the board's events (merges, rows, ...) as JSON\n"
                "                         Lines to FILE\n"
+               "  --reports FILE         write every event report the game builds to FILE as\n"
+               "                         JSON Lines (event, body as sent, authorization)\n"
+               "  --ads-host             play against a stand-in of the host app's ads: each ad\n"
+               "                         loads at once, a rewarded video plays to its reward\n"
                "Exit status: 0 when the run finished, 2 for a bad argument or file.\n\n") +
            InputScriptHelp;
 }
@@ -187,6 +191,11 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
                 error = "--stock needs a whole number from 0 to 1000, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (name == "--reports") {
+            if (!(v = value())) return std::nullopt;
+            out.reportsFile = *v;
+        } else if (name == "--ads-host") {
+            out.adsHost = true;
         } else {
             error = "unknown argument '" + name + "'";
             return std::nullopt;

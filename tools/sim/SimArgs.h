@@ -36,6 +36,10 @@ struct SimArgs {
     std::string recordFile;
     // Each booster's stock at the start, written to the save record (--stock N); -1 keeps it.
     int stock = -1;
+    // Every report the game builds, as JSON Lines.
+    std::string reportsFile;
+    // Play against a stand-in of the host app's ads (SimAdsHost) instead of the desktop's.
+    bool adsHost = false;
     bool help = false;
 };
 

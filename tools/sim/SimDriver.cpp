@@ -2,16 +2,25 @@
 
 #include <chrono>
 
+#include "SimAdsHost.h"
+
 namespace tilerise::sim {
 
-SimDriver::SimDriver(Game& game, engine::ManualWallClock& wallClock, double dt)
-    : game_(game), wallClock_(wallClock), wallStart_(wallClock.UtcNow()), dt_(dt) {
+SimDriver::SimDriver(Game& game, engine::ManualWallClock& wallClock, double dt, SimAdsHost* adsHost)
+    : game_(game),
+      wallClock_(wallClock),
+      adsHost_(adsHost),
+      wallStart_(wallClock.UtcNow()),
+      dt_(dt) {
     hooks_.jumpWall = [this](double seconds) {
         jumped_ +=
             std::chrono::round<engine::WallClock::Duration>(std::chrono::duration<double>(seconds));
     };
     hooks_.afterBackground = [this] {
         if (onBackground) onBackground();
+    };
+    hooks_.hostAd = [this](const std::string& ad, const std::string& method) {
+        if (adsHost_) adsHost_->Call(ad, method);
     };
 }
 
@@ -26,6 +35,8 @@ bool SimDriver::Step(std::span<const InputEvent> inputs, std::string* missingNod
     wallClock_.SetUtc(
         wallStart_ + jumped_ +
         std::chrono::round<engine::WallClock::Duration>(std::chrono::duration<double>(frameTime)));
+    // The host's calls of this frame come before it, on the game's thread.
+    if (adsHost_) adsHost_->Deliver();
     game_.Frame(dt_);
     ++frames_;
     return true;

@@ -14,14 +14,18 @@
 
 namespace tilerise::sim {
 
+class SimAdsHost;
+
 // Plays inputs into a game the way tilerise-sim does and steps its frames: each frame takes
 // the inputs due by its clock time, then the wall clock is set and the frame runs. A bot drives
 // a game through the same door, so what it did replays as a script.
 class SimDriver {
   public:
     // `wallClock` is the clock the game reads its dates from; it follows the game clock plus
-    // every jump of the script.
-    SimDriver(Game& game, engine::ManualWallClock& wallClock, double dt);
+    // every jump of the script. `adsHost`, when given, gets the script's host_ad calls and
+    // delivers its calls before each frame.
+    SimDriver(Game& game, engine::ManualWallClock& wallClock, double dt,
+              SimAdsHost* adsHost = nullptr);
     SimDriver(const SimDriver&) = delete;
     SimDriver& operator=(const SimDriver&) = delete;
 
@@ -55,6 +59,7 @@ class SimDriver {
   private:
     Game& game_;
     engine::ManualWallClock& wallClock_;
+    SimAdsHost* adsHost_;
     const engine::WallClock::UtcTime wallStart_;
     engine::WallClock::Duration jumped_{0};
     double dt_;

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "BotGame.h"
+#include "SimAdsHost.h"
 #include "SimDriver.h"
 #include "app/Game.h"
 #include "app/InputScriptPlayer.h"
@@ -222,6 +223,17 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     return j;
 }
 
+// With an endpoint set, the reports still queued get what one request may take to go out;
+// what is left then is dropped when the game ends.
+void DrainReports(Game& game, std::chrono::milliseconds bound) {
+    ReportQueue* queue = game.Host().Queue();
+    if (!queue) return;
+    if (!queue->WaitIdle(bound))
+        engine::Log::Warning("Reports still pending after " + std::to_string(bound.count()) +
+                             " ms are dropped");
+    game.Host().Reports().FlushLog();
+}
+
 int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     engine::LogCapture log;
 
@@ -261,6 +273,12 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         traceOut.open(args.traceFile, std::ios::binary | std::ios::trunc);
         if (!traceOut) throw BadInput{"trace file '" + args.traceFile + "' cannot be written"};
     }
+    std::ofstream reportsOut;
+    if (!args.reportsFile.empty()) {
+        reportsOut.open(args.reportsFile, std::ios::binary | std::ios::trunc);
+        if (!reportsOut)
+            throw BadInput{"reports file '" + args.reportsFile + "' cannot be written"};
+    }
     std::ofstream dumpFile;
     if (!args.dumpFile.empty() && args.dumpFile != "-") {
         dumpFile.open(args.dumpFile, std::ios::binary | std::ios::trunc);
@@ -292,6 +310,20 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     options.contentFolder = ContentFolder();
     options.fromStart = args.fromStart;
     options.levels = levels;
+    // Reports as the desktop game makes them: from the environment or the data folder's
+    // settings; sent only when an endpoint is set.
+    options.host.reports = ReportSettings::Load(dataFolder);
+    if (reportsOut.is_open()) {
+        options.host.onReportQueued = [&reportsOut](const PendingReport& report) {
+            reportsOut << Json{{"event", report.event},
+                               {"body", report.body},
+                               {"authorization", report.authorization}}
+                              .dump()
+                       << '\n';
+        };
+    }
+    SimAdsHost adsHost;
+    if (args.adsHost) options.host.ads = &adsHost;
     Game game(*settings, options);
     Board& board = game.GetBoard();
     board.trace = [&](const BoardTraceEvent& e) {
@@ -311,7 +343,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     }
     if (hooks && hooks->started) hooks->started(game);
 
-    SimDriver driver(game, wallClock, args.dt);
+    SimDriver driver(game, wallClock, args.dt, &adsHost);
     // The notice is a hard flush point; the trace line says whether the records it names were
     // on the disk when it ended, and reaches the file at once.
     driver.onBackground = [&] {
@@ -365,6 +397,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         !engine::WriteFileAtomic(args.recordFile, WriteInputScript(played)))
         throw BadInput{"record file '" + args.recordFile + "' cannot be written"};
     const std::uint64_t frames = driver.Frames();
+    DrainReports(game, options.host.timeouts.totalTimeout);
 
     if (!args.dumpFile.empty()) {
         const std::string text = Dump(game, frames, log).dump(2) + "\n";
@@ -373,6 +406,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         else
             dumpFile << text;
     }
+    if (reportsOut.is_open() && !reportsOut.flush())
+        throw BadInput{"reports file '" + args.reportsFile + "' could not be written"};
     if (traceOut.is_open() && !traceOut.flush())
         throw BadInput{"trace file '" + args.traceFile + "' could not be written"};
     if (dumpFile.is_open() && !dumpFile.flush())

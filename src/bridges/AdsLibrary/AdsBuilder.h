@@ -25,6 +25,8 @@ class AdsBuilder {
 
     // Whether the builder class and the current activity were obtained.
     bool HasBuilderClass();
+    // Whether the game runs with a host app at all (its builder class may still be missing).
+    bool HasHost() const { return host_ != nullptr; }
 
   private:
     AdsHost* host_;

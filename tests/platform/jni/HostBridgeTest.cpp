@@ -11,12 +11,15 @@
 #include "bridges/AdsLibrary/Banner.h"
 #include "bridges/AdsLibrary/Interstitial.h"
 #include "bridges/AdsLibrary/RewardVideo.h"
+#include "bridges/AdsModify.h"
+#include "bridges/Application/GameManager.h"
 #include "bridges/ChannelAdapter/ChannelCall.h"
 #include "engine/Log.h"
 #include "platform/jni/JniAdsHost.h"
 #include "platform/jni/JniBridge.h"
 #include "platform/jni/JniChannelHost.h"
 #include "platform/jni/JniDeviceId.h"
+#include "platform/net/OpenSslDigest.h"
 
 // The JVM keeps memory for its whole life and uses SIGSEGV for its own checks.
 extern "C" const char* __asan_default_options();
@@ -322,6 +325,52 @@ TEST_F(HostBridge, TheDeviceIdIsTheFirstOfTheAnalyticsInfo) {
     JniBridge bridge(vm, HostSettings());
     JniDeviceId deviceId(bridge);
     EXPECT_EQ(deviceId.DeviceId(), "device-7f3a-设备");
+}
+
+TEST_F(HostBridge, TheApplicationObjectStartsOverTheBridge) {
+    JniBridge bridge(vm, HostSettings());
+    JniAdsHost adsHost(bridge);
+    JniChannelHost channelHost(bridge);
+    JniDeviceId deviceId(bridge);
+    AdsBuilder adsBuilder(&adsHost);
+    ChannelCall channel(&channelHost);
+    OpenSslDigest digest;
+    BrenicReportManager reports(digest, nullptr, "");
+    std::vector<std::string> bodies;
+    const engine::Subscription watch =
+        reports.OnReportQueued.Subscribe([&](const PendingReport& r) { bodies.push_back(r.body); });
+    AdsModify ads(adsBuilder, reports);
+    engine::Input input;
+    GameManager::Settings settings;
+    settings.brenicAlias = "tilerise";
+    settings.brenicKey = "key";
+    GameManager manager({reports, channel, adsBuilder, deviceId, input}, settings);
+    manager.Start();
+
+    // The reports carry the analytics identifier and the channel's name, both from the host.
+    ASSERT_EQ(bodies.size(), 3u);
+    for (const std::string& body : bodies) {
+        EXPECT_NE(body.find(R"("unique_id":"device-7f3a-设备","channel_id":"OPPO",)"
+                            R"("device_id":"device-7f3a-设备")"),
+                  std::string::npos)
+            << body;
+    }
+    const Lines log = TakeHostLog();
+    const Lines start(log.begin(), log.begin() + std::min<std::size_t>(log.size(), 4));
+    EXPECT_EQ(start, (Lines{"AdapterBuilder.GetAdapter", "Adapter.init IChannelActionCallback",
+                            "Adapter.login", "AdsBuilder.initAds"}));
+    EXPECT_EQ(std::count_if(
+                  log.begin(), log.end(),
+                  [](const std::string& line) { return line.rfind("AdsBuilder.build", 0) == 0; }),
+              4);
+
+    FireBool("channel", "onLogin", true);
+    bridge.DispatchPending();
+    EXPECT_EQ(TakeHostLog(), (Lines{"Adapter.createRole", "Adapter.roleLogin"}));
+    Fire("channel", "onExit");
+    bridge.DispatchPending();
+    EXPECT_EQ(TakeHostLog(), (Lines{"AdsBuilder.exitAds"}));
+    EXPECT_TRUE(manager.QuitRequested());
 }
 
 TEST_F(HostBridge, HostClassesCanComeThroughTheHostsClassLoader) {
