@@ -204,6 +204,13 @@ TileSprite Game::TileLook(int value) const {
     return {ResourceBucket::GetTileColor(value), engine::Color::White()};
 }
 
+bool Game::JumpWallClock(double seconds) {
+    if (!followingWallClock_) return false;
+    wallJumped_ +=
+        std::chrono::round<engine::WallClock::Duration>(std::chrono::duration<double>(seconds));
+    return true;
+}
+
 void Game::Frame(double dt) {
     Update(dt);
     EndOfFrame();
@@ -214,7 +221,7 @@ void Game::Update(double dt) {
     if (realClock_) realClock_->Tick();
     if (followingWallClock_) {
         const std::chrono::duration<double> sinceStart(clock_->Time());
-        followingWallClock_->SetUtc(wallStart_ +
+        followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
                                     std::chrono::round<engine::WallClock::Duration>(sinceStart));
     }
     DispatchPress();
@@ -247,7 +254,8 @@ void Game::DispatchPress() {
     if (uiPixelsPerUnit > 0.0f && ui_.PointerDown((*pixel - uiOrigin) / uiPixelsPerUnit)) return;
     const engine::Vec2 world = camera_.ScreenToWorld(*pixel);
     if (pressHandler && pressHandler(world)) return;
-    if (Cell* cell = board_->WorldPosToCell(world)) cell->OnPointerDown();
+    // The press goes to the tile's picture under the finger, not to the grid place beneath it.
+    if (Cell* cell = board_->CellDrawnAt(world)) cell->OnPointerDown();
 }
 
 void Game::DispatchPointerToInterface() {

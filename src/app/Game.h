@@ -124,6 +124,9 @@ class Game {
 
     const engine::Clock& GetClock() const { return *clock_; }
     const engine::WallClock& WallTime() const { return *wallClock_; }
+    // Moves the wall clock the game keeps for itself `seconds` ahead (a scripted phone slept);
+    // false when the game reads a clock it was handed, which it cannot move.
+    bool JumpWallClock(double seconds);
     // The time controller, the daily bonus and the daily video boosters.
     DailyPlay& Daily() { return *daily_; }
     // The tutorial's scripts and overlay, and the idle hint.
@@ -199,6 +202,7 @@ class Game {
     // Set when the game's own wall clock follows the game clock from `wallStart_`.
     engine::ManualWallClock* followingWallClock_ = nullptr;
     engine::WallClock::UtcTime wallStart_;
+    engine::WallClock::Duration wallJumped_{0};
     const engine::WallClock* wallClock_ = nullptr;
     std::unique_ptr<engine::RoutineScheduler> scheduler_;
     // The data folder and the save record in it.

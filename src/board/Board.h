@@ -278,6 +278,9 @@ class Board {
     engine::Vec2i WorldPosToCoordinates(engine::Vec2 pos) const;
     Cell* WorldPosToCell(engine::Vec2 pos) const;
     Cell* CellAtPointer() const;
+    // The tile whose picture covers the world point, wherever it is on its way home (falling,
+    // rising with its row, gliding back after a drag); the nearest one where two overlap.
+    Cell* CellDrawnAt(engine::Vec2 pos) const;
 
     // --- snapshot --------------------------------------------------------------------
     GameState CreateStateFromCurrent() const;

@@ -181,6 +181,24 @@ Cell* Board::WorldPosToCell(engine::Vec2 pos) const {
     return CellInCoordinates(WorldPosToCoordinates(pos));
 }
 
+Cell* Board::CellDrawnAt(engine::Vec2 pos) const {
+    Cell* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    const float half = Cell::EdgeLength * 0.5f;
+    for (const auto& row : cells)
+        for (Cell* c : row) {
+            if (!c) continue;
+            const engine::Vec2 d = pos - c->position;
+            if (std::fabs(d.x) > half || std::fabs(d.y) > half) continue;
+            const float distance = std::fabs(d.x) + std::fabs(d.y);
+            if (!nearest || distance < nearestDistance) {
+                nearest = c;
+                nearestDistance = distance;
+            }
+        }
+    return nearest;
+}
+
 Cell* Board::CellAtPointer() const {
     if (!InputBridge::GetPointer() && !InputBridge::GetPointerUp()) return nullptr;
     return WorldPosToCell(InputBridge::PointerWorldPosition());

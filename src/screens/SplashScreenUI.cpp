@@ -23,8 +23,8 @@ const char* const SplashScreenUI::ClosingQuotation =
 namespace {
 constexpr float MoveInSeconds = 0.6f;
 constexpr float MoveOutSeconds = 0.35f;
-constexpr engine::Color Background = engine::Color::FromRgb8(38, 36, 52);
-constexpr engine::Color TitleColor = engine::Color::FromRgb8(250, 220, 120);
+constexpr engine::Color Background = ScreenStyle::StartBackdrop;
+constexpr engine::Color TitleColor = ScreenStyle::StartTitle;
 // Washes a button out to show it is not yet available.
 constexpr engine::Color UnavailableVeil = engine::Color::FromRgb8(250, 248, 244, 150);
 constexpr float ModeButtonX = 110.0f;
@@ -152,7 +152,7 @@ void SplashScreenUI::BuildStartScreen() {
 
     // Over the lock panel's backdrop: it carries the panel's flavour line.
     desp = &parts_.Text(*cGroup, "SplashScreenUI.desp", {60, 160, 960, 300}, 44.0f,
-                        engine::Color::FromRgb8(220, 216, 230));
+                        ScreenStyle::StartText);
     desp->active = false;
     desp->wrap = true;
 }

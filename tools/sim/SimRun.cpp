@@ -12,8 +12,8 @@
 #include "BotGame.h"
 #include "SimAdsHost.h"
 #include "SimDriver.h"
-#include "SimScript.h"
 #include "app/Game.h"
+#include "app/InputScriptPlayer.h"
 #include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -216,6 +216,11 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
         rows.push_back(std::move(row));
     }
     j["board"] = std::move(rows);
+    // The grid place of the tile a held press is dragging.
+    j["dragged"] =
+        board.draggedCell
+            ? Json::array({board.draggedCell->ArrayCoors.x, board.draggedCell->ArrayCoors.y})
+            : Json(nullptr);
     j["state"] = GameSaveJson::ToJson(board.CreateStateFromCurrent());
     j["save"] = Json::parse(SaveManager::SerializedLoadedSave());
     const UpgradeControl& boosters = game.Upgrades();
@@ -228,6 +233,17 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
                          {"deleteRowLeftUntilCooldown", boosters.deleteRowLeftUntilCooldown}};
     DumpDaily(game, j);
     DumpTutorial(game, j);
+    // What the player heard and felt: sounds played (the switches respected) and haptic
+    // moments given, by moment.
+    const SoundControl& sound = game.Sound();
+    j["sounds"] = Json{{"tileTaps", sound.tapCount - sound.clickCount},
+                       {"buttonClicks", sound.clickCount},
+                       {"merges", sound.combineCount}};
+    Json haptics = Json::object();
+    for (int m = 0; m < static_cast<int>(HapticMoment::Count); ++m)
+        haptics[HapticMomentName(static_cast<HapticMoment>(m))] =
+            game.Haptics().Count(static_cast<HapticMoment>(m));
+    j["haptics"] = std::move(haptics);
     Json lines = Json::array();
     for (const auto& line : log.Lines())
         lines.push_back(Json{{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
@@ -271,16 +287,13 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
             throw BadInput{"state file '" + args.stateFile + "' does not hold a JSON object"};
         state = GameSaveJson::StateFromJson(json);
     }
-    std::vector<SimEvent> events;
+    std::vector<InputEvent> events;
     if (!args.inputFile.empty()) {
-        auto parsed = ParseSimScript(ReadWhole(args.inputFile, "input"), error);
+        auto parsed = ParseInputScript(ReadWhole(args.inputFile, "input"), error);
         if (!parsed) throw BadInput{"input file '" + args.inputFile + "' " + error};
         events = std::move(*parsed);
     }
-    double wallJumps = 0.0;
-    for (const SimEvent& e : events)
-        if (e.kind == SimEvent::Kind::AdvanceWall) wallJumps += e.wallSeconds;
-    if (wallJumps > 1e9)
+    if (InputScriptPlayer::WallJumps(events) > 1e9)
         throw BadInput{"input file '" + args.inputFile +
                        "' advances the wall clock by more than 1000000000 seconds in all"};
     std::ofstream traceOut;
@@ -372,16 +385,14 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         traceOut.flush();
     };
     // A script naming no such node is refused before anything runs.
-    for (const SimEvent& e : events)
-        if ((e.kind == SimEvent::Kind::Button || e.kind == SimEvent::Kind::ButtonDown) &&
-            !driver.ButtonScreen(e.node))
-            throw BadInput{"input file '" + args.inputFile + "' names no interface node '" +
-                           e.node + "'"};
+    if (const std::string missing = InputScriptPlayer::MissingNode(game, events); !missing.empty())
+        throw BadInput{"input file '" + args.inputFile + "' names no interface node '" + missing +
+                       "'"};
     auto keepGoing = [&] {
         return game.GetClock().Time() + SimDriver::Epsilon < args.seconds && !game.QuitRequested();
     };
     auto watched = [&] { return !hooks || !hooks->afterFrame || hooks->afterFrame(game); };
-    std::vector<SimEvent> played;
+    std::vector<InputEvent> played;
     if (!args.bot.empty()) {
         // The bot's own choices follow the game's seed, so a seed replays the whole game.
         auto bot = bots::MakeBot(args.bot, args.seed * 2654435761u + 1u);
@@ -411,7 +422,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     }
     if (hooks && hooks->inputs) *hooks->inputs = played;
     if (!args.recordFile.empty() &&
-        !engine::WriteFileAtomic(args.recordFile, WriteSimScript(played)))
+        !engine::WriteFileAtomic(args.recordFile, WriteInputScript(played)))
         throw BadInput{"record file '" + args.recordFile + "' cannot be written"};
     const std::uint64_t frames = driver.Frames();
     DrainReports(game, options.host.timeouts.totalTimeout);
