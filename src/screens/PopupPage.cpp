@@ -144,10 +144,11 @@ PopupPage::~PopupPage() {
 }
 
 std::vector<PopupPageRegion*> PopupPage::Regions() const {
-    return {continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),
-            settingsRegion.get(), rateusPopup.get(),    aboutUsRegion.get(),
-            levelupRegion.get(),  rewardRegion.get(),   claimRegion.get(),
-            newsRegion.get(),     shopRegion.get(),     tutorialEndRegion.get(), dailyBonusRegion.get()};
+    return {continueRegion.get(),  gameOverRegion.get(), pausedRegion.get(),
+            settingsRegion.get(),  rateusPopup.get(),    aboutUsRegion.get(),
+            levelupRegion.get(),   rewardRegion.get(),   claimRegion.get(),
+            newsRegion.get(),      shopRegion.get(),     tutorialEndRegion.get(),
+            dailyBonusRegion.get()};
 }
 
 void PopupPage::Start() {
