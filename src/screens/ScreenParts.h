@@ -77,6 +77,9 @@ class ScreenParts {
     // its backdrops cover the rest.
     static void Fit(engine::ui::Node& screen, float width, float height);
 
+    // The click sound and haptic for a button made by hand; attach after its own handlers.
+    void Feedback(engine::ui::Button& button) { feedback_.Attach(button); }
+
     void Keep(engine::Subscription subscription) {
         subscriptions_.push_back(std::move(subscription));
     }

@@ -42,6 +42,7 @@ TutorialUpgrade::TutorialUpgrade(engine::ui::Node& parent, WorldToUi worldToUi)
     countLabel->bold = true;
     parts_.Keep(button->OnPointerDown.Subscribe([this] { OnPressed.Raise(); }));
     parts_.Keep(button->OnClick.Subscribe([this] { OnClicked.Raise(); }));
+    parts_.Feedback(*button);
 }
 
 TutorialUpgrade::~TutorialUpgrade() {

@@ -194,6 +194,9 @@ TEST(WindowSmokeTest, AnInputScriptPlaysThroughTheScreensIntoAMerge) {
 {"t":6.0,"button":"MainUI.PauseBTN_OnClick"}
 )";
     const std::string data = (folder / "data").string();
+    // A returning player: the mode tap starts a game rather than the first-run lesson.
+    std::filesystem::create_directories(data);
+    std::ofstream(folder / "data" / "gameSaveTest13.dat") << R"({"InitialTutorialSeen":true})";
     const std::string shot = (folder / "shot.png").string();
     const std::string run = exe + " --software --seed 1 --data-dir \"" + data +
                             "\" --screenshot \"" + shot + "\" --after 7 --input ";
