@@ -38,7 +38,6 @@ class IdleFrameTest : public ::testing::Test {
     void TearDown() override {
         hud_.reset();
         game_.reset();
-        SaveManager::Unload();
     }
 
     struct Tally {

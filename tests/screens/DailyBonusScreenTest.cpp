@@ -38,7 +38,6 @@ class DailyBonusScreenTest : public ScreensWorld {
     // A device that never ran the game.
     void Forget() {
         game.reset();
-        SaveManager::Unload();
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             std::filesystem::remove_all(entry.path());
     }
