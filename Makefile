@@ -3,7 +3,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build test play bench asan fuzz soak balance clean
+.PHONY: deps configure build test play bench asan fuzz soak balance gallery clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,6 +40,10 @@ soak: build
 balance: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tilerise-balance
 	@$(BUILD)/tools/balance/tilerise-balance --out $(BUILD)/balance $(ARGS)
+
+# Screenshots of every screen and popup in a few languages and themes, into build/gallery.
+gallery: build
+	@bash scripts/gallery.sh $(or $(DIR),build/gallery) $(BUILD)
 
 clean:
 	@rm -rf build

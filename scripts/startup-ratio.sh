@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up against its floor: `tilerise --screenshot FILE --after 0` and tilerise-startfloor,
-# both under SDL's offscreen driver, run in turn RUNS times (default 15) after one warm-up each.
+# Start-up against its floor: `tilerise --screenshot FILE --after 0` and
+# `tilerise-startfloor --screenshot FILE` (both save their first frame the same way), both under
+# SDL's offscreen driver, run in turn RUNS times (default 15) after one warm-up each.
 # Prints each one's median wall time and the median of the pairwise ratios.
 # Usage: scripts/startup-ratio.sh [RUNS] [BUILD_DIR]
 set -euo pipefail
@@ -24,7 +25,7 @@ timed() {
   echo $(((end - start) / 1000))
 }
 run_game() { timed "$game" --data-dir "$work/data" --screenshot "$work/shot.png" --after 0; }
-run_floor() { timed "$floor"; }
+run_floor() { timed "$floor" --screenshot "$work/floor.png"; }
 
 run_game >/dev/null
 run_floor >/dev/null

@@ -29,6 +29,9 @@ const char* CommandLine::Usage() {
            "  --theme THEME        switch to a colour theme (Black, Brown, Pink, Red, White)\n"
            "  --seed N             seed of the tile draws\n"
            "  --size WxH           window size in points (default 540x960)\n"
+           "  --input FILE         play the input script in FILE: JSON Lines of timed presses\n"
+           "                       at grid coordinates and taps on named buttons, the same as\n"
+           "                       tilerise-sim --input (tilerise-sim --help shows the events)\n"
            "  --screenshot FILE    render, save the picture as a PNG and exit\n"
            "  --after SECONDS      game time to run before the screenshot (default 0)\n"
            "  --software           use the software renderer\n"
@@ -60,6 +63,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
             if (!value(out.contentDir)) return false;
         } else if (arg == "--state") {
             if (!value(out.stateFile)) return false;
+        } else if (arg == "--input") {
+            if (!value(out.inputFile)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (arg == "--mode") {

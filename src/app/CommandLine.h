@@ -25,6 +25,8 @@ struct CommandLine {
     bool seedGiven = false;
     int width = 540;
     int height = 960;
+    // A JSON Lines input script played into the game (the scenario runner's format).
+    std::string inputFile;
     std::string screenshot;
     double after = 0.0;
     bool dev = false;

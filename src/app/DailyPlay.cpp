@@ -5,7 +5,10 @@
 #include "bridges/AdsModify.h"
 #include "daily/TimeCtrl/TimeCtrlKeyScript.h"
 #include "engine/Log.h"
+#include "screens/DailyBonusRegion.h"
+#include "screens/PausedRegion.h"
 #include "screens/PopupPage.h"
+#include "screens/SplashScreenUI.h"
 #include "state/SaveManager.h"
 
 namespace tilerise {
@@ -59,6 +62,10 @@ DailyPlay::DailyPlay(const std::filesystem::path& contentFolder, const Services&
     bonus_ = std::make_unique<DailyBonus>(
         SaveManager::LoadedSave(), [] { return SaveManager::SaveCurrentLoadedSave(); },
         services.wallClock, *timers_, receive);
+    bonusRegion_ = services.popups.dailyBonusRegion.get();
+    bonusRegion_->Connect(*bonus_, services.preferences, upgrades);
+    if (engine::ObservableInt* doubles = bonus_->DoubleRefresh())
+        services.splash.signBtn->Start(*doubles);
 
     Board& board = services.board;
     const DailyVideoBooster::Services video{
@@ -80,8 +87,16 @@ DailyPlay::DailyPlay(const std::filesystem::path& contentFolder, const Services&
             videoBoosters_[i]->OnVideoCompleted.Subscribe([&popups] { popups.ClosePopup(true); });
         videoBoosters_[i]->Start();
     }
+    freeBoosters_ = std::make_unique<FreeBoosterRow>(
+        *popups.pausedRegion->cGroup,
+        std::vector<DailyVideoBooster*>{videoBoosters_[0].get(), videoBoosters_[1].get(),
+                                        videoBoosters_[2].get(), videoBoosters_[3].get()},
+        *timers_, services.scheduler);
 }
 
-DailyPlay::~DailyPlay() = default;
+DailyPlay::~DailyPlay() {
+    // The popup outlives the rules it was connected to.
+    if (bonusRegion_) bonusRegion_->Disconnect();
+}
 
 }  // namespace tilerise

@@ -13,16 +13,20 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Routine.h"
 #include "engine/WallClock.h"
+#include "screens/FreeBoosterRow.h"
 
 namespace tilerise {
 
 class Board;
 class PopupPage;
+class SplashScreenUI;
+class DailyBonusRegion;
 class UpgradeControl;
 
 // The daily features as the game runs them: the time controller over the wall clock and the
-// preference store, the daily bonus on the loaded save record, and the four video boosters,
-// each wired to the ads, the board's row timer, the booster stock and the popup page.
+// preference store, the daily bonus on the loaded save record with its popup and the start
+// screen's sign-in button, and the four video boosters, each wired to the ads, the board's row
+// timer, the booster stock and the popup page, with their buttons in the pause popup.
 class DailyPlay {
   public:
     struct Services {
@@ -32,6 +36,7 @@ class DailyPlay {
         UpgradeControl& upgrades;
         Board& board;
         PopupPage& popups;
+        SplashScreenUI& splash;
     };
 
     // Reads data/timers.json from the content folder. Without a folder the daily features
@@ -51,12 +56,16 @@ class DailyPlay {
     DailyBonus* Bonus() { return bonus_.get(); }
     // DailyBomb, DailyWild, DailyTimer, DailyChange; null while the daily features are off.
     std::array<std::unique_ptr<DailyVideoBooster>, 4>& VideoBoosters() { return videoBoosters_; }
+    // Their buttons under the pause popup; null while the daily features are off.
+    FreeBoosterRow* FreeBoosters() { return freeBoosters_.get(); }
 
   private:
     std::unique_ptr<TimeController> timers_;
     std::unique_ptr<DailyBonus> bonus_;
     std::array<std::unique_ptr<DailyVideoBooster>, 4> videoBoosters_;
     std::array<engine::Subscription, 4> videoCompleted_;
+    DailyBonusRegion* bonusRegion_ = nullptr;
+    std::unique_ptr<FreeBoosterRow> freeBoosters_;
 };
 
 }  // namespace tilerise

@@ -116,7 +116,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     splashScreen_ =
         std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root(), *missions_, *achievements_);
     popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());
-    popupPage_->BuildMissionLists(*missions_, *achievements_, RewardClaimOfRows());
+    popupPage_->BuildMissionLists(*missions_, *achievements_);
     countdownRegion_->Build(ui_.Root());
     celebrations_ = std::make_unique<Celebrations>(*board_, *cellLooks_, *popupPage_,
                                                    *scoresRegion_, *scheduler_);
@@ -134,19 +134,25 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         popupPage_->aboutUsRegion->SetLinks(links.aboutUs);
     }
     daily_ = std::make_unique<DailyPlay>(
-        options.contentFolder, DailyPlay::Services{*wallClock_, *preferences_, *scheduler_,
-                                                   *upgradeControl_, *board_, *popupPage_});
+        options.contentFolder,
+        DailyPlay::Services{*wallClock_, *preferences_, *scheduler_, *upgradeControl_, *board_,
+                            *popupPage_, *splashScreen_});
+    tutorial_ = std::make_unique<TutorialPlay>(TutorialPlay::Services{
+        ui_, *scheduler_, *board_, *upgradeControl_, *popupPage_, *gameUI_, *boosterBar_,
+        *splashScreen_, [this](engine::Vec2 world) { return WorldToUi(world); }});
     rewards_ = std::make_unique<RewardPlay>(
         options.contentFolder, options.levels,
         RewardPlay::Services{*board_, *levelsControl_, *popupPage_, *mainUI_, *missions_});
     if (engine::ui::Node* startButtons = splashScreen_->cGroup->Find("SplashScreenUI.Buttons"))
         host_->BindScreens(*startButtons);
     themedScreens_.Bind(ui_.Root(), themeData_);
+    tutorial_->UI().sliderThemes = themedScreens_.SliderBackground("TutorialUI.sliderThemes");
     board_->Start();
     host_->Start();
     // The first frame's starts: texts translated, the page hidden, the consent page waiting.
     if (!options.contentFolder.empty()) local_->Start();
     popupPage_->Start();
+    tutorial_->Start();
     if (options.fromStart)
         splashScreen_->Start(local_.get());
     else
@@ -158,6 +164,7 @@ Game::~Game() {
     rewards_.reset();
     daily_.reset();
     themedScreens_.Clear();
+    tutorial_.reset();
     routes_.reset();
     flow_.reset();
     celebrations_.reset();
@@ -202,6 +209,13 @@ TileSprite Game::TileLook(int value) const {
     return {ResourceBucket::GetTileColor(value), engine::Color::White()};
 }
 
+bool Game::JumpWallClock(double seconds) {
+    if (!followingWallClock_) return false;
+    wallJumped_ +=
+        std::chrono::round<engine::WallClock::Duration>(std::chrono::duration<double>(seconds));
+    return true;
+}
+
 void Game::Frame(double dt) {
     Update(dt);
     EndOfFrame();
@@ -212,7 +226,7 @@ void Game::Update(double dt) {
     if (realClock_) realClock_->Tick();
     if (followingWallClock_) {
         const std::chrono::duration<double> sinceStart(clock_->Time());
-        followingWallClock_->SetUtc(wallStart_ +
+        followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
                                     std::chrono::round<engine::WallClock::Duration>(sinceStart));
     }
     DispatchPress();
@@ -223,6 +237,7 @@ void Game::Update(double dt) {
     DispatchPointerToInterface();
     popupPage_->Update(clock_->DeltaTime());
     splashScreen_->Update(clock_->DeltaTime());
+    tutorial_->Update(clock_->DeltaTime());
     board_->UpdateCells();
     cellLooks_->Update();
     scheduler_->Update();
@@ -244,7 +259,8 @@ void Game::DispatchPress() {
     if (uiPixelsPerUnit > 0.0f && ui_.PointerDown((*pixel - uiOrigin) / uiPixelsPerUnit)) return;
     const engine::Vec2 world = camera_.ScreenToWorld(*pixel);
     if (pressHandler && pressHandler(world)) return;
-    if (Cell* cell = board_->WorldPosToCell(world)) cell->OnPointerDown();
+    // The press goes to the tile's picture under the finger, not to the grid place beneath it.
+    if (Cell* cell = board_->CellDrawnAt(world)) cell->OnPointerDown();
 }
 
 void Game::DispatchPointerToInterface() {
@@ -303,16 +319,6 @@ void Game::BuildMissions(const std::filesystem::path& contentFolder) {
     achievements_ =
         std::make_unique<AchievementRegion>(std::move(achievements), *preferences_, *clock_);
     achievements_->Init();
-}
-
-RewardClaim Game::RewardClaimOfRows() {
-    // Until the claim popup is built the rewards are handed out at once, then the row learns
-    // that they were taken.
-    UpgradeControl& upgrades = *upgradeControl_;
-    return [&upgrades](std::vector<Reward> rewards, std::function<void()> onClaim) {
-        for (const Reward& reward : rewards) GrantReward(upgrades, reward.type, reward.value, true);
-        if (onClaim) onClaim();
-    };
 }
 
 }  // namespace tilerise

@@ -12,6 +12,7 @@
 #include "app/HostPlay.h"
 #include "app/OutcomeRoutes.h"
 #include "app/RewardPlay.h"
+#include "app/TutorialPlay.h"
 #include "board/Board.h"
 #include "board/BoardSettings.h"
 #include "board/InputBridge.h"
@@ -46,7 +47,6 @@
 #include "screens/GameUI.h"
 #include "screens/MainUI.h"
 #include "screens/PopupPage.h"
-#include "screens/RewardClaim.h"
 #include "screens/ScoresRegion.h"
 #include "screens/SplashScreenUI.h"
 #include "state/SaveRecords.h"
@@ -125,8 +125,13 @@ class Game {
 
     const engine::Clock& GetClock() const { return *clock_; }
     const engine::WallClock& WallTime() const { return *wallClock_; }
+    // Moves the wall clock the game keeps for itself `seconds` ahead (a scripted phone slept);
+    // false when the game reads a clock it was handed, which it cannot move.
+    bool JumpWallClock(double seconds);
     // The time controller, the daily bonus and the daily video boosters.
     DailyPlay& Daily() { return *daily_; }
+    // The tutorial's scripts and overlay, and the idle hint.
+    TutorialPlay& Tutorials() { return *tutorial_; }
     engine::Input& GetInput() { return input_; }
     engine::Camera& GetCamera() { return camera_; }
     engine::RoutineScheduler& Scheduler() { return *scheduler_; }
@@ -177,12 +182,16 @@ class Game {
     float uiPixelsPerUnit = 1.0f;
     engine::Vec2 uiOrigin;
     engine::Vec2 UiToScreen(engine::Vec2 units) const { return units * uiPixelsPerUnit + uiOrigin; }
+    // A world position in interface units (one unit a pixel while presses skip the interface).
+    engine::Vec2 WorldToUi(engine::Vec2 world) const {
+        const float ppu = uiPixelsPerUnit > 0.0f ? uiPixelsPerUnit : 1.0f;
+        return (camera_.WorldToScreen(world) - uiOrigin) / ppu;
+    }
 
   private:
     // Today's missions and the achievements from data/missions.json and
     // data/achievements.json; a bad file leaves that list empty.
     void BuildMissions(const std::filesystem::path& contentFolder);
-    RewardClaim RewardClaimOfRows();
     void DispatchPress();
     // Moves and releases go to the interface after the booster steps, so a tap's click sees
     // what the release already did (a swap card started by a press and cancelled by its own
@@ -197,6 +206,7 @@ class Game {
     // Set when the game's own wall clock follows the game clock from `wallStart_`.
     engine::ManualWallClock* followingWallClock_ = nullptr;
     engine::WallClock::UtcTime wallStart_;
+    engine::WallClock::Duration wallJumped_{0};
     const engine::WallClock* wallClock_ = nullptr;
     std::unique_ptr<engine::RoutineScheduler> scheduler_;
     // The data folder and the save record in it.
@@ -247,6 +257,7 @@ class Game {
     std::unique_ptr<GameFlow> flow_;
     std::unique_ptr<OutcomeRoutes> routes_;
     std::unique_ptr<DailyPlay> daily_;
+    std::unique_ptr<TutorialPlay> tutorial_;
     std::unique_ptr<RewardPlay> rewards_;
     // Last: it dresses the nodes of every screen above.
     ThemedInterface themedScreens_;

@@ -34,6 +34,12 @@ bool StillFrames::Changed(Game& game, bool moving) {
     };
     for (const auto& l : game.Looks().TileLooks()) look(*l);
     for (const auto& l : game.Looks().Phonies()) look(*l);
+    // The tutorial's hand and the wild card it carries are drawn by the window, not the tree.
+    const FingerVisual& finger = game.Tutorials().Finger();
+    for (float v : {finger.position.x, finger.position.y, finger.alpha, finger.rotation,
+                    finger.wildCardVisual ? 1.0f : 0.0f, finger.wildCardPosition.x,
+                    finger.wildCardPosition.y})
+        Put(now_, v);
     return now_ != drawn_;
 }
 

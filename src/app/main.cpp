@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/InputScriptPlayer.h"
 #include "app/StillFrames.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -25,6 +26,7 @@
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TutorialView.h"
 #include "presentation/PortraitLayout.h"
 #include "screens/HudTree.h"
 #include "state/GameSaveJson.h"
@@ -67,8 +69,22 @@ std::string DefaultDataDir() {
     return dir;
 }
 
+// The script a --input option names; nullopt (reported) when it cannot be read or parsed.
+std::optional<InputScriptPlayer> ReadScript(const std::string& path) {
+    if (path.empty()) return InputScriptPlayer();
+    const std::optional<std::string> text = engine::ReadFile(path);
+    std::string error = "cannot be read";
+    if (text)
+        if (auto events = ParseInputScript(*text, error))
+            return InputScriptPlayer(std::move(*events));
+    std::fprintf(stderr, "tilerise: input file '%s' %s\n", path.c_str(), error.c_str());
+    return std::nullopt;
+}
+
 int Run(const CommandLine& cl) {
     const bool shooting = !cl.screenshot.empty();
+    std::optional<InputScriptPlayer> script = ReadScript(cl.inputFile);
+    if (!script) return 2;
     // Fontconfig reads its whole configuration before it finds a font; that happens on a
     // thread of its own while SDL starts, the window opens and the game is built.
     std::future<std::unique_ptr<sdl::FontCatalog>> fonts =
@@ -156,9 +172,19 @@ int Run(const CommandLine& cl) {
         sdl::SdlUrlOpener urlOpener;
         sdl::SceneRenderer scene(window->Renderer(), &text, game.LooksRandom());
         sdl::BoosterBarView boosterView(scene.Art());
+        sdl::TutorialView tutorialView(scene.Art());
         scene.Ui().tileLook = [&game](int value) { return game.TileLook(value); };
         scene.Board().confettiColours = &game.ConfettiColours();
 
+        InputScriptPlayer::Hooks scriptHooks;
+        scriptHooks.jumpWall = [&game](double seconds) {
+            if (!game.JumpWallClock(seconds))
+                engine::Log::Warning("advance_wall: a player's game reads the device's clock");
+        };
+        scriptHooks.hostAd = [](const std::string&, const std::string&) {
+            engine::Log::Warning(
+                "host_ad: the window has no host app's ads (tilerise-sim --ads-host)");
+        };
         sdl::SdlInput input;
         sdl::FramePacer pacer;
         StillFrames still;
@@ -192,6 +218,15 @@ int Run(const CommandLine& cl) {
                 if (!shooting) game.OnApplicationQuit();
                 break;
             }
+            // The interface exists once it is laid out: a script naming a node it lacks stops.
+            if (game.GetClock().FrameCount() == 0) {
+                if (const std::string missing = script->MissingNode(game); !missing.empty()) {
+                    std::fprintf(stderr, "tilerise: input file '%s' names no interface node '%s'\n",
+                                 cl.inputFile.c_str(), missing.c_str());
+                    exitCode = 2;
+                    break;
+                }
+            }
             if (notices.toggleFullscreen) window->ToggleFullscreen();
             if (notices.hidden) visible = false;
             if (notices.shown) visible = true;
@@ -210,6 +245,7 @@ int Run(const CommandLine& cl) {
             last = now;
             if (shooting) dt = 1.0 / 60.0;
             if (game.GetClock().FrameCount() == 0) dt = 0.0;
+            script->ApplyUpTo(game, game.GetClock().Time() + dt, scriptHooks);
 
             game.Update(dt);
             // The fonts and line breaks follow the language the texts are in.
@@ -239,6 +275,7 @@ int Run(const CommandLine& cl) {
                 scene.Draw(board, game.Looks(), game.GetCamera(), tree, layout.pixelsPerUnit);
                 boosterView.Draw(game.Boosters(), game.HUD().timerFrozen, layout.timeBar,
                                  game.GetCamera(), layout.pixelsPerUnit, game.GetClock().Time());
+                tutorialView.Draw(game.Tutorials().Finger(), game.GetCamera());
             }
             if (lastShot) {
                 if (!sdl::SaveScreenshot(window->Renderer(), cl.screenshot)) exitCode = 1;

@@ -110,6 +110,8 @@ class Board {
     engine::Event<engine::Vec2> OnMaxTileRemoved;
     // A whole second of the row timer's last five passed.
     engine::Event<> OnRowTimerTick;
+    // The idle hint is due (no player action for a row or two): "use a booster".
+    engine::Event<> OnTiping;
     // The row timer's share left, 0 to 1, as the time bar shows it.
     engine::ObservableFloat TimeBar{1.0f};
     // Shared by every board and kept across games; a new board starts it empty, since the
@@ -137,8 +139,10 @@ class Board {
     bool developmentKeys = false;
     // The games service, or none (desktop): achievement reports are then skipped.
     GamesService* gamesService = nullptr;
-    // The layout the tutorial starts from.
+    // The game a running tutorial set aside; while `tutorialRunning`, it is the game the save
+    // file keeps, so a tutorial cut short by the system never replaces the player's game.
     GameState TutorialState;
+    bool tutorialRunning = false;
 
     // --- state -----------------------------------------------------------------------
     std::vector<std::vector<Cell*>> cells;
@@ -167,6 +171,8 @@ class Board {
     bool adsGroupVisible = true;
 
     bool AcceptInput() const { return acceptInput_; }
+    // The first tutorial lets the player drag while the board stays paused (no row timer).
+    void SetAcceptInput(bool accept) { acceptInput_ = accept; }
     bool IsPaused() const { return isPaused_; }
 
     // --- set-up and new game ---------------------------------------------------------
@@ -272,6 +278,9 @@ class Board {
     engine::Vec2i WorldPosToCoordinates(engine::Vec2 pos) const;
     Cell* WorldPosToCell(engine::Vec2 pos) const;
     Cell* CellAtPointer() const;
+    // The tile whose picture covers the world point, wherever it is on its way home (falling,
+    // rising with its row, gliding back after a drag); the nearest one where two overlap.
+    Cell* CellDrawnAt(engine::Vec2 pos) const;
 
     // --- snapshot --------------------------------------------------------------------
     GameState CreateStateFromCurrent() const;

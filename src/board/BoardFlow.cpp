@@ -132,8 +132,9 @@ void Board::TimeStop() {
 void Board::OnApplicationPause(bool pause, bool startScreenUp) {
     if (!pause || !active_) return;
     StoreSnapshotAndWrite();
-    // Behind the start screen the board is paused already and no popup may cover it.
-    if (!startScreenUp) EnsurePaused(true);
+    // Behind the start screen or under a tutorial the board is paused already and no popup
+    // may cover it (resuming from one would start the row timer under the lesson).
+    if (!startScreenUp && !tutorialRunning) EnsurePaused(true);
 }
 
 void Board::OnApplicationQuit() {
@@ -178,6 +179,24 @@ engine::Vec2i Board::WorldPosToCoordinates(engine::Vec2 pos) const {
 
 Cell* Board::WorldPosToCell(engine::Vec2 pos) const {
     return CellInCoordinates(WorldPosToCoordinates(pos));
+}
+
+Cell* Board::CellDrawnAt(engine::Vec2 pos) const {
+    Cell* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    const float half = Cell::EdgeLength * 0.5f;
+    for (const auto& row : cells)
+        for (Cell* c : row) {
+            if (!c) continue;
+            const engine::Vec2 d = pos - c->position;
+            if (std::fabs(d.x) > half || std::fabs(d.y) > half) continue;
+            const float distance = std::fabs(d.x) + std::fabs(d.y);
+            if (!nearest || distance < nearestDistance) {
+                nearest = c;
+                nearestDistance = distance;
+            }
+        }
+    return nearest;
 }
 
 Cell* Board::CellAtPointer() const {

@@ -143,7 +143,7 @@ void Board::OnCellCombined(Cell* cell) {
 }
 
 void Board::StoreSnapshotAndWrite() {
-    records_->SetStoredGame(CreateStateFromCurrent());
+    records_->SetStoredGame(tutorialRunning ? TutorialState : CreateStateFromCurrent());
     records_->Write();
 }
 

@@ -112,6 +112,7 @@ void Board::Tiping() {
     ++tipsShown;
     dontTimes = 0;
     isDoubleDont = true;
+    OnTiping.Raise();
 }
 
 void Board::AddRow() {

@@ -10,6 +10,48 @@ namespace tilerise {
 
 HapticBridge* HapticBridge::Instance = nullptr;
 
+const char* HapticMomentName(HapticMoment moment) {
+    switch (moment) {
+        case HapticMoment::CombinedInCoors:
+            return "CombinedInCoors";
+        case HapticMoment::UpgradeAttempt:
+            return "UpgradeAttempt";
+        case HapticMoment::UpgradeActivated:
+            return "UpgradeActivated";
+        case HapticMoment::ClockTick:
+            return "ClockTick";
+        case HapticMoment::GameTimerTick:
+            return "GameTimerTick";
+        case HapticMoment::ReceiveBoost:
+            return "ReceiveBoost";
+        case HapticMoment::Reached16:
+            return "Reached16";
+        case HapticMoment::CurrentHeighestChanged:
+            return "CurrentHeighestChanged";
+        case HapticMoment::CellSparkleEffect:
+            return "CellSparkleEffect";
+        case HapticMoment::ConfettiCannon:
+            return "ConfettiCannon";
+        case HapticMoment::PopupAppear:
+            return "PopupAppear";
+        case HapticMoment::AfterPauseCountdown:
+            return "AfterPauseCountdown";
+        case HapticMoment::PressedPlay:
+            return "PressedPlay";
+        case HapticMoment::SplashAnimation16Appears:
+            return "SplashAnimation16Appears";
+        case HapticMoment::CompletedLevel:
+            return "CompletedLevel";
+        case HapticMoment::ButtonClick:
+            return "ButtonClick";
+        case HapticMoment::CombinedStreak:
+            return "CombinedStreak";
+        case HapticMoment::Count:
+            break;
+    }
+    return "";
+}
+
 HapticBridge::HapticBridge() {
     if (Instance) {
         engine::Log::Error("There should only be one object of this type!");

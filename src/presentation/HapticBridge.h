@@ -36,6 +36,9 @@ enum class HapticMoment {
     Count
 };
 
+// The moment's name as the code spells it ("ButtonClick").
+const char* HapticMomentName(HapticMoment moment);
+
 // What turns a moment into device feedback; the platform layer implements it.
 class HapticOutput {
   public:

@@ -56,6 +56,7 @@ void SoundControl::OnTileTap() {
 void SoundControl::OnButtonClick() {
     if (!SaveManager::LoadedSave().SoundsOn) return;
     ++tapCount;
+    ++clickCount;
     PlaySFXClip(SoundClip::Tap);
 }
 

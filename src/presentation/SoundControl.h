@@ -56,7 +56,9 @@ class SoundControl {
 
     // Earliest game-clock time of the next merge sound.
     double cellCombineAvailableAt = 0.0;
+    // Times the tap clip played (tile taps and button clicks), and the clicks among them.
     int tapCount = 0;
+    int clickCount = 0;
     int combineCount = 0;
 
   private:

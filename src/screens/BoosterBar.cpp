@@ -24,6 +24,7 @@ BoosterBar::BoosterBar(engine::ui::UiTree& tree, engine::ui::Rect rect,
     auto button = [&](const char* name, int index) -> engine::ui::Button& {
         auto& b = node_->Add<engine::ui::Button>(name);
         b.rect = ButtonRect(rect, index);
+        feedback_.Attach(b);
         return b;
     };
     timePauseUI_ =

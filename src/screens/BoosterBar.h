@@ -10,6 +10,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiTree.h"
 #include "screens/BoosterHint.h"
+#include "screens/ButtonFeedback.h"
 #include "screens/ChangeCardUpgradeUI.h"
 #include "screens/DeleteRowUpgradeUI.h"
 #include "screens/UpgradeUI.h"
@@ -58,6 +59,7 @@ class BoosterBar {
     engine::ui::UiTree& tree_;
     UpgradeControl& control_;
     std::vector<engine::Subscription> subscriptions_;
+    ButtonFeedback feedback_;
     engine::ui::Node* node_ = nullptr;
     engine::ui::Label* freezeTimeText_ = nullptr;
     std::unique_ptr<UpgradeUI> timePauseUI_;

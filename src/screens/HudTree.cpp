@@ -73,8 +73,19 @@ void HudTree::Build(const PortraitLayout& l) {
                             kText, TextAlign::Left);
     levelBar_ = &gameUI_->Add<Slider>("levelProgressBar");
     levelBar_->rect = {hud.x + 50, top - 140, 260, 16};
-    levelBar_->fillColor = kAccent;
-    levelBar_->backgroundColor = engine::Color::FromRgb8(255, 255, 255, 40);
+    // Drawn like the timer bar, by pictures the theme dresses (it never shows a frozen look).
+    levelBar_->backgroundColor = {0, 0, 0, 0};
+    levelBar_->fillColor = {0, 0, 0, 0};
+    Image& levelBackground = levelBar_->Add<Image>("levelBarBgVisual");
+    levelBackground.rect = {0, 0, levelBar_->rect.w, levelBar_->rect.h};
+    levelBackground.color = kPanel;
+    levelBackground.cornerRadius = levelBar_->rect.h * 0.5f;
+    levelBackground.style = "TimerBar";
+    levelBarFill_ = &levelBar_->Add<Image>("levelBarFill");
+    levelBarFill_->rect = levelBackground.rect;
+    levelBarFill_->color = kAccent;
+    levelBarFill_->cornerRadius = levelBackground.cornerRadius;
+    levelBarFill_->style = "TimerFill";
     modeText_ = &AddLabel(*gameUI_, "modeText", {hud.x + 340, top - 115, 400, 70}, 44, kText);
     levelLabel_->style = modeText_->style = "Hud";
 
@@ -150,6 +161,7 @@ void HudTree::Sync(const MainUI* hud, const ScoresRegion* scores, const Countdow
             share <= 0.0f || bar.w <= 0.0f ? 0.0f : std::max(share, std::min(1.0f, bar.h / bar.w));
         levelLabel_->text = hud->levelNumberLabel;
         levelBar_->SetValue(hud->levelProgressBar);
+        levelBarFill_->fillAmount = std::clamp(levelBar_->Normalized(), 0.0f, 1.0f);
     }
     (void)modeIndex;
     // Until the ladder has named a level there is nothing to show there.

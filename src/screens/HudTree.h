@@ -46,6 +46,7 @@ class HudTree {
     engine::ui::FadeGroup* gameUI_ = nullptr;
     engine::ui::Label* levelLabel_ = nullptr;
     engine::ui::Slider* levelBar_ = nullptr;
+    engine::ui::Image* levelBarFill_ = nullptr;
     engine::ui::Label* modeText_ = nullptr;
     engine::ui::Label* currentScore_ = nullptr;
     engine::ui::Label* bestScore_ = nullptr;

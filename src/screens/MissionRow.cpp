@@ -21,6 +21,7 @@ MissionRow::MissionRow(engine::ui::Node& parent, const std::string& name, float 
     button = &parent.Add<engine::ui::Button>(name + ".Claim");
     button->rect = {0, 0, Width, h};
     if (onClaim) parts_.Keep(button->OnClick.Subscribe(std::move(onClaim)));
+    parts_.Feedback(*button);
     bg = &parts_.Panel(*button, name + ".bg", {0, 0, Width, h}, RowColor, 24.0f);
     desc = &parts_.Text(*button, name + ".desc", {30, h * 0.48f, 560, h * 0.44f}, h * 0.29f);
     desc->align = engine::ui::TextAlign::Left;

@@ -32,6 +32,19 @@ PausedRegion::PausedRegion(engine::ui::Node& page) : PopupPageRegion(page, "Paus
     hapticLabel =
         &SettingsRegion::SettingButton(parts, card, "PausedRegion.HapticBTN_OnClick", 600, 200,
                                        "HAPTICS", "icon.haptic", [this] { HapticBTN_OnClick(); });
+    auto& tutorial = parts.Button(
+        card, "PausedRegion.TutorialBTN_OnClick", {150, 40, 285, 130}, "",
+        [this] { TutorialBTN_OnClick(); }, ScreenStyle::SecondaryButton);
+    tutorialText = &parts.Text(tutorial, "PausedRegion.tutorialText",
+                               ScreenParts::CaptionRect(285, 130), 44.0f, ScreenStyle::ButtonText);
+    tutorialText->bold = true;
+    auto& leaderboard = parts.Button(
+        card, "PausedRegion.OnGameCenterClick", {465, 40, 285, 130}, "",
+        [this] { OnGameCenterClick(); }, ScreenStyle::SecondaryButton);
+    gameCenterText =
+        &parts.Text(leaderboard, "PausedRegion.gameCenterText", ScreenParts::CaptionRect(285, 130),
+                    40.0f, ScreenStyle::ButtonText);
+    gameCenterText->bold = true;
 }
 
 void PausedRegion::SetShow(bool show, bool) {
@@ -42,6 +55,8 @@ void PausedRegion::Setup() {
     pausedText->text = Local::Localize("PAUSED");
     soundLabel->text = Local::Localize("SOUND");
     musicLabel->text = Local::Localize("MUSIC");
+    gameCenterText->text = Local::Localize("LEADERBOARD");
+    tutorialText->text = Local::Localize("TUTORIAL");
     retryText->text = Local::Localize("RETRY");
     const GameSave& save = SaveManager::LoadedSave();
     SettingsRegion::ShowSetting(*soundLabel, save.SoundsOn);
@@ -78,6 +93,10 @@ void PausedRegion::HomeBTN_OnClick() {
 
 void PausedRegion::CloseBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->PausedRegion_Close();
+}
+
+void PausedRegion::TutorialBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->PausedRegion_Tutorial();
 }
 
 }  // namespace tilerise

@@ -4,7 +4,8 @@
 
 namespace tilerise {
 
-// The pause popup: resume, retry, home and the three setting switches.
+// The pause popup: resume, retry, home, the three setting switches, the tutorial and the
+// leaderboard.
 class PausedRegion : public PopupPageRegion {
   public:
     explicit PausedRegion(engine::ui::Node& page);
@@ -17,6 +18,8 @@ class PausedRegion : public PopupPageRegion {
     void RetryBTN_OnClick();
     void HomeBTN_OnClick();
     void CloseBTN_OnClick();
+    // Replays the tutorial.
+    void TutorialBTN_OnClick();
     // Not offered on desktop: there is no games service to reach.
     void OnGameCenterClick() {}
     void OnAchievementsClick() {}
@@ -26,6 +29,8 @@ class PausedRegion : public PopupPageRegion {
     engine::ui::Label* hapticLabel;
     engine::ui::Label* pausedText;
     engine::ui::Label* retryText;
+    engine::ui::Label* gameCenterText;
+    engine::ui::Label* tutorialText;
 };
 
 }  // namespace tilerise

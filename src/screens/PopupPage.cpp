@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "bridges/AdsModify.h"
+#include "daily/DailyBonus.h"
 #include "engine/Log.h"
 #include "engine/Saturating.h"
 #include "engine/Tween.h"
@@ -12,6 +13,7 @@
 #include "screens/AchievementList.h"
 #include "screens/ClaimRegion.h"
 #include "screens/ContinueRegion.h"
+#include "screens/DailyBonusRegion.h"
 #include "screens/DailyMissionList.h"
 #include "screens/GameOverRegion.h"
 #include "screens/LevelUpRegion.h"
@@ -24,6 +26,7 @@
 #include "screens/SharePreview.h"
 #include "screens/ShopRegion.h"
 #include "screens/SplashScreenUI.h"
+#include "screens/TutorialEndRegion.h"
 #include "state/SaveManager.h"
 
 namespace tilerise {
@@ -65,6 +68,10 @@ const char* PopupRegionName(PopupRegion region) {
             return "Claim";
         case PopupRegion::Shop:
             return "Shop";
+        case PopupRegion::TutorialEnd:
+            return "TutorialEnd";
+        case PopupRegion::DailyBonus:
+            return "DailyBonus";
     }
     return "None";
 }
@@ -105,9 +112,11 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
     claimRegion = std::make_unique<ClaimRegion>(*content_);
     newsRegion = std::make_unique<NewsRegion>(*content_, scheduler);
     shopRegion = std::make_unique<ShopRegion>(*content_);
+    dailyBonusRegion = std::make_unique<DailyBonusRegion>(*content_);
     for (UpgradeType type : {UpgradeType::PauseTime, UpgradeType::WildCard, UpgradeType::DeleteRow,
                              UpgradeType::ChangeCard})
         RewardIcons.push_back(std::string("booster.") + UpgradeTypeName(type));
+    tutorialEndRegion = std::make_unique<TutorialEndRegion>(*content_, scheduler);
     targetAlpha = cGroup->alpha;
 
     anim.AddClip("PopupPageMoveIn", SlideSeconds, [this](float t) {
@@ -124,6 +133,8 @@ PopupPage::~PopupPage() {
     routines_.StopAll();
     achievementRegion.reset();
     dailyMissionRegion.reset();
+    dailyBonusRegion.reset();
+    tutorialEndRegion.reset();
     shopRegion.reset();
     newsRegion.reset();
     claimRegion.reset();
@@ -142,16 +153,20 @@ PopupPage::~PopupPage() {
 
 std::vector<PopupPageRegion*> PopupPage::Regions() const {
     std::vector<PopupPageRegion*> regions{
-        continueRegion.get(), gameOverRegion.get(), pausedRegion.get(),  settingsRegion.get(),
-        rateusPopup.get(),    aboutUsRegion.get(),  levelupRegion.get(), rewardRegion.get(),
-        claimRegion.get(),    newsRegion.get(),     shopRegion.get()};
+        continueRegion.get(),  gameOverRegion.get(), pausedRegion.get(),  settingsRegion.get(),
+        rateusPopup.get(),     aboutUsRegion.get(),  levelupRegion.get(), rewardRegion.get(),
+        claimRegion.get(),     newsRegion.get(),     shopRegion.get(),    tutorialEndRegion.get(),
+        dailyBonusRegion.get()};
     if (dailyMissionRegion) regions.push_back(dailyMissionRegion.get());
     if (achievementRegion) regions.push_back(achievementRegion.get());
     return regions;
 }
 
-void PopupPage::BuildMissionLists(DailyMissionRegion& missions, AchievementRegion& achievements,
-                                  RewardClaim claim) {
+void PopupPage::BuildMissionLists(DailyMissionRegion& missions, AchievementRegion& achievements) {
+    // A row's rewards go through the claim popup, which hands them out once they are taken.
+    const RewardClaim claim = [this](std::vector<Reward> rewards, std::function<void()> onClaim) {
+        ShowClaimPopup(std::move(rewards), std::move(onClaim));
+    };
     dailyMissionRegion = std::make_unique<DailyMissionList>(*content_, missions, claim);
     achievementRegion = std::make_unique<AchievementList>(*content_, achievements, claim);
 }
@@ -327,6 +342,13 @@ void PopupPage::ShowRatePopup() {
 
 void PopupPage::ShowGetUpgradePopup(int) {}
 
+void PopupPage::ShowTutorialEndPopup() {
+    HideAllRegions();
+    Request(PopupRegion::TutorialEnd);
+    tutorialEndRegion->TutorialSetup();
+    DelayPopupShowRoutine(*tutorialEndRegion, [this] { tutorialEndRegion->OnShow(); });
+}
+
 void PopupPage::ShowLevelUpPopup(std::optional<LevelsControl::LevelReward> reward) {
     // Two popups shown at once would lie one over the other, and hiding a continue offer or a
     // game over would let its board run on; the level-up waits its turn.
@@ -397,6 +419,17 @@ void PopupPage::ShowDuePopup() {
     }
 }
 
+void PopupPage::ShowDailyBonusPopup() {
+    if (!dailyBonusRegion->Rules()) {
+        engine::Log::Warning("The daily bonus is off: there is no usable timer file");
+        return;
+    }
+    HideAllRegions();
+    Request(PopupRegion::DailyBonus);
+    dailyBonusRegion->SetUp();
+    DelayPopupShowRoutine(*dailyBonusRegion, {});
+}
+
 void PopupPage::ShowClaimPopup(std::vector<Reward> rewards, std::function<void()> onClaim) {
     HideAllRegions();
     Request(PopupRegion::Claim);
@@ -424,6 +457,12 @@ void PopupPage::PausedRegion_Close() {
 
 void PopupPage::PausedRegion_Retry() {
     if (Board::Instance) Board::Instance->CreateNewGame(Board::Instance->BoardLevel, true, nullptr);
+    MoveOut(false);
+    FadeOut(false);
+}
+
+void PopupPage::PausedRegion_Tutorial() {
+    OnTutorialRequested.Raise(false);
     MoveOut(false);
     FadeOut(false);
 }
@@ -479,6 +518,11 @@ void PopupPage::NewsRegion_Close() {
     HideAllRegions();
 }
 
+void PopupPage::DailyBonusRegion_OnClose() {
+    HideAllRegions();
+    ClosePopup(!(Board::Instance && Board::Instance->IsPaused()));
+}
+
 void PopupPage::CloseRateUsPopup() {
     HideAllRegions();
 }
@@ -490,6 +534,20 @@ void PopupPage::SettingsRegion_Restore() {
     OnSoundSettingChanged.Raise(save.SoundsOn);
     OnMusicSettingChanged.Raise(save.MusicOn);
     OnHapticSettingChanged.Raise(save.HapticOn);
+}
+
+// --- daily bonus claims ------------------------------------------------------------------
+
+void PopupPage::DailyBonusRegion_OnClaim() {
+    DailyBonusRegion_OnDoubleClaim(false);
+}
+
+void PopupPage::DailyBonusRegion_OnDoubleClaim(bool doubles) {
+    DailyBonus* rules = dailyBonusRegion->Rules();
+    if (!rules) return;
+    playerRewardReceived = true;
+    const DailyBonus::Claimed claimed = rules->Claim(doubles);
+    dailyBonusRegion->ClaimedRewards(claimed.rewards, claimed.dayIndex);
 }
 
 // --- settings ----------------------------------------------------------------------------

@@ -37,6 +37,8 @@ class RewardRegion;
 class ClaimRegion;
 class NewsRegion;
 class ShopRegion;
+class TutorialEndRegion;
+class DailyBonusRegion;
 
 // The regions whose requests the page records (kept for the scenario runner and tests).
 enum class PopupRegion {
@@ -54,6 +56,8 @@ enum class PopupRegion {
     LevelUp,
     Claim,
     Shop,
+    TutorialEnd,
+    DailyBonus,
 };
 
 const char* PopupRegionName(PopupRegion region);
@@ -79,10 +83,9 @@ class PopupPage {
     explicit PopupPage(const engine::Clock& clock);
     ~PopupPage();
     PopupPage(const PopupPage&) = delete;
-    // The mission and achievement lists, built once the rules they show exist; `claim` hands
-    // out a row's rewards.
-    void BuildMissionLists(DailyMissionRegion& missions, AchievementRegion& achievements,
-                           RewardClaim claim);
+    // The mission and achievement lists, built once the rules they show exist; a row's claim
+    // opens the claim popup.
+    void BuildMissionLists(DailyMissionRegion& missions, AchievementRegion& achievements);
     PopupPage& operator=(const PopupPage&) = delete;
 
     // --- page mechanics ----------------------------------------------------------------
@@ -114,6 +117,7 @@ class PopupPage {
     void ShowAboutUsPopup();
     void ShowRatePopup();
     void ShowGetUpgradePopup(int type);
+    void ShowTutorialEndPopup();
     // The caller has paused the board. Asked for while another popup is up or on its way (a
     // bundle, the news, the continue offer), the level-up waits until the board runs again.
     void ShowLevelUpPopup(std::optional<LevelsControl::LevelReward> reward);
@@ -134,10 +138,15 @@ class PopupPage {
     // best-tile bundles in the order they came due); the game calls it as the board resumes.
     void ShowDuePopup();
     bool HasDuePopups() const { return !dueLevelUps.empty() || !dueRewardLevels.empty(); }
+    // From the start screen's sign-in button; nothing while the daily features are off.
+    void ShowDailyBonusPopup();
 
     // --- close and transition entries --------------------------------------------------
     void PausedRegion_Close();
     void PausedRegion_Retry();
+    // Replays the tutorial (whoever runs tutorials listens to OnTutorialRequested), then the
+    // page leaves.
+    void PausedRegion_Tutorial();
     void GameOverRegion_Retry();
     void GameOverRegion_Setings();
     void SettingsRegion_Close();
@@ -148,6 +157,15 @@ class PopupPage {
     void SettingsRegion_Restore();
     void LevelupRegion_Close();
     void NewsRegion_Close();
+    void DailyBonusRegion_OnClose();
+
+    // --- daily bonus claims ------------------------------------------------------------
+    // Today's step, claimed through the rules, its rewards given once (twice with `doubles`)
+    // and sent flying to the booster bar.
+    void DailyBonusRegion_OnClaim();
+    void DailyBonusRegion_OnDoubleClaim(bool doubles);
+    // Set by the daily bonus claims.
+    bool playerRewardReceived = false;
 
     // --- settings toggles --------------------------------------------------------------
     void OnSoundSettingClick();
@@ -157,6 +175,8 @@ class PopupPage {
 
     // The game-over popup is about to be set up: the game's reward points are due.
     engine::Event<> OnGameOverShowing;
+    // The pause popup asked for the tutorial; the argument is whether it counts as the first.
+    engine::Event<bool> OnTutorialRequested;
 
     // The region showing, or null; and its type name ("PausedRegion", ...), or empty.
     const PopupPageRegion* ShownRegion() const;
@@ -188,6 +208,8 @@ class PopupPage {
     // The icons of the four boosters in reward lists, by `UpgradeType`: pictures the window
     // draws in code.
     std::vector<std::string> RewardIcons;
+    std::unique_ptr<TutorialEndRegion> tutorialEndRegion;
+    std::unique_ptr<DailyBonusRegion> dailyBonusRegion;
 
     // Every show request in order, and the last region asked for.
     std::vector<PopupRegion> requests;

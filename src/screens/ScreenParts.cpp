@@ -20,6 +20,8 @@ std::string ImageStyle(const engine::Color& color) {
     if (color == ScreenStyle::Panel) return "Panel";
     if (color == ScreenStyle::Backdrop) return "Backdrop";
     if (color == ScreenStyle::Button) return "Button";
+    if (color == ScreenStyle::SecondaryButton) return "SecondaryButton";
+    if (color == ScreenStyle::StartBackdrop) return "StartBackdrop";
     if (color == ScreenStyle::Text) return "Icon";
     return {};
 }
@@ -27,6 +29,8 @@ std::string ImageStyle(const engine::Color& color) {
 std::string TextStyle(const engine::Color& color) {
     if (color == ScreenStyle::Text) return "Title";
     if (color == ScreenStyle::ButtonText) return "ButtonText";
+    if (color == ScreenStyle::StartTitle) return "StartTitle";
+    if (color == ScreenStyle::StartText) return "StartText";
     return {};
 }
 
@@ -79,6 +83,9 @@ engine::ui::Button& ScreenParts::Button(engine::ui::Node& parent, std::string na
         label.bold = true;
     }
     if (onClick) Keep(button.OnClick.Subscribe(std::move(onClick)));
+    // After the handler, so a click that turns the sounds or haptics on is heard and felt, and
+    // one that turns them off is not.
+    feedback_.Attach(button);
     return button;
 }
 
@@ -88,6 +95,7 @@ engine::ui::Toggle& ScreenParts::Toggle(engine::ui::Node& parent, std::string na
     toggle.rect = rect;
     Panel(toggle, name + ".Box", {0, 0, rect.h, rect.h}, ScreenStyle::SecondaryButton, 12.0f);
     if (onChange) Keep(toggle.OnValueChanged.Subscribe(std::move(onChange)));
+    feedback_.Attach(toggle);
     return toggle;
 }
 

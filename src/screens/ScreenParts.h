@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "screens/ButtonFeedback.h"
 #include "screens/Caption.h"
 
 namespace tilerise {
@@ -25,6 +26,10 @@ inline constexpr engine::Color Text = engine::Color::FromRgb8(52, 48, 60);
 inline constexpr engine::Color Button = engine::Color::FromRgb8(242, 142, 56);
 inline constexpr engine::Color SecondaryButton = engine::Color::FromRgb8(120, 132, 150);
 inline constexpr engine::Color ButtonText = engine::Color::White();
+// The start screen's own backdrop, title and line of text.
+inline constexpr engine::Color StartBackdrop = engine::Color::FromRgb8(38, 36, 52);
+inline constexpr engine::Color StartTitle = engine::Color::FromRgb8(250, 220, 120);
+inline constexpr engine::Color StartText = engine::Color::FromRgb8(220, 216, 230);
 inline constexpr float Corner = 36.0f;
 // The clear space a button keeps on each side of its caption.
 inline constexpr float CaptionInset = 24.0f;
@@ -34,8 +39,9 @@ inline constexpr engine::ui::Rect PopupCard{90, 470, 900, 1040};
 }  // namespace ScreenStyle
 
 // Builds the nodes of one screen and keeps what must live as long as the screen: the click
-// subscriptions and the captions the localization rewrites. Every button is named
-// "Owner.Handler" after the component and the handler it is bound to.
+// subscriptions, the click sound and haptic of every button and switch, and the captions the
+// localization rewrites. Every button is named "Owner.Handler" after the component and the
+// handler it is bound to.
 class ScreenParts {
   public:
     engine::ui::FadeGroup& Group(engine::ui::Node& parent, std::string name, engine::ui::Rect rect);
@@ -71,12 +77,16 @@ class ScreenParts {
     // its backdrops cover the rest.
     static void Fit(engine::ui::Node& screen, float width, float height);
 
+    // The click sound and haptic for a button made by hand; attach after its own handlers.
+    void Feedback(engine::ui::Button& button) { feedback_.Attach(button); }
+
     void Keep(engine::Subscription subscription) {
         subscriptions_.push_back(std::move(subscription));
     }
 
   private:
     std::vector<engine::Subscription> subscriptions_;
+    ButtonFeedback feedback_;
     std::vector<std::unique_ptr<tilerise::Caption>> captions_;
 };
 

@@ -23,8 +23,8 @@ const char* const SplashScreenUI::ClosingQuotation =
 namespace {
 constexpr float MoveInSeconds = 0.6f;
 constexpr float MoveOutSeconds = 0.35f;
-constexpr engine::Color Background = engine::Color::FromRgb8(38, 36, 52);
-constexpr engine::Color TitleColor = engine::Color::FromRgb8(250, 220, 120);
+constexpr engine::Color Background = ScreenStyle::StartBackdrop;
+constexpr engine::Color TitleColor = ScreenStyle::StartTitle;
 // Washes a button out to show it is not yet available.
 constexpr engine::Color UnavailableVeil = engine::Color::FromRgb8(250, 248, 244, 150);
 constexpr float ModeButtonX = 110.0f;
@@ -37,17 +37,21 @@ constexpr engine::ui::Rect CaptionRect{CaptionMargin, 0, ModeButtonWidth - 2 * C
                                        ModeButtonHeight};
 constexpr engine::ui::Rect LockedCaptionRect{
     CaptionMargin, 0, PadlockRect.x - 20.0f - CaptionMargin, ModeButtonHeight};
-// The row of three smaller buttons over the mode buttons.
-constexpr float RowButtonY = 1260.0f;
+// Two rows of two smaller buttons over the mode buttons, edge to edge with them and under the
+// top of a popup's card, so the card hides them whole: the daily bonus and the shop above, the
+// missions and the achievements below.
 constexpr float RowButtonGap = 20.0f;
-constexpr float RowButtonWidth = (ModeButtonWidth - 2 * RowButtonGap) / 3;
-constexpr float RowButtonHeight = 120.0f;
-constexpr engine::ui::Rect RowButtonRect(int column) {
-    return {ModeButtonX + static_cast<float>(column) * (RowButtonWidth + RowButtonGap), RowButtonY,
-            RowButtonWidth, RowButtonHeight};
+constexpr float RowButtonWidth = (ModeButtonWidth - RowButtonGap) / 2;
+constexpr float RowButtonHeight = 110.0f;
+constexpr float LowerRowY = 1230.0f;
+constexpr engine::ui::Rect RowButtonRect(int row, int column) {
+    return {ModeButtonX + static_cast<float>(column) * (RowButtonWidth + RowButtonGap),
+            LowerRowY + static_cast<float>(row) * (RowButtonHeight + RowButtonGap), RowButtonWidth,
+            RowButtonHeight};
 }
 // A claim-me dot or the shop's badge, in its button's top right corner.
-constexpr engine::ui::Rect NotifyRect{RowButtonWidth - 60.0f, 70.0f, 48.0f, 48.0f};
+constexpr engine::ui::Rect NotifyRect{RowButtonWidth - 60.0f, RowButtonHeight - 58.0f, 48.0f,
+                                      48.0f};
 }  // namespace
 
 SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent,
@@ -60,6 +64,11 @@ SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::
     }
     cGroup = &parts_.Group(parent, "SplashScreenUI", {0, 0, 1080, 1920});
     BuildStartScreen();
+    auto& sign = parts_.Button(
+        *cGroup->Find("SplashScreenUI.Buttons"), "SplashScreenUI.SignBTN_OnClick",
+        RowButtonRect(1, 0), "DAILY BONUS", [this] { SignBTN_OnClick(); }, ScreenStyle::Button,
+        40.0f);
+    signBtn = std::make_unique<SginBtn>(sign, scheduler);
     BuildConsentPage(parent);
     // Laid out shown, under the consent page, so the board stays still behind both.
     targetAlpha = cGroup->alpha;
@@ -80,6 +89,7 @@ SplashScreenUI::~SplashScreenUI() {
     routines_.StopAll();
     if (MainUI::Instance) MainUI::Instance->splashScreenShown = false;
     lockPanel.reset();
+    signBtn.reset();
     if (engine::ui::Node* parent = publishInfoCanvasGroup->Parent())
         parent->Remove(publishInfoCanvasGroup);
     if (engine::ui::Node* parent = cGroup->Parent()) parent->Remove(cGroup);
@@ -124,16 +134,14 @@ void SplashScreenUI::BuildStartScreen() {
     parts_.Button(
         buttons, "SplashScreenUI.AboutUsBTN_OnClick", {340, 520, 400, 120}, "ABOUT US",
         [this] { AboutUsBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
-    // The lists' buttons and the shop's share a row over the mode buttons, edge to edge with
-    // them, so a popup's card hides them whole.
-    auto& missions = parts_.Button(
-        buttons, "SplashScreenUI.MissionBTN_OnClick", RowButtonRect(0), "MISSIONS",
-        [this] { MissionBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
     auto& shop = parts_.Button(
-        buttons, "SplashScreenUI.ShopBTN_OnClick", RowButtonRect(1), "SHOP",
+        buttons, "SplashScreenUI.ShopBTN_OnClick", RowButtonRect(1, 1), "SHOP",
         [this] { ShopBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
+    auto& missions = parts_.Button(
+        buttons, "SplashScreenUI.MissionBTN_OnClick", RowButtonRect(0, 0), "MISSIONS",
+        [this] { MissionBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
     auto& achievements = parts_.Button(
-        buttons, "SplashScreenUI.AchievementBTN_OnClick", RowButtonRect(2), "ACHIEVEMENTS",
+        buttons, "SplashScreenUI.AchievementBTN_OnClick", RowButtonRect(0, 1), "ACHIEVEMENTS",
         [this] { AchievementBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
     constexpr engine::Color NotifyColor = engine::Color::FromRgb8(224, 64, 56);
     dailyBtnNotify = &parts_.Panel(missions, "DailyBtn.notify", NotifyRect, NotifyColor, 24.0f);
@@ -169,7 +177,7 @@ void SplashScreenUI::BuildStartScreen() {
 
     // Over the lock panel's backdrop: it carries the panel's flavour line.
     desp = &parts_.Text(*cGroup, "SplashScreenUI.desp", {60, 160, 960, 300}, 44.0f,
-                        engine::Color::FromRgb8(220, 216, 230));
+                        ScreenStyle::StartText);
     desp->active = false;
     desp->wrap = true;
 }
@@ -496,6 +504,10 @@ void SplashScreenUI::ShopBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->ShowShopPopup();
 }
 
+void SplashScreenUI::SignBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowDailyBonusPopup();
+}
+
 // --- into a game -------------------------------------------------------------------------
 
 void SplashScreenUI::StartTransition(GameBoardLevel mode) {
@@ -511,14 +523,10 @@ engine::Routine SplashScreenUI::SplashScreenToGameTransition(GameBoardLevel mode
     co_await engine::Wait(anim.ClipLength("SplashScreenMoveOut"));
     FadeOut(false, 5.0f);
     if (!Board::Instance) co_return;
-    if (SaveManager::LoadedSave().InitialTutorialSeen) {
+    if (!SaveManager::LoadedSave().InitialTutorialSeen && OnFirstTutorialDue.SubscriberCount() > 0)
+        OnFirstTutorialDue.Raise(mode);
+    else
         Board::Instance->CreateNewGame(mode, true, nullptr);
-    } else {
-        // The first tutorial would run here; it is not built yet, so the chosen game starts
-        // and the tutorial stays unseen for when it is.
-        engine::Log::Info("The first tutorial is not built yet; starting the chosen mode");
-        Board::Instance->CreateNewGame(mode, true, nullptr);
-    }
 }
 
 }  // namespace tilerise

@@ -8,11 +8,13 @@
 #include "board/GameBoardLevel.h"
 #include "daily/AchievementRegion.h"
 #include "daily/DailyMissionRegion.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/ui/AnimationPlayer.h"
 #include "screens/ScreenLinks.h"
 #include "screens/ScreenParts.h"
+#include "screens/SginBtn.h"
 
 namespace tilerise {
 
@@ -78,6 +80,8 @@ class SplashScreenUI {
     void MissionBTN_OnClick();
     void AchievementBTN_OnClick();
     void ShopBTN_OnClick();
+    // Opens the daily bonus popup.
+    void SignBTN_OnClick();
     void ZenBTN_OnClick() {}
     void GameCenterPressed() {}
     void OnAchievementPressed() {}
@@ -107,8 +111,14 @@ class SplashScreenUI {
     engine::ui::Image* dailyBtnNotify;
     engine::ui::Image* achievementBtnNotify;
     engine::ui::Toggle* agreementToggle;
+    // The daily bonus button's pulse and dot; the daily features start it.
+    std::unique_ptr<SginBtn> signBtn;
     // How many times the music cue came to its end.
     int musicCues = 0;
+    // A mode was chosen before the first tutorial was ever seen: the tutorial runs first and
+    // hands the board over in that mode. Nobody listening (a start screen on its own) starts
+    // the game at once.
+    engine::Event<GameBoardLevel> OnFirstTutorialDue;
 
   private:
     void ReportShowing() const;

@@ -1,4 +1,5 @@
 #include "common/GameWorld.h"
+#include "common/SavedRecord.h"
 #include "engine/Log.h"
 #include "state/SaveManager.h"
 
@@ -125,8 +126,7 @@ TEST_F(FlowTest, QuittingWritesTheGameInProgress) {
     std::filesystem::remove(SaveManager::GameSavePath());
     game->OnApplicationQuit();
     ASSERT_TRUE(std::filesystem::exists(SaveManager::GameSavePath()));
-    SaveManager::Unload();
-    EXPECT_EQ(SaveManager::LoadedSave().GameState.Cells[0].Value, 3);
+    EXPECT_EQ(SavedRecord().GameState.Cells[0].Value, 3);
 }
 
 TEST_F(FlowTest, GoingToTheBackgroundWritesTheSaveAndPausesUnlessOnTheStartScreen) {

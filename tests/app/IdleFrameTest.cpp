@@ -38,7 +38,6 @@ class IdleFrameTest : public ::testing::Test {
     void TearDown() override {
         hud_.reset();
         game_.reset();
-        SaveManager::Unload();
     }
 
     struct Tally {
@@ -88,6 +87,7 @@ class IdleFrameTest : public ::testing::Test {
 };
 
 TEST_F(IdleFrameTest, PlayRunsAtSixtyAndThePausePopupRests) {
+    SaveManager::LoadedSave().InitialTutorialSeen = true;
     Press("SplashScreenUI.OnAgreementToggleChange");
     Press("SplashScreenUI.OnEnterGameBtnClick");
     Run(1.5);
@@ -120,6 +120,22 @@ TEST_F(IdleFrameTest, PlayRunsAtSixtyAndThePausePopupRests) {
     Press("PausedRegion.SoundBTN_OnClick");
     EXPECT_EQ(Run(0.01).draws, 1);
     EXPECT_LE(Run(10.0).busiestSecond, 60);
+}
+
+TEST_F(IdleFrameTest, TheTutorialsHandIsDrawnAtTheFullRateOverItsPausedBoard) {
+    Press("SplashScreenUI.OnAgreementToggleChange");
+    Press("SplashScreenUI.OnEnterGameBtnClick");
+    Run(1.5);
+    Press("SplashScreenUI.ClassicBTN_OnClick");
+    Press("SplashScreenUI.ClassicEasyBtnClick");
+    const Tutorial& script = game_->Tutorials().Script();
+    for (int i = 0; i < 600 && script.step < 7; ++i) Run(0.01);
+    ASSERT_EQ(script.step, 7) << "the hand shows the first move";
+    ASSERT_TRUE(game_->GetBoard().IsPaused());
+    // Only the hand moves now: it glides along the move and fades while the board waits.
+    const Tally fading = Run(0.15);
+    EXPECT_GE(fading.steps, 8);
+    EXPECT_EQ(fading.draws, fading.steps);
 }
 
 TEST_F(IdleFrameTest, AHiddenWindowIsNeverDrawnAndStillStepsSlowly) {

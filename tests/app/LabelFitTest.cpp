@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
@@ -156,23 +157,39 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     check("about-us");
     game.GetInput().PressKey(engine::Key::Escape);
     run(1.0);
-    // The lists with a reward waiting and one taken.
+    // The lists with rewards waiting, a claim popup and a reward taken.
     game.Missions().UpdateMission(0, 99);
     game.Missions().UpdateMission(4, 99);
     press("SplashScreenUI.MissionBTN_OnClick");
     run(0.6);
+    check("missions");
     press("DailyMissionDetail[4].Claim");
     run(0.6);
-    check("missions");
+    check("mission-claim");
+    press("ClaimRegion.Claim");
+    run(0.3);
+    check("mission-claimed");
+    press("ClaimRegion.CloseBTN");
+    run(0.6);
+    press("SplashScreenUI.MissionBTN_OnClick");
+    run(0.6);
+    check("missions-one-taken");
     press("DailyMissionRegion.CloseBTN");
     run(0.6);
     game.Achievements().SetAchievement("6", 150);
     game.Achievements().SetAchievement("7", 5);
     press("SplashScreenUI.AchievementBTN_OnClick");
     run(0.6);
+    check("achievements");
     press("AchievementDetail[7].Claim");
     run(0.6);
-    check("achievements");
+    press("ClaimRegion.Claim");
+    run(0.3);
+    press("ClaimRegion.CloseBTN");
+    run(0.6);
+    press("SplashScreenUI.AchievementBTN_OnClick");
+    run(0.6);
+    check("achievements-one-taken");
     press("AchievementRegion.CloseBTN");
     run(0.6);
     SaveManager::LoadedSave().rewardScore = 2400;
@@ -186,6 +203,17 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     run(0.6);
     press("ShopRegion.CloseBTN_OnClick");
     run(1.0);
+    press("SplashScreenUI.SignBTN_OnClick");
+    run(0.6);
+    check("daily-bonus");
+    press("DailyBonusRegion.ClaimBTN_OnClick");
+    run(0.3);
+    check("daily-bonus-claimed");
+    press("DailyBonusRegion.CloseBTN_OnClick");
+    run(1.0);
+    // A returning player: the mode starts its game (the tutorial is checked from the pause
+    // popup below).
+    SaveManager::LoadedSave().InitialTutorialSeen = true;
     press("SplashScreenUI.ClassicBTN_OnClick");
     run(0.5);
     press("SplashScreenUI.ClassicEasyBtnClick");
@@ -244,6 +272,26 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     check("pause");
     game.GetInput().PressKey(engine::Key::Escape);
     run(2.0);
+    // The tutorial's replay at each lesson and its end popup.
+    auto runUntilStep = [&](int step) {
+        const double end = game.GetClock().Time() + 20.0;
+        while (game.Tutorials().Script().step != step && game.GetClock().Time() < end)
+            run(1.0 / 60.0);
+        EXPECT_EQ(game.Tutorials().Script().step, step) << languageName;
+        run(0.6);
+    };
+    press("MainUI.PauseBTN_OnClick");
+    run(0.6);
+    press("PausedRegion.TutorialBTN_OnClick");
+    const std::pair<int, const char*> lessons[] = {
+        {6, "tutorial-merge"},      {9, "tutorial-second-merge"}, {21, "tutorial-bomb"},
+        {27, "tutorial-wild-card"}, {33, "tutorial-stop-timer"},  {39, "tutorial-end"}};
+    for (const auto& [step, screen] : lessons) {
+        runUntilStep(step);
+        check(screen);
+        press("TutorialUI.NextButton_OnClick");
+    }
+    run(4.0);
     game.Popups().ShowContinuePopup();
     run(0.6);
     check("continue");

@@ -129,7 +129,7 @@ TEST_F(PlayTest, GoldenHardGame) {
     const std::string expectedRows =
         "0 0 0 0 0 0 /0 0 1 0 0 0 /0 3 2 0 0 0 /0 1 1 0 0 3 /2 4 5 3 3 2 /6 2 1 6 1 4 /";
     const int expectedScore = 800;
-    const std::uint64_t expectedHash = 17928800154494657547ull;
+    const std::uint64_t expectedHash = 420071106852005482ull;
     EXPECT_EQ(rows, expectedRows);
     EXPECT_EQ(board().CurrentScore, expectedScore);
     EXPECT_EQ(hash, expectedHash);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Game.h"
@@ -174,6 +175,45 @@ TEST(WindowSmokeTest, BadOptionsAndAnUnreadableStateAreReportedNotFatal) {
     std::ifstream log(folder / "log.txt");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("is not a JSON object"), std::string::npos) << text;
+}
+
+// The window plays an input script as the scenario runner does: through the consent page and
+// the start screen by button names, then a merge by grid coordinates, which the save records.
+// A script naming a node the game lacks is refused before anything is played.
+TEST(WindowSmokeTest, AnInputScriptPlaysThroughTheScreensIntoAMerge) {
+    TempFolder folder;
+    const std::string exe = std::string("\"") + TILERISE_EXE + "\"";
+    const std::string script = (folder / "input.jsonl").string();
+    std::ofstream(script) << R"({"t":0.1,"button":"SplashScreenUI.OnAgreementToggleChange"}
+{"t":0.2,"button":"SplashScreenUI.OnEnterGameBtnClick"}
+{"t":1.0,"button":"SplashScreenUI.ClassicBTN_OnClick"}
+{"t":1.6,"button":"SplashScreenUI.ClassicEasyBtnClick"}
+{"t":5.0,"down":[0,0]}
+{"t":5.1,"move":[1,0]}
+{"t":5.2,"up":true}
+{"t":6.0,"button":"MainUI.PauseBTN_OnClick"}
+)";
+    const std::string data = (folder / "data").string();
+    // A returning player: the mode tap starts a game rather than the first-run lesson.
+    std::filesystem::create_directories(data);
+    std::ofstream(folder / "data" / "gameSaveTest13.dat") << R"({"InitialTutorialSeen":true})";
+    const std::string shot = (folder / "shot.png").string();
+    const std::string run = exe + " --software --seed 1 --data-dir \"" + data +
+                            "\" --screenshot \"" + shot + "\" --after 7 --input ";
+    ASSERT_EQ(std::system((run + "\"" + script + "\" 2>/dev/null").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::ifstream saved(folder / "data" / "gameSaveTest13.dat");
+    const auto save = nlohmann::json::parse(saved, nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["EasyBestScore"], 20);
+
+    const std::string wrong = (folder / "wrong.jsonl").string();
+    std::ofstream(wrong) << R"({"t":0.1,"button":"NoSuchNode"})"
+                         << "\n";
+    const int status = std::system((run + "\"" + wrong + "\" 2>/dev/null").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    EXPECT_NE(
+        std::system((run + "\"" + (folder / "none.jsonl").string() + "\" 2>/dev/null").c_str()), 0);
 }
 
 }  // namespace

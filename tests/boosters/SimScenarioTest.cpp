@@ -5,7 +5,7 @@
 #include <string>
 
 #include "SimRun.h"
-#include "SimScript.h"
+#include "app/InputScript.h"
 #include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "state/SaveManager.h"
@@ -123,9 +123,9 @@ TEST_F(SimScenarioTest, EachBoosterWorksFromItsButton) {
 
 TEST_F(SimScenarioTest, ButtonEventsAreCheckedBeforeTheRun) {
     std::string error;
-    EXPECT_FALSE(sim::ParseSimScript(R"({"t":0,"button":""})", error));
+    EXPECT_FALSE(ParseInputScript(R"({"t":0,"button":""})", error));
     EXPECT_NE(error.find("needs a node name"), std::string::npos) << error;
-    EXPECT_FALSE(sim::ParseSimScript(R"({"t":0,"button_down":3})", error));
+    EXPECT_FALSE(ParseInputScript(R"({"t":0,"button_down":3})", error));
 
     engine::WriteFileAtomic(inputs / "input.jsonl", R"({"t":0.1,"button":"NoSuchUI"})");
     sim::SimArgs args;

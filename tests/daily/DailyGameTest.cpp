@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -90,7 +93,8 @@ TEST_F(DailyGameTest, AFreeBoosterVideoInThePausePopupResumesTheGame) {
 
     DailyVideoBooster& bomb = *game->Daily().VideoBoosters()[0];
     ASSERT_TRUE(bomb.interactable.Value());
-    bomb.OnClick();
+    // The row of free boosters under the pause card.
+    ASSERT_TRUE(game->Ui().Press("DailyBomb.OnClick"));
     EXPECT_EQ(game->Ads().record.rewardVideos, std::vector<std::string>{"daily_bomb"});
     EXPECT_EQ(game->Upgrades().DeleteRowLeft(), 1);
     EXPECT_FALSE(bomb.interactable.Value());
@@ -101,23 +105,28 @@ TEST_F(DailyGameTest, AFreeBoosterVideoInThePausePopupResumesTheGame) {
     EXPECT_EQ(Preferences()["float"]["countdown_DailyBombCD"], 600.0);
 }
 
+// One run of the scenario runner and its dump; null, with the reason in `err`, when it fails.
+json Sim(const std::vector<std::string>& argv, std::string* err = nullptr) {
+    std::string error;
+    const auto args = sim::ParseSimArgs(argv, error);
+    if (!args) {
+        if (err) *err = error;
+        return json();
+    }
+    std::ostringstream out, errors;
+    if (sim::RunSim(*args, out, errors) != 0) {
+        if (err) *err = errors.str();
+        return json();
+    }
+    return json::parse(out.str());
+}
+
 // The scenario runner: a start date and zone, the wall clock jumping while the game runs,
 // and a restart on the next day.
 TEST(DailySimTest, DatesZonesAndWallClockJumpsReachTheTimersAndTheDump) {
     TempFolder folder;
-    auto sim = [&](const std::vector<std::string>& argv, std::string* err = nullptr) {
-        std::string error;
-        const auto args = sim::ParseSimArgs(argv, error);
-        if (!args) {
-            if (err) *err = error;
-            return json();
-        }
-        std::ostringstream out, errors;
-        if (sim::RunSim(*args, out, errors) != 0) {
-            if (err) *err = errors.str();
-            return json();
-        }
-        return json::parse(out.str());
+    const auto sim = [](const std::vector<std::string>& argv, std::string* err = nullptr) {
+        return Sim(argv, err);
     };
     std::ofstream(folder / "jump.jsonl") << R"({"t":1,"advance_wall":90000})"
                                          << "\n";
@@ -135,8 +144,16 @@ TEST(DailySimTest, DatesZonesAndWallClockJumpsReachTheTimersAndTheDump) {
     EXPECT_EQ(dump["timers"]["ints"]["SignRefresh"], 0);
     EXPECT_EQ(dump["timers"]["ints"]["BombRefresh"], 1);
     EXPECT_NEAR(dump["timers"]["countdowns"]["DailyBombCD"].get<float>(), 300.0f, 0.01f);
-    EXPECT_EQ(dump["dailyBonus"],
-              (json{{"streak", 0}, {"availableAt", "2026-12-23T12:05:00Z"}, {"dayToClaim", 1}}));
+    EXPECT_EQ(dump["dailyBonus"], (json{{"streak", 0},
+                                        {"availableAt", "2026-12-23T12:05:00Z"},
+                                        {"dayToClaim", 1},
+                                        {"buttons", {{"claim", false}, {"double", true}}}}));
+    // Half a second in, the allowance still decides: the running cool-down turns the bomb
+    // off at the first tick.
+    EXPECT_EQ(dump["freeBoosters"], (json{{"DailyBomb", true},
+                                          {"DailyWild", true},
+                                          {"DailyTimer", true},
+                                          {"DailyChange", true}}));
 
     // The phone sleeps a day while the game runs: the cool-down ends, the day's values stay.
     dump =
@@ -152,8 +169,10 @@ TEST(DailySimTest, DatesZonesAndWallClockJumpsReachTheTimersAndTheDump) {
     EXPECT_EQ(dump["timers"]["ints"]["BombRefresh"], 3);
     // Each run ends as the app quits and writes the save: the first start's record comes
     // back unclaimed, its bonus still waiting.
-    EXPECT_EQ(dump["dailyBonus"],
-              (json{{"streak", 0}, {"availableAt", "2026-12-23T12:05:00Z"}, {"dayToClaim", 1}}));
+    EXPECT_EQ(dump["dailyBonus"], (json{{"streak", 0},
+                                        {"availableAt", "2026-12-23T12:05:00Z"},
+                                        {"dayToClaim", 1},
+                                        {"buttons", {{"claim", true}, {"double", true}}}}));
 
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{"--now", "2026-13-01T00:00:00"},
@@ -165,6 +184,73 @@ TEST(DailySimTest, DatesZonesAndWallClockJumpsReachTheTimersAndTheDump) {
         std::string error;
         EXPECT_TRUE(sim(bad, &error).is_null()) << bad[1];
         EXPECT_FALSE(error.empty()) << bad[1];
+    }
+}
+
+// A week of launches from the start screen, one a day, each opening the daily bonus and
+// claiming: the evening and morning claims alternate, and the zone must not matter.
+TEST(DailySimTest, SevenDaysOfClaimsClimbTheLadderAndAMissedDayStartsItAgain) {
+    TempFolder folder;
+    const auto claim = folder / "claim.jsonl";
+    std::ofstream(claim) << R"({"t":0.1,"button":"SplashScreenUI.OnAgreementToggleChange"})"
+                         << "\n"
+                         << R"({"t":0.2,"button":"SplashScreenUI.OnEnterGameBtnClick"})"
+                         << "\n"
+                         << R"({"t":1.0,"button":"SplashScreenUI.SignBTN_OnClick"})"
+                         << "\n"
+                         << R"({"t":1.5,"button":"DailyBonusRegion.ClaimBTN_OnClick"})"
+                         << "\n"
+                         << R"({"t":1.7,"button":"DailyBonusRegion.CloseBTN_OnClick"})"
+                         << "\n";
+    const auto look = folder / "look.jsonl";
+    std::ofstream(look) << R"({"t":0.1,"button":"SplashScreenUI.OnAgreementToggleChange"})"
+                        << "\n"
+                        << R"({"t":0.2,"button":"SplashScreenUI.OnEnterGameBtnClick"})"
+                        << "\n";
+    using Boosters = std::array<int, 3>;  // PauseTime, WildCard, DeleteRow in the save
+    // What the ladder has given after each day.
+    const Boosters after[] = {{0, 0, 1}, {0, 1, 1}, {0, 1, 3}, {1, 1, 3},
+                              {1, 3, 3}, {1, 4, 4}, {2, 5, 6}};
+    for (const char* zone : {"-05:00", "+08:00"}) {
+        SCOPED_TRACE(zone);
+        const std::string data = (folder / zone).string();
+        auto run = [&](int day, int hour, const std::filesystem::path& script) {
+            char now[32];
+            std::snprintf(now, sizeof now, "2027-01-%02dT%02d:00:00", day, hour);
+            std::string error;
+            const json dump =
+                Sim({"--from-start", "--data-dir", data, "--now", now, "--utc-offset", zone,
+                     "--input", script.string(), "--seconds", "2", "--dump", "-"},
+                    &error);
+            EXPECT_FALSE(dump.is_null()) << now << ": " << error;
+            return dump;
+        };
+        auto boosters = [](const json& dump) {
+            const json& save = dump["save"];
+            return Boosters{save["TimeStopLeft"].get<int>(), save["WildCardLeft"].get<int>(),
+                            save["DeleteRowLeft"].get<int>()};
+        };
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(i + 1);
+            // Before the claim the popup offers this day of the ladder.
+            EXPECT_EQ(run(4 + i, i % 2 ? 8 : 20, look)["dailyBonus"]["dayToClaim"], i + 1);
+            const json dump = run(4 + i, i % 2 ? 8 : 20, claim);
+            EXPECT_EQ(dump["dailyBonus"]["streak"], i + 1);
+            EXPECT_EQ(boosters(dump), after[i]);
+            EXPECT_EQ(dump["dailyBonus"]["buttons"], (json{{"claim", false}, {"double", true}}));
+        }
+        // The eighth day starts a new week.
+        EXPECT_EQ(run(11, 8, look)["dailyBonus"]["dayToClaim"], 1);
+        json dump = run(11, 8, claim);
+        EXPECT_EQ(dump["dailyBonus"]["streak"], 1);
+        EXPECT_EQ(boosters(dump), (Boosters{2, 5, 7}));
+        dump = run(12, 20, claim);
+        EXPECT_EQ(dump["dailyBonus"]["streak"], 2);
+        // The 13th goes by without a launch: on the 14th the ladder starts again at day 1.
+        EXPECT_EQ(run(14, 8, look)["dailyBonus"]["dayToClaim"], 1);
+        dump = run(14, 8, claim);
+        EXPECT_EQ(dump["dailyBonus"]["streak"], 1);
+        EXPECT_EQ(boosters(dump), (Boosters{2, 6, 8}));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "screens/AchievementList.h"
+#include "screens/ClaimRegion.h"
 #include "screens/DailyMissionList.h"
 #include "state/SaveManager.h"
 
@@ -39,6 +40,8 @@ class MissionDayTest : public ::testing::Test {
         // This seed draws the first mission of the top-tile, play, booster and video pools.
         options.seed = 98;
         game = std::make_unique<Game>(*settings, options);
+        // A returning player: a mode tap starts its game rather than the first lesson.
+        SaveManager::LoadedSave().InitialTutorialSeen = true;
         game->Splash()._isAgreeAgreement = game->Splash()._isClickEnterGame = true;
         Run(1.0);
     }
@@ -104,16 +107,26 @@ TEST_F(MissionDayTest, AScriptedDayCompletesItsMissionsEachClaimPaysOnceAndTheNe
     const auto& rows = game->Popups().dailyMissionRegion->dailyMissionDetails;
     EXPECT_EQ(rows.front()->priotyId, 0);
     EXPECT_EQ(rows.back()->priotyId, 1);
+    // The row opens the claim popup; the rewards are paid as it is taken, and only once.
     const int wild = game->Upgrades().WildCardLeft();
     Press("DailyMissionDetail[0].Claim");
-    Press("DailyMissionDetail[0].Claim");
-    EXPECT_EQ(game->Upgrades().WildCardLeft(), wild + 1) << "paid once";
+    Run(1.0);
+    ASSERT_EQ(game->Popups().ShownRegionTypeName(), "ClaimRegion");
+    EXPECT_EQ(game->Upgrades().WildCardLeft(), wild) << "nothing is paid before the claim";
+    EXPECT_FALSE(Slot(0).isClaim);
+    Press("ClaimRegion.Claim");
+    EXPECT_EQ(game->Upgrades().WildCardLeft(), wild + 1);
     EXPECT_EQ(StoredList()["Infors"][0]["isClaim"], true);
-    Press("DailyMissionRegion.CloseBTN");
+    Press("ClaimRegion.CloseBTN");
+    Run(1.0);
     game->Popups().ShowDailyMissionPopup();
     Run(1.0);
     EXPECT_EQ(rows.back()->Slot(), 0) << "a claimed mission sorts last once the list reopens";
     EXPECT_EQ(rows.back()->row.progress->text, "COMPLETED");
+    Press("DailyMissionDetail[0].Claim");
+    Run(1.0);
+    EXPECT_EQ(game->Popups().ShownRegionTypeName(), "DailyMissionRegion") << "claimed once";
+    EXPECT_EQ(game->Upgrades().WildCardLeft(), wild + 1) << "paid once";
     Press("DailyMissionRegion.CloseBTN");
 
     const AchievementInfor& easy = *game->Achievements().Find("1");
@@ -148,13 +161,27 @@ TEST_F(MissionDayTest, AchievementRowsSortWaitingFirstThenByKeyAsTextWithEndedOn
         order.push_back(row->Key());
     EXPECT_EQ(order, (std::vector<std::string>{"11", "0", "1", "10", "3", "4", "5", "6", "7", "8",
                                                "9", "2"}));
+    // Taken doubled through the claim popup's video: twice the tier's rewards, one step on.
     const int wild = game->Upgrades().WildCardLeft();
     Press("AchievementDetail[11].Claim");
-    EXPECT_EQ(game->Upgrades().WildCardLeft(), wild + 1);
+    Run(1.0);
+    ASSERT_EQ(game->Popups().ShownRegionTypeName(), "ClaimRegion");
+    game->Ads().desktopVideo = AdsModify::DesktopVideo::Complete;
+    Press("ClaimRegion.DoubleClaim");
+    EXPECT_TRUE(game->Popups().claimRegion->doubled);
+    EXPECT_EQ(game->Upgrades().WildCardLeft(), wild + 2);
     EXPECT_EQ(achievements.Find("11")->id, 1);
-    EXPECT_EQ(game->Popups().achievementRegion->achievementDetails.front()->row.progress->text,
-              "5/25");
+    Press("ClaimRegion.CloseBTN");
+    Run(1.0);
+    Press("SplashScreenUI.AchievementBTN_OnClick");
+    Run(1.0);
+    const auto& rows = game->Popups().achievementRegion->achievementDetails;
+    const auto next =
+        std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row->Key() == "11"; });
+    ASSERT_NE(next, rows.end());
+    EXPECT_EQ((*next)->row.progress->text, "5/25");
     Press("AchievementRegion.CloseBTN");
+    Run(1.0);
     EXPECT_FALSE(game->Popups().ShowingPopup());
 }
 

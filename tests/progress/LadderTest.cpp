@@ -23,7 +23,6 @@ class LadderTest : public GameWorld {
         // Each start is a new player.
         const std::string saveFile = SaveManager::GameSavePath();
         game.reset();
-        SaveManager::Unload();
         std::filesystem::remove(saveFile);
         Make(DefaultSettings());
         save().CurrentLevelIndex = startIndex;

@@ -134,7 +134,6 @@ TEST(RewardFilesTest, AGameWithABadLadderFilePlaysOn) {
         engine::LogLevel::Error,
         (content.Path() / "levels.json").string() +
             ": field 'rungs' must be a list of at least one rung; the level ladder is off"));
-    SaveManager::Unload();
 }
 
 }  // namespace

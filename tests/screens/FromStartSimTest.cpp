@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,9 +12,11 @@
 namespace tilerise::test {
 namespace {
 
-// A whole run from launch, scripted by button names: consent, a mode, a pause.
+// A whole run from launch, scripted by button names: consent, a mode, a pause. The player has
+// seen the tutorial, so the mode starts its game.
 TEST(FromStartSimTest, AScriptedRunFromLaunchReachesThePausePopup) {
     TempFolder folder;
+    const auto data = folder / "data";
     const auto script = folder / "input.jsonl";
     std::ofstream(script) << R"({"t":0.1,"button":"SplashScreenUI.OnAgreementToggleChange"})"
                           << "\n"
@@ -38,10 +41,14 @@ TEST(FromStartSimTest, AScriptedRunFromLaunchReachesThePausePopup) {
         {0.5, true, nullptr}, {3.5, false, nullptr}, {5.0, false, "PausedRegion"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "gameSaveTest13.dat") << R"({"InitialTutorialSeen": true})";
         std::string error;
-        auto args = sim::ParseSimArgs({"--from-start", "--input", script.string(), "--seconds",
-                                       std::to_string(c.seconds), "--dump", "-"},
-                                      error);
+        auto args = sim::ParseSimArgs(
+            {"--from-start", "--input", script.string(), "--seconds", std::to_string(c.seconds),
+             "--dump", "-", "--data-dir", data.string()},
+            error);
         ASSERT_TRUE(args) << error;
         std::ostringstream out, err;
         ASSERT_EQ(sim::RunSim(*args, out, err), 0) << err.str();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Game.h"
@@ -20,7 +21,7 @@ class ScreensWorld : public ::testing::Test {
   protected:
     void TearDown() override { game.reset(); }
 
-    void Make(bool fromStart) {
+    void Make(bool fromStart, std::optional<Language> language = std::nullopt) {
         game.reset();
         std::string error;
         auto settings = Game::LoadBoardSettings(TILERISE_DATA_DIR, error);
@@ -29,6 +30,8 @@ class ScreensWorld : public ::testing::Test {
         options.dataFolder = folder.Path();
         options.contentFolder = TILERISE_DATA_DIR;
         options.fromStart = fromStart;
+        options.language = language;
+        options.wallClock = wallClock;
         game = std::make_unique<Game>(*settings, options);
     }
 
@@ -65,6 +68,9 @@ class ScreensWorld : public ::testing::Test {
     std::string Popup() { return page().ShownRegionTypeName(); }
 
     TempFolder folder;
+    // The date and zone the game reads, when a test sets one before Make; otherwise a clock
+    // that starts at the game's fixed date and moves with the game clock.
+    const engine::WallClock* wallClock = nullptr;
     std::unique_ptr<Game> game;
 };
 

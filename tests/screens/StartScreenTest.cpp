@@ -71,23 +71,34 @@ TEST_F(StartScreenTest, EscapeClosesTheLockPanelThenLeavesTheSubmenu) {
     EXPECT_TRUE(board().IsPaused()) << "no game starts behind the start screen";
 }
 
-TEST_F(StartScreenTest, AModeTapBeforeTheTutorialStartsTheGameAndLeavesTheTutorialUnseen) {
+TEST_F(StartScreenTest, AModeTapBeforeTheTutorialWasSeenRunsTheFirstTutorial) {
     Make(true);
-    GiveMissionCounters(*game);
     splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
     Run(0.5);
-    const int playTimes = board().playTimes();
-    engine::LogCapture log;
     Press("SplashScreenUI.ClassicBTN_OnClick");
     Press("SplashScreenUI.ClassicEasyBtnClick");
     EXPECT_FALSE(CanPress("SplashScreenUI.ClassicEasyBtnClick")) << "no second start while leaving";
-    Run(0.5);
+    Run(1.5);
     EXPECT_FALSE(splash().Showing());
-    Run(1.0);
+    EXPECT_TRUE(game->Tutorials().Script().Running());
+    EXPECT_EQ(game->Tutorials().Script().kind, Tutorial::Kind::First);
+    EXPECT_TRUE(board().IsPaused()) << "no row rises under the lesson";
+    EXPECT_FALSE(SaveManager::LoadedSave().InitialTutorialSeen);
+}
+
+TEST_F(StartScreenTest, AModeTapAfterTheTutorialStartsTheGame) {
+    Make(true);
+    GiveMissionCounters(*game);
+    SaveManager::LoadedSave().InitialTutorialSeen = true;
+    splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
+    Run(0.5);
+    const int playTimes = board().playTimes();
+    Press("SplashScreenUI.ClassicBTN_OnClick");
+    Press("SplashScreenUI.ClassicEasyBtnClick");
+    Run(1.5);
+    EXPECT_FALSE(game->Tutorials().Script().Running());
     EXPECT_FALSE(board().IsPaused());
     EXPECT_EQ(board().playTimes(), playTimes + 1);
-    EXPECT_FALSE(SaveManager::LoadedSave().InitialTutorialSeen);
-    EXPECT_TRUE(log.Contains("The first tutorial is not built yet; starting the chosen mode"));
     EXPECT_EQ(MissionCount(*game, 2), 1);
     EXPECT_EQ(AchievementCount(*game, "1"), 1);
 }
@@ -125,6 +136,7 @@ TEST_F(StartScreenTest, ModesUnlockStrictlyAboveTheirThresholds) {
 TEST_F(StartScreenTest, LockedModesOpenTheirPanelAndPureChallengeStartsAnyway) {
     Make(true);
     GiveMissionCounters(*game);
+    SaveManager::LoadedSave().InitialTutorialSeen = true;
     splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
     Run(0.5);
     EXPECT_TRUE(splash().unlock[2]->active) << "Challenge shows its lock";

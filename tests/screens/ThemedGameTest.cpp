@@ -27,7 +27,13 @@ TEST_F(ThemedGameTest, AThemeChangeRedressesTilesCameraScreensAndHud) {
         auto* popupPanel = game->Ui().FindAs<engine::ui::Image>("PausedRegion.Card");
         auto* scorePanel = game->Ui().FindAs<engine::ui::Image>("ScoresPanel");
         auto* scoreLabel = game->Ui().FindAs<engine::ui::Label>("currentScoreLabel");
-        ASSERT_TRUE(popupPanel && scorePanel && scoreLabel);
+        auto* levelBar = game->Ui().FindAs<engine::ui::Image>("levelBarBgVisual");
+        auto* startBackdrop = game->Ui().FindAs<engine::ui::Image>("SplashScreenUI.Background");
+        auto* startTitle = game->Ui().FindAs<engine::ui::Label>("SplashScreenUI.Title");
+        auto* greyButton =
+            game->Ui().FindAs<engine::ui::Image>("SplashScreenUI.AboutUsBTN_OnClick.Image");
+        ASSERT_TRUE(popupPanel && scorePanel && scoreLabel && levelBar && startBackdrop &&
+                    startTitle && greyButton);
         ASSERT_FALSE(board().Objects().empty());
 
         for (ThemeType theme : {ThemeType::White, ThemeType::Black, ThemeType::Brown,
@@ -47,6 +53,11 @@ TEST_F(ThemedGameTest, AThemeChangeRedressesTilesCameraScreensAndHud) {
             EXPECT_EQ(popupPanel->color, In(data.images.at("Panel"), theme).color);
             EXPECT_EQ(scorePanel->color, In(data.images.at("Panel"), theme).color);
             EXPECT_EQ(scoreLabel->color, In(data.texts.at("Title"), theme).color);
+            EXPECT_EQ(levelBar->color,
+                      In(data.sliderBackgrounds.at("TimerBar"), theme).unfrozenColor);
+            EXPECT_EQ(startBackdrop->color, In(data.images.at("StartBackdrop"), theme).color);
+            EXPECT_EQ(startTitle->color, In(data.texts.at("StartTitle"), theme).color);
+            EXPECT_EQ(greyButton->color, In(data.images.at("SecondaryButton"), theme).color);
         }
 
         // A tile made after the change is born in the current theme.

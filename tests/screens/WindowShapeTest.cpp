@@ -190,6 +190,7 @@ TEST_P(WindowShapeTest, TheStartScreensStandCentredAndTheLockPanelIsAPopup) {
 
 TEST_P(WindowShapeTest, EveryPopupInPlayStandsCentredOverTheGame) {
     Open();
+    SaveManager::LoadedSave().InitialTutorialSeen = true;
     splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
     Run(0.5);
     Press("SplashScreenUI.ClassicBTN_OnClick");
@@ -209,7 +210,9 @@ TEST_P(WindowShapeTest, EveryPopupInPlayStandsCentredOverTheGame) {
         std::function<void()> open;
     };
     const std::vector<Case> popups = {
-        {"PausedRegion", {}, [&] { Press("MainUI.PauseBTN_OnClick"); }},
+        {"PausedRegion",
+         {"PausedRegion.TutorialBTN_OnClick", "PausedRegion.OnGameCenterClick"},
+         [&] { Press("MainUI.PauseBTN_OnClick"); }},
         {"ContinueRegion", {}, [&] { page().ShowContinuePopup(); }},
         {"GameOverRegion",
          {"GameOverRegion.SettingsBTN_OnClick"},
@@ -232,6 +235,62 @@ TEST_P(WindowShapeTest, EveryPopupInPlayStandsCentredOverTheGame) {
         // that screen's controls from showing half under its card.
         ExpectPopup(popup.region, "PopupPage.Backdrop", card.c_str(), nullptr);
     }
+}
+
+TEST_P(WindowShapeTest, TheTutorialStandsOnTheColumnOfItsBoard) {
+    Open();
+    SaveManager::LoadedSave().InitialTutorialSeen = true;
+    splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
+    Run(0.5);
+    Press("SplashScreenUI.ClassicBTN_OnClick");
+    Press("SplashScreenUI.ClassicEasyBtnClick");
+    Run(4.0);
+    Press("MainUI.PauseBTN_OnClick");
+    Run(0.6);
+    Press("PausedRegion.TutorialBTN_OnClick");
+    const Tutorial& script = game->Tutorials().Script();
+    // NEXT taps until the script stands at `step`, then the parts it shows settle.
+    auto reach = [&](int step) {
+        const double end = Now() + 60.0;
+        while (script.step != step && Now() < end) {
+            if (CanPress("TutorialUI.NextButton_OnClick")) Press("TutorialUI.NextButton_OnClick");
+            Run(0.1);
+        }
+        Run(0.4);
+        return script.step == step;
+    };
+    struct Stop {
+        int step;
+        const char* what;
+        bool icon, next;
+    };
+    for (const Stop& stop : {Stop{6, "first move", false, true}, Stop{21, "bomb", true, true},
+                             Stop{27, "wild card", true, true}, Stop{33, "stop timer", true, true},
+                             Stop{34, "time bar", true, false}}) {
+        const std::string where = std::string(GetParam().name) + ", " + stop.what + ": ";
+        ASSERT_TRUE(reach(stop.step)) << where << "the script stands at " << script.step;
+        std::vector<const Node*> drawn;
+        Drawn(At("TutorialUI"), drawn);
+        Drawn(At("TutorialUpgrade.Layer"), drawn);
+        EXPECT_FALSE(drawn.empty()) << where << "nothing shown";
+        for (const Node* node : drawn) {
+            const Rect r = node->ScreenRect();
+            EXPECT_TRUE(Inside(r, layout.column))
+                << where << node->Name() << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h
+                << " is off the column";
+        }
+        EXPECT_EQ(Shown(At("TutorialUpgrade")), stop.icon) << where << "the lesson's icon";
+        const FingerVisual& finger = game->Tutorials().Finger();
+        const engine::Vec2 tip = game->WorldToUi(finger.position);
+        EXPECT_TRUE(Inside({tip.x, tip.y, 0.0f, 0.0f}, layout.column))
+            << where << "the hand's tip at " << tip.x << "," << tip.y << " is off the column";
+        EXPECT_EQ(CanPress("TutorialUI.NextButton_OnClick"), stop.next) << where;
+    }
+    ASSERT_TRUE(reach(39)) << "the script stands at " << script.step;
+    ASSERT_EQ(Popup(), "TutorialEndRegion");
+    ExpectCentred("tutorial end", "PopupPage", {});
+    ExpectPopup("TutorialEndRegion", "PopupPage.Backdrop", "TutorialEndRegion.Card", nullptr);
+    EXPECT_TRUE(CanPress("TutorialUI.NextButton_OnClick")) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowShapeTest,

@@ -18,7 +18,7 @@ struct Played {
     int status = 0;
     std::string err;
     bots::GameRecord record;
-    std::vector<SimEvent> inputs;
+    std::vector<InputEvent> inputs;
     nlohmann::json dump;
     std::string trace;
 };

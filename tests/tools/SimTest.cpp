@@ -154,5 +154,62 @@ TEST(SimTest, SettingsOverridesAndTheRowTime) {
     EXPECT_EQ(dump["mode"], "Hard");
 }
 
+// A press takes the tile drawn under the finger, even where the grid place beneath holds
+// another tile or none: a tile half-way through its fall, a row half-way through its rise.
+TEST(SimTest, APressTakesTheTileWhereItIsDrawn) {
+    TempFolder folder;
+    nlohmann::json cells = nlohmann::json::array();
+    for (int i = 0; i < 36; ++i) cells.push_back(nlohmann::json::object());
+    for (int x = 0; x < 6; ++x) cells[x] = {{"Value", 1 + x % 5}};
+    cells[3 * 6 + 4] = {{"Value", 6}};  // hangs over an empty place and falls
+    Write(folder / "state.json", nlohmann::json{{"Cells", cells},
+                                                {"Score", 0},
+                                                {"TimeLeft", 50},
+                                                {"BestTile", 6},
+                                                {"MaxCount", 0},
+                                                {"level", 0}}
+                                     .dump());
+    struct Case {
+        const char* what;
+        const char* script;
+        double seconds;
+        nlohmann::json dragged;
+    };
+    // Tiles glide one unit a second: 0.6 s in, the falling 6 is drawn over (4, 2.4) on its way
+    // down from row 3, whose place is empty; half a second after the row rises the old bottom
+    // row is drawn at y 0.5 and the new one at -0.5, so y 0.3 is the old row's tile.
+    const Case cases[] = {
+        {"falling tile", R"({"t":0.6,"down":[4,2.7]})", 0.7, {4, 2}},
+        {"rising row", "{\"t\":0.5,\"key\":\"A\"}\n{\"t\":1.0,\"down\":[2,0.3]}", 1.1, {2, 1}},
+        {"nothing drawn there", R"({"t":0.6,"down":[4,1.6]})", 0.7, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(folder / "input.jsonl", std::string(c.script) + "\n");
+        const Result r = Sim({"--state", (folder / "state.json").string(), "--set", "moveSpeed=1",
+                              "--input", (folder / "input.jsonl").string(), "--seconds",
+                              std::to_string(c.seconds), "--dump", "-"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["dragged"], c.dragged);
+    }
+}
+
+// The help names every option the parser takes and every event a script may hold.
+TEST(SimTest, HelpNamesEveryOptionAndEvent) {
+    std::string error;
+    const auto args = ParseSimArgs({"--help"}, error);
+    ASSERT_TRUE(args) << error;
+    EXPECT_TRUE(args->help);
+    const std::string usage = SimUsage();
+    for (const char* word :
+         {"--seed",           "--mode",     "--from-start",    "--state",  "--input",
+          "--seconds",        "--dt",       "--set",           "--now",    "--utc-offset",
+          "--data-dir",       "--dump",     "--trace",         "--bot",    "--record",
+          "--stock",          "--reports",  "--ads-host",      "\"down\"", "\"move\"",
+          "\"up\"",           "\"button\"", "\"button_down\"", "\"key\"",  "\"background\"",
+          "\"advance_wall\"", "\"host_ad\""})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
 }  // namespace
 }  // namespace tilerise::sim

@@ -35,7 +35,8 @@ TEST(GamePoolTest, EveryJobReportsOnceAndACrashIsNamed) {
     bots::RunInProcesses(
         6, 3,
         [](int i) {
-            if (i == 4) std::raise(SIGSEGV);
+            // A kill no handler can catch: under the sanitizers a fault would end in their report.
+            if (i == 4) std::raise(SIGKILL);
             return std::string(static_cast<std::size_t>(i) * 30000, 'x');  // larger than a pipe
         },
         [&](const bots::PoolResult& r) {

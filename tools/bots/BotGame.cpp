@@ -147,7 +147,7 @@ bool BotGame::Pressable(const std::string& name) const {
     return hit.interactable && Within(hit.node, node);
 }
 
-bool BotGame::LeavePopup(const std::string& region, double t, std::vector<sim::SimEvent>& out) {
+bool BotGame::LeavePopup(const std::string& region, double t, std::vector<InputEvent>& out) {
     std::string button;
     if (region == "ContinueRegion")
         button = "ContinueRegion.ContinueCancelBTN_OnClick";
@@ -171,15 +171,15 @@ bool BotGame::LeavePopup(const std::string& region, double t, std::vector<sim::S
         }
     }
     if (button.empty() || !Pressable(button)) return false;
-    sim::SimEvent tap;
+    InputEvent tap;
     tap.t = t;
-    tap.kind = sim::SimEvent::Kind::Button;
+    tap.kind = InputEvent::Kind::Button;
     tap.node = button;
     out.push_back(tap);
     return true;
 }
 
-void BotGame::Decide(double t, std::vector<sim::SimEvent>& out) {
+void BotGame::Decide(double t, std::vector<InputEvent>& out) {
     if (hand_.Busy()) {
         hand_.Frame(t, out);
         return;

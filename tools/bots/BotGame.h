@@ -28,16 +28,16 @@ class BotGame {
     bool Step();
     bool Over() const { return !end_.empty(); }
     // Every input the bot made so far, at the times of the frames that took them.
-    const std::vector<sim::SimEvent>& Inputs() const { return inputs_; }
+    const std::vector<InputEvent>& Inputs() const { return inputs_; }
     // The figures so far; at the end they are the game's.
     GameRecord Record() const;
 
   private:
-    void Decide(double t, std::vector<sim::SimEvent>& out);
+    void Decide(double t, std::vector<InputEvent>& out);
     bool Settled() const;
     BotView View() const;
     // The inputs that leave the popup showing, or false when the bot knows no way out.
-    bool LeavePopup(const std::string& region, double t, std::vector<sim::SimEvent>& out);
+    bool LeavePopup(const std::string& region, double t, std::vector<InputEvent>& out);
     bool Pressable(const std::string& node) const;
     void Count(const BoardTraceEvent& e);
 
@@ -46,8 +46,8 @@ class BotGame {
     Bot& bot_;
     engine::Random random_;
     BotHand hand_;
-    std::vector<sim::SimEvent> inputs_;
-    std::vector<sim::SimEvent> frameInputs_;
+    std::vector<InputEvent> inputs_;
+    std::vector<InputEvent> frameInputs_;
     std::function<void(const BoardTraceEvent&)> previousTrace_;
     std::vector<engine::Subscription> subscriptions_;
     GameRecord record_;

@@ -21,14 +21,14 @@ engine::Vec2 OffHalf(engine::Vec2 p) {
 constexpr double kHold = 0.12;
 }  // namespace
 
-void BotHand::Add(sim::SimEvent::Kind kind, engine::Vec2 grid) {
+void BotHand::Add(InputEvent::Kind kind, engine::Vec2 grid) {
     Step s;
     s.event.kind = kind;
     s.event.grid = grid;
     steps_.push_back(s);
 }
 
-void BotHand::AddButton(sim::SimEvent::Kind kind, const char* node) {
+void BotHand::AddButton(InputEvent::Kind kind, const char* node) {
     Step s;
     s.event.kind = kind;
     s.event.node = node;
@@ -48,8 +48,7 @@ void BotHand::AddGlide(engine::Vec2 from, engine::Vec2 to, double speed) {
     if (length <= 0.0f) return;
     const int parts = std::max(1, static_cast<int>(std::ceil(length / (speed * stepLength_))));
     for (int i = 1; i <= parts; ++i)
-        Add(sim::SimEvent::Kind::Move,
-            OffHalf(from + (to - from) * (static_cast<float>(i) / parts)));
+        Add(InputEvent::Kind::Move, OffHalf(from + (to - from) * (static_cast<float>(i) / parts)));
 }
 
 void BotHand::Start(const BotPlan& plan, double fingerSpeed, double dt) {
@@ -57,7 +56,7 @@ void BotHand::Start(const BotPlan& plan, double fingerSpeed, double dt) {
     steps_.clear();
     next_ = 0;
     waitUntil_ = 0.0;
-    using Kind = sim::SimEvent::Kind;
+    using Kind = InputEvent::Kind;
     switch (plan.kind) {
         case BotPlan::Kind::Drag: {
             engine::Vec2 at = Centre(plan.from);
@@ -94,7 +93,7 @@ void BotHand::Start(const BotPlan& plan, double fingerSpeed, double dt) {
     }
 }
 
-void BotHand::Frame(double t, std::vector<sim::SimEvent>& out) {
+void BotHand::Frame(double t, std::vector<InputEvent>& out) {
     if (next_ >= steps_.size()) {
         steps_.clear();
         next_ = 0;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Bot.h"
-#include "SimScript.h"
+#include "app/InputScript.h"
 
 namespace tilerise::bots {
 
@@ -15,17 +15,17 @@ class BotHand {
     void Start(const BotPlan& plan, double fingerSpeed, double dt);
     bool Busy() const { return !steps_.empty(); }
     // Appends the inputs of the frame whose clock time will be `t`.
-    void Frame(double t, std::vector<sim::SimEvent>& out);
+    void Frame(double t, std::vector<InputEvent>& out);
 
   private:
     // One frame's worth of the plan: an input, or a pause of some seconds.
     struct Step {
-        sim::SimEvent event;
+        InputEvent event;
         bool hasEvent = true;
         double pause = 0.0;
     };
-    void Add(sim::SimEvent::Kind kind, engine::Vec2 grid = {});
-    void AddButton(sim::SimEvent::Kind kind, const char* node);
+    void Add(InputEvent::Kind kind, engine::Vec2 grid = {});
+    void AddButton(InputEvent::Kind kind, const char* node);
     void AddPause(double seconds);
     void AddGlide(engine::Vec2 from, engine::Vec2 to, double speed);
 

@@ -1,16 +1,6 @@
 #include "SimAdsHost.h"
 
-#include <algorithm>
-#include <array>
-
 namespace tilerise::sim {
-
-namespace {
-constexpr std::array<std::string_view, 4> kAds = {"banner", "imgInterstitial", "videoInterstitial",
-                                                  "rewardVideo"};
-constexpr std::array<std::string_view, 7> kMethods = {
-    "onLoad", "onLoadFailed", "onClicked", "onClosed", "onStart", "onReward", "onSkipped"};
-}  // namespace
 
 class SimAdsHost::Ad : public AdsLibrary::HostAd {
   public:
@@ -51,11 +41,6 @@ std::unique_ptr<AdsLibrary::HostAd> SimAdsHost::Build(std::string_view method,
                                                       : "videoInterstitial";
     ads_[name].listener = &listener;
     return std::make_unique<Ad>(*this, std::move(name));
-}
-
-bool SimAdsHost::IsCall(const std::string& ad, const std::string& method) {
-    return std::find(kAds.begin(), kAds.end(), ad) != kAds.end() &&
-           std::find(kMethods.begin(), kMethods.end(), method) != kMethods.end();
 }
 
 void SimAdsHost::Call(const std::string& ad, const std::string& method) {

@@ -23,8 +23,6 @@ class SimAdsHost : public AdsLibrary::AdsHost {
     std::unique_ptr<AdsLibrary::HostAd> Build(std::string_view method,
                                               HostListener& listener) override;
 
-    // Whether `ad` names an ad of the host and `method` a listener method it may call.
-    static bool IsCall(const std::string& ad, const std::string& method);
     // A listener method of one ad, delivered with the next frame's calls; an ad not built
     // yet gets nothing.
     void Call(const std::string& ad, const std::string& method);

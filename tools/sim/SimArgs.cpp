@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/InputScript.h"
+
 namespace tilerise::sim {
 
 namespace {
@@ -55,6 +57,43 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 }
 }  // namespace
 
+std::string SimUsage() {
+    return std::string(
+               "Usage: tilerise-sim [options]\n"
+               "Plays the game headless from a seed and a script of timed inputs, or with a bot\n"
+               "playing, then writes what it came to.\n"
+               "  --help                 show this text\n"
+               "  --seed N               seed of the tile draws (default 1)\n"
+               "  --mode MODE            Easy (default), Normal, Hard, Challenge or PureChallenge\n"
+               "  --from-start           begin at the consent page, as a player does, instead of\n"
+               "                         inside a game\n"
+               "  --state FILE           begin from the game snapshot in FILE (JSON)\n"
+               "  --input FILE           play the input script in FILE (below)\n"
+               "  --bot NAME             a bot plays the game instead of a script: random, greedy\n"
+               "                         or lookahead; the run ends when the game is over\n"
+               "  --record FILE          write the inputs the run played to FILE as an input\n"
+               "                         script (a bot's game replays from it with --input)\n"
+               "  --stock N              each booster's stock at the start, 0 to 1000\n"
+               "  --seconds S            game time to run (default 10; with --bot up to 3 hours)\n"
+               "  --dt S                 seconds a frame, above 0 and at most 1 (default 1/60)\n"
+               "  --set FIELD=VALUE      override a board setting of board.json (repeatable)\n"
+               "  --now YYYY-MM-DDTHH:MM:SS  local date and time at start\n"
+               "  --utc-offset +HH:MM    the zone's offset from UTC (default +00:00)\n"
+               "  --data-dir DIR         keep the save file there (default: a temporary folder)\n"
+               "  --dump FILE            write the end state as JSON to FILE (- for stdout): "
+               "time,\n"
+               "                         board, score, popup, save, boosters, timers, the dragged\n"
+               "                         tile, sounds played, haptic moments, log lines\n"
+               "  --trace FILE           write the board's events (merges, rows, ...) as JSON\n"
+               "                         Lines to FILE\n"
+               "  --reports FILE         write every event report the game builds to FILE as\n"
+               "                         JSON Lines (event, body as sent, authorization)\n"
+               "  --ads-host             play against a stand-in of the host app's ads: each ad\n"
+               "                         loads at once, a rewarded video plays to its reward\n"
+               "Exit status: 0 when the run finished, 2 for a bad argument or file.\n\n") +
+           InputScriptHelp;
+}
+
 std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::string& error) {
     SimArgs out;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -67,7 +106,9 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
             return &args[++i];
         };
         const std::string* v = nullptr;
-        if (name == "--from-start") {
+        if (name == "--help" || name == "-h") {
+            out.help = true;
+        } else if (name == "--from-start") {
             out.fromStart = true;
         } else if (name == "--data-dir") {
             if (!(v = value())) return std::nullopt;

@@ -40,7 +40,11 @@ struct SimArgs {
     std::string reportsFile;
     // Play against a stand-in of the host app's ads (SimAdsHost) instead of the desktop's.
     bool adsHost = false;
+    bool help = false;
 };
+
+// The options, the input script's events and what the dump holds.
+std::string SimUsage();
 
 // Parses the command line (without the program name); nullopt with `error` set when an
 // argument is unknown, lacks its value or has a bad one.

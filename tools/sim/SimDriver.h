@@ -6,8 +6,9 @@
 #include <span>
 #include <string>
 
-#include "SimScript.h"
 #include "app/Game.h"
+#include "app/InputScript.h"
+#include "app/InputScriptPlayer.h"
 #include "engine/Vec2.h"
 #include "engine/WallClock.h"
 
@@ -25,6 +26,8 @@ class SimDriver {
     // delivers its calls before each frame.
     SimDriver(Game& game, engine::ManualWallClock& wallClock, double dt,
               SimAdsHost* adsHost = nullptr);
+    SimDriver(const SimDriver&) = delete;
+    SimDriver& operator=(const SimDriver&) = delete;
 
     Game& GetGame() { return game_; }
     double Dt() const { return dt_; }
@@ -35,30 +38,33 @@ class SimDriver {
     bool DueNextFrame(double t) const { return t <= NextFrameTime() + Epsilon; }
 
     // Screen pixels of a grid coordinate (fractional ones lie between tiles).
-    engine::Vec2 GridToScreen(engine::Vec2 grid) const;
+    engine::Vec2 GridToScreen(engine::Vec2 grid) const {
+        return InputScriptPlayer::GridToScreen(game_, grid);
+    }
     // Screen pixels of a named interface node's centre; nullopt when there is no such node.
-    std::optional<engine::Vec2> ButtonScreen(const std::string& name) const;
+    std::optional<engine::Vec2> ButtonScreen(const std::string& name) const {
+        return InputScriptPlayer::NodeToScreen(game_, name);
+    }
 
     // Runs one frame with these inputs (all due to it, in order). Returns false, running
     // nothing, when an input names an interface node that does not exist (its name in
     // `missingNode`).
-    bool Step(std::span<const SimEvent> inputs, std::string* missingNode = nullptr);
+    bool Step(std::span<const InputEvent> inputs, std::string* missingNode = nullptr);
 
-    static constexpr double Epsilon = 1e-9;
+    static constexpr double Epsilon = InputScriptPlayer::Epsilon;
 
     // Called as a background input has told the game it went to the background.
     std::function<void()> onBackground;
 
   private:
-    void Apply(const SimEvent& e, engine::Vec2 buttonAt);
-
     Game& game_;
     engine::ManualWallClock& wallClock_;
     SimAdsHost* adsHost_;
     const engine::WallClock::UtcTime wallStart_;
     engine::WallClock::Duration jumped_{0};
     double dt_;
-    bool releaseTap_ = false;
+    InputScriptPlayer player_;
+    InputScriptPlayer::Hooks hooks_;
     std::uint64_t frames_ = 0;
 };
 

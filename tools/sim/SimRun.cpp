@@ -12,14 +12,15 @@
 #include "BotGame.h"
 #include "SimAdsHost.h"
 #include "SimDriver.h"
-#include "SimScript.h"
 #include "app/Game.h"
+#include "app/InputScriptPlayer.h"
 #include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/ui/Label.h"
 #include "progress/LevelsData.h"
+#include "screens/DailyBonusRegion.h"
 #include "screens/PopupPageRegion.h"
 #include "screens/SplashScreenUI.h"
 #include "state/GameSaveJson.h"
@@ -132,10 +133,36 @@ void DumpDaily(Game& game, Json& j) {
         j["dailyBonus"] = nullptr;
         return;
     }
-    // The day number the popup would offer, 1 to 7.
+    // The day number the popup would offer, 1 to 7, and the buttons it would show.
+    const DailyBonusRegion& region = *game.Popups().dailyBonusRegion;
     j["dailyBonus"] = Json{{"streak", bonus->Streak()},
                            {"availableAt", UtcIso(bonus->AvailableAt())},
-                           {"dayToClaim", bonus->PeekDayToClaimIndex() + 1}};
+                           {"dayToClaim", bonus->PeekDayToClaimIndex() + 1},
+                           {"buttons", Json{{"claim", region.ClaimButtonWouldShow()},
+                                            {"double", region.DoubleButtonWouldShow()}}}};
+    // The free-booster buttons of the pause popup: whether each can be pressed.
+    Json free = Json::object();
+    for (const auto& booster : game.Daily().VideoBoosters())
+        if (booster) free[booster->GetKind().name] = booster->interactable.Value();
+    j["freeBoosters"] = std::move(free);
+}
+
+// The tutorial: whether one runs and which, the row of its step table, the board's step counter,
+// and the texts it shows (null while hidden).
+void DumpTutorial(Game& game, Json& j) {
+    const Tutorial& script = game.Tutorials().Script();
+    const TutorialUI& ui = game.Tutorials().UI();
+    auto shown = [&ui](const FadeableCGroup& group, const std::string& text) {
+        return ui.IsShowing() && group.IsShowing() ? Json(text) : Json(nullptr);
+    };
+    j["tutorial"] =
+        Json{{"running", script.Running()},
+             {"kind", script.Running() ? Json(TutorialKindName(script.kind)) : Json(nullptr)},
+             {"step", script.step},
+             {"firsttutorialId", game.GetBoard().firsttutorialId},
+             {"explanation", shown(*ui.explanationLabelGroup, ui.explanationlabel->text)},
+             {"header", shown(*ui.headerLabelGroup, ui.headerLabel->text)},
+             {"next", shown(*ui.nextBTNGroup, ui.nextBTNLabel->text)}};
 }
 
 // Today's missions by slot and the achievements by key, as the lists would show them.
@@ -213,6 +240,11 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
         rows.push_back(std::move(row));
     }
     j["board"] = std::move(rows);
+    // The grid place of the tile a held press is dragging.
+    j["dragged"] =
+        board.draggedCell
+            ? Json::array({board.draggedCell->ArrayCoors.x, board.draggedCell->ArrayCoors.y})
+            : Json(nullptr);
     j["state"] = GameSaveJson::ToJson(board.CreateStateFromCurrent());
     j["save"] = Json::parse(SaveManager::SerializedLoadedSave());
     const UpgradeControl& boosters = game.Upgrades();
@@ -224,7 +256,19 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
                                                                  : 0},
                          {"deleteRowLeftUntilCooldown", boosters.deleteRowLeftUntilCooldown}};
     DumpDaily(game, j);
+    DumpTutorial(game, j);
     DumpMissions(game, j);
+    // What the player heard and felt: sounds played (the switches respected) and haptic
+    // moments given, by moment.
+    const SoundControl& sound = game.Sound();
+    j["sounds"] = Json{{"tileTaps", sound.tapCount - sound.clickCount},
+                       {"buttonClicks", sound.clickCount},
+                       {"merges", sound.combineCount}};
+    Json haptics = Json::object();
+    for (int m = 0; m < static_cast<int>(HapticMoment::Count); ++m)
+        haptics[HapticMomentName(static_cast<HapticMoment>(m))] =
+            game.Haptics().Count(static_cast<HapticMoment>(m));
+    j["haptics"] = std::move(haptics);
     Json lines = Json::array();
     for (const auto& line : log.Lines())
         lines.push_back(Json{{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
@@ -268,16 +312,13 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
             throw BadInput{"state file '" + args.stateFile + "' does not hold a JSON object"};
         state = GameSaveJson::StateFromJson(json);
     }
-    std::vector<SimEvent> events;
+    std::vector<InputEvent> events;
     if (!args.inputFile.empty()) {
-        auto parsed = ParseSimScript(ReadWhole(args.inputFile, "input"), error);
+        auto parsed = ParseInputScript(ReadWhole(args.inputFile, "input"), error);
         if (!parsed) throw BadInput{"input file '" + args.inputFile + "' " + error};
         events = std::move(*parsed);
     }
-    double wallJumps = 0.0;
-    for (const SimEvent& e : events)
-        if (e.kind == SimEvent::Kind::AdvanceWall) wallJumps += e.wallSeconds;
-    if (wallJumps > 1e9)
+    if (InputScriptPlayer::WallJumps(events) > 1e9)
         throw BadInput{"input file '" + args.inputFile +
                        "' advances the wall clock by more than 1000000000 seconds in all"};
     std::ofstream traceOut;
@@ -369,16 +410,14 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         traceOut.flush();
     };
     // A script naming no such node is refused before anything runs.
-    for (const SimEvent& e : events)
-        if ((e.kind == SimEvent::Kind::Button || e.kind == SimEvent::Kind::ButtonDown) &&
-            !driver.ButtonScreen(e.node))
-            throw BadInput{"input file '" + args.inputFile + "' names no interface node '" +
-                           e.node + "'"};
+    if (const std::string missing = InputScriptPlayer::MissingNode(game, events); !missing.empty())
+        throw BadInput{"input file '" + args.inputFile + "' names no interface node '" + missing +
+                       "'"};
     auto keepGoing = [&] {
         return game.GetClock().Time() + SimDriver::Epsilon < args.seconds && !game.QuitRequested();
     };
     auto watched = [&] { return !hooks || !hooks->afterFrame || hooks->afterFrame(game); };
-    std::vector<SimEvent> played;
+    std::vector<InputEvent> played;
     if (!args.bot.empty()) {
         // The bot's own choices follow the game's seed, so a seed replays the whole game.
         auto bot = bots::MakeBot(args.bot, args.seed * 2654435761u + 1u);
@@ -410,7 +449,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     game.OnApplicationQuit();
     if (hooks && hooks->inputs) *hooks->inputs = played;
     if (!args.recordFile.empty() &&
-        !engine::WriteFileAtomic(args.recordFile, WriteSimScript(played)))
+        !engine::WriteFileAtomic(args.recordFile, WriteInputScript(played)))
         throw BadInput{"record file '" + args.recordFile + "' cannot be written"};
     const std::uint64_t frames = driver.Frames();
     DrainReports(game, options.host.timeouts.totalTimeout);

@@ -6,7 +6,7 @@
 
 #include "GameRecord.h"
 #include "SimArgs.h"
-#include "SimScript.h"
+#include "app/InputScript.h"
 
 namespace tilerise {
 class Game;
@@ -22,7 +22,7 @@ struct SimHooks {
     std::function<bool(Game&)> afterFrame;
     // With a bot: the game's figures and every input it made.
     bots::GameRecord* record = nullptr;
-    std::vector<SimEvent>* inputs = nullptr;
+    std::vector<InputEvent>* inputs = nullptr;
 };
 
 // Runs one scenario; returns the exit status (0, or 2 after one line on `err` when an

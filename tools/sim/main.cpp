@@ -10,8 +10,12 @@ int main(int argc, char** argv) {
     std::string error;
     const auto parsed = tilerise::sim::ParseSimArgs(args, error);
     if (!parsed) {
-        std::cerr << "tilerise-sim: " << error << '\n';
+        std::cerr << "tilerise-sim: " << error << " (--help lists the options)\n";
         return 2;
+    }
+    if (parsed->help) {
+        std::cout << tilerise::sim::SimUsage();
+        return 0;
     }
     return tilerise::sim::RunSim(*parsed, std::cout, std::cerr);
 }

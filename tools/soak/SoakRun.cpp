@@ -50,7 +50,7 @@ std::string PlayChecked(const SoakArgs& args, int index) {
     const sim::SimArgs s = GameArgs(args, index);
     std::unique_ptr<FrameChecks> checks;
     bots::GameRecord record;
-    std::vector<sim::SimEvent> inputs;
+    std::vector<InputEvent> inputs;
     sim::SimHooks hooks;
     hooks.started = [&](Game& game) { checks = std::make_unique<FrameChecks>(game); };
     hooks.afterFrame = [&](Game&) { return checks->AfterFrame(); };
@@ -69,7 +69,7 @@ std::string PlayChecked(const SoakArgs& args, int index) {
     std::filesystem::create_directories(args.faultsDir, ec);
     const std::string script = args.faultsDir + "/" + GameBoardLevelName(s.mode) + "-" + s.bot +
                                "-" + std::to_string(s.seed) + ".jsonl";
-    if (engine::WriteFileAtomic(script, sim::WriteSimScript(inputs))) result["script"] = script;
+    if (engine::WriteFileAtomic(script, WriteInputScript(inputs))) result["script"] = script;
     return result.dump();
 }
 }  // namespace

@@ -60,28 +60,34 @@ def tiles(start_hue, light, dark, chroma, dark_ink):
 
 
 # Per theme: background, panel, button, primary text, secondary text, tile palette settings,
-# timer track, confetti range, joint and empty-cell colours.
+# timer track, confetti range, joint and empty-cell colours, and the start screen's backdrop,
+# title, text and grey buttons.
 PALETTES = {
     "White": dict(bg="#F5F1EA", panel="#FFFFFF", button="#3D7BD9", title="#2B2B33", body="#55555F",
                   buttonText="#FFFFFF", hud="#2B2B33", track="#DDD6CB", fill="#3D7BD9",
                   tiles=(85, 0.82, 0.64, 0.13, "#24242A"), confetti=("#FFC93C", "#FF6B8B"),
-                  joint="#8E877C", cell="#E8E1D6", backdrop="#00000080"),
+                  joint="#8E877C", cell="#E8E1D6", backdrop="#00000080",
+                  startBg="#F5F1EA", startTitle="#E8833A", startText="#55555F", secondary="#8A93A3"),
     "Black": dict(bg="#16181D", panel="#23262E", button="#4F8CFF", title="#F2F2F5", body="#B7BAC4",
                   buttonText="#FFFFFF", hud="#F2F2F5", track="#30343D", fill="#4F8CFF",
                   tiles=(85, 0.78, 0.58, 0.15, "#15161A"), confetti=("#4FE3C1", "#B57BFF"),
-                  joint="#6C717D", cell="#1F2228", backdrop="#000000A0"),
+                  joint="#6C717D", cell="#1F2228", backdrop="#000000A0",
+                  startBg="#16181D", startTitle="#FADC78", startText="#B7BAC4", secondary="#3A3F4A"),
     "Brown": dict(bg="#3E2C22", panel="#F1E4D3", button="#B5652F", title="#3E2C22", body="#6B5444",
                   buttonText="#FFFFFF", hud="#F1E4D3", track="#5A4334", fill="#E0A45E",
                   tiles=(70, 0.80, 0.60, 0.11, "#2A1D15"), confetti=("#E0A45E", "#F5D6A8"),
-                  joint="#A48B75", cell="#4A3629", backdrop="#1A100A99"),
+                  joint="#A48B75", cell="#4A3629", backdrop="#1A100A99",
+                  startBg="#3E2C22", startTitle="#E0A45E", startText="#E6D5C3", secondary="#6B5444"),
     "Pink": dict(bg="#FCE7EF", panel="#FFFFFF", button="#E0508A", title="#4A2437", body="#7A5166",
                  buttonText="#FFFFFF", hud="#4A2437", track="#F3C9D9", fill="#E0508A",
                  tiles=(350, 0.84, 0.66, 0.12, "#3A1A2A"), confetti=("#FF8FB8", "#FFD1E3"),
-                 joint="#C993AA", cell="#F7D5E2", backdrop="#4A243780"),
+                 joint="#C993AA", cell="#F7D5E2", backdrop="#4A243780",
+                  startBg="#FCE7EF", startTitle="#E0508A", startText="#7A5166", secondary="#B58A9E"),
     "Red": dict(bg="#6E1A22", panel="#FFF3F0", button="#D93A3A", title="#4A1218", body="#7A3A40",
                 buttonText="#FFFFFF", hud="#FFF3F0", track="#8C2A33", fill="#FFB648",
                 tiles=(60, 0.83, 0.63, 0.13, "#2E0C10"), confetti=("#FFB648", "#FFE08A"),
-                joint="#D48A8F", cell="#7E242D", backdrop="#2E0C1099"),
+                joint="#D48A8F", cell="#7E242D", backdrop="#2E0C1099",
+                  startBg="#6E1A22", startTitle="#FFB648", startText="#F5D0CC", secondary="#9A4A50"),
 }
 FROZEN = "#7CC8FF"
 
@@ -97,12 +103,16 @@ def main():
             "Backdrop": per(lambda s: {"useColor": True, "color": s["backdrop"], "useSprite": False, "sprite": ""}),
             "TimerFill": per(lambda s: {"useColor": True, "color": s["fill"], "useSprite": False, "sprite": ""}),
             "Icon": per(lambda s: {"useColor": True, "color": s["title"], "useSprite": False, "sprite": ""}),
+            "SecondaryButton": per(lambda s: {"useColor": True, "color": s["secondary"], "useSprite": False, "sprite": ""}),
+            "StartBackdrop": per(lambda s: {"useColor": True, "color": s["startBg"], "useSprite": False, "sprite": ""}),
         },
         "texts": {
             "Title": per(lambda s: {"useColor": True, "color": s["title"]}),
             "Body": per(lambda s: {"useColor": True, "color": s["body"]}),
             "ButtonText": per(lambda s: {"useColor": True, "color": s["buttonText"]}),
             "Hud": per(lambda s: {"useColor": True, "color": s["hud"]}),
+            "StartTitle": per(lambda s: {"useColor": True, "color": s["startTitle"]}),
+            "StartText": per(lambda s: {"useColor": True, "color": s["startText"]}),
         },
         "spriteRenderers": {
             "Joint": per(lambda s: {"useColor": True, "color": s["joint"], "useSprite": False, "sprite": ""}),

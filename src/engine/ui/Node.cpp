@@ -20,6 +20,29 @@ bool Node::Remove(const Node* child) {
     return true;
 }
 
+int Node::SiblingIndex() const {
+    if (!parent_) return -1;
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void Node::SetSiblingIndex(int index) {
+    const int from = SiblingIndex();
+    if (from < 0) return;
+    auto& siblings = parent_->children_;
+    const int last = static_cast<int>(siblings.size()) - 1;
+    const int to = std::clamp(index, 0, last);
+    std::unique_ptr<Node> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(self));
+}
+
+void Node::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
+}
+
 Node* Node::Find(std::string_view name) {
     return const_cast<Node*>(static_cast<const Node*>(this)->Find(name));
 }

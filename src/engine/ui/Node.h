@@ -44,6 +44,13 @@ class Node {
     // Destroys the child and its subtree; false when it is not a child of this node.
     bool Remove(const Node* child);
 
+    // Where this node stands among its parent's children (drawing and layout order); -1
+    // without a parent. Moving it keeps the order of the others.
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
     // Depth first, this node included; the first node with that name, or none.
     Node* Find(std::string_view name);
     const Node* Find(std::string_view name) const;

@@ -5,13 +5,15 @@
 
 namespace engine::ui {
 
-// An on/off switch; a click flips it. Setting isOn through SetIsOn notifies only on change.
+// An on/off switch; a click flips it and then raises OnClick. Setting isOn through SetIsOn
+// notifies only on change.
 class Toggle : public Node {
   public:
     explicit Toggle(std::string name, bool on = false)
         : Node(std::move(name), NodeKind::Toggle), isOn_(on) {}
 
     Event<bool> OnValueChanged;
+    Event<> OnClick;
     bool interactable = true;
 
     bool IsOn() const { return isOn_; }
@@ -23,7 +25,10 @@ class Toggle : public Node {
 
     bool IsControl() const override { return true; }
     bool Interactable() const override { return interactable; }
-    void Click() override { SetIsOn(!isOn_); }
+    void Click() override {
+        SetIsOn(!isOn_);
+        OnClick.Raise();
+    }
 
   private:
     bool isOn_;

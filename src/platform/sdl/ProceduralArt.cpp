@@ -23,7 +23,7 @@ ProceduralArt::~ProceduralArt() {
     for (auto& [name, texture] : icons_) {
         if (texture) SDL_DestroyTexture(texture);
     }
-    for (SDL_Texture* t : {disc_, softDot_, star_}) {
+    for (SDL_Texture* t : {disc_, softDot_, star_, finger_}) {
         if (t) SDL_DestroyTexture(t);
     }
 }
@@ -225,6 +225,37 @@ SDL_Texture* ProceduralArt::Icon(const std::string& name) {
     SDL_Texture* texture = MakeTexture(surface);
     icons_[name] = texture;
     return texture;
+}
+
+SDL_Texture* ProceduralArt::Finger() {
+    if (finger_) return finger_;
+    const engine::Color skin = engine::Color::FromRgb8(252, 246, 238);
+    const engine::Color shade = engine::Color::FromRgb8(222, 212, 200);
+    const engine::Color ink = engine::Color::FromRgb8(46, 44, 62);
+    const float tx = FingerTipX, ty = FingerTipY;
+    finger_ = MakeTexture(Paint(FingerWidth, FingerHeight, [&](float x, float y) {
+        // Shapes as distances: the pointing finger, the palm with the folded fingers' knuckles,
+        // and the thumb along its side.
+        const float index = SegmentDistance(x, y, tx, ty + 15, tx, ty + 78) - 15;
+        const float palm = RoundedBoxDistance(x - 70, y - 124, 42, 40, 22);
+        float knuckles = 1e9f;
+        for (int k = 0; k < 3; ++k) {
+            const float kx = 78.0f + 16.0f * static_cast<float>(k);
+            knuckles = std::min(knuckles, SegmentDistance(x, y, kx, 90, kx, 106) - 12);
+        }
+        const float thumb = SegmentDistance(x, y, 32, 128, 20, 100) - 13;
+        const float hand = std::min({index, palm, knuckles, thumb});
+        const float shadow = std::min({SegmentDistance(x - 5, y - 5, tx, ty + 15, tx, ty + 78) - 15,
+                                       RoundedBoxDistance(x - 75, y - 129, 42, 40, 22)});
+        engine::Color p{0, 0, 0, 0};
+        p = Over(p, engine::Color{0, 0, 0, 0.28f}, Cover(shadow - 2));
+        p = Over(p, ink, Cover(hand - 3.5f));
+        // The folds between the knuckles and the palm read through a darker skin.
+        const bool fold = std::fabs(knuckles) < 1.6f && palm < 0;
+        p = Over(p, fold ? shade : skin, Cover(hand));
+        return p;
+    }));
+    return finger_;
 }
 
 SDL_Texture* ProceduralArt::MakeBoardPanel(int width, int height, float cell, int columns, int rows,

@@ -38,6 +38,13 @@ class ProceduralArt {
     SDL_Texture* SoftDot();
     // A four-pointed white star.
     SDL_Texture* Star();
+    // The tutorial's pointing hand, upright; its fingertip is at `FingerTip` of the texture.
+    SDL_Texture* Finger();
+    static constexpr int FingerWidth = 128;
+    static constexpr int FingerHeight = 176;
+    // The fingertip, in texture pixels from the top left.
+    static constexpr float FingerTipX = 50.0f;
+    static constexpr float FingerTipY = 6.0f;
 
     // The booster pictures ("booster.PauseTime", "booster.WildCard", "booster.DeleteRow",
     // "booster.ChangeCard", "booster.forbid"); null for a name it does not know.
@@ -68,6 +75,7 @@ class ProceduralArt {
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
     SDL_Texture* star_ = nullptr;
+    SDL_Texture* finger_ = nullptr;
     struct CachedTile {
         TileSprite look;
         SDL_Texture* texture = nullptr;

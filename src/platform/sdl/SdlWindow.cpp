@@ -1,10 +1,9 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include <string_view>
-
 #include <SDL.h>
 
 #include "engine/Log.h"
+#include "platform/sdl/RendererChoice.h"
 
 namespace tilerise::sdl {
 
@@ -20,21 +19,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(self->window_, 180, 240);
 
-    // With no display at all the only "accelerated" renderer is GL emulated on the CPU, which is
-    // slower to start and holds far more memory than SDL's own software renderer.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool headless = driver && std::string_view(driver) == "offscreen";
-    if (!options.software && !headless) {
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-        self->renderer_ = SDL_CreateRenderer(self->window_, -1, rflags);
-    }
-    if (!self->renderer_) {
-        // Offscreen there is nothing to show the picture on, so SDL need not start GL (tens of
-        // milliseconds) only to copy the software renderer's frames into a window no one sees.
-        if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    self->renderer_ = CreateWindowRenderer(self->window_, options.software, options.vsync);
     if (!self->renderer_) {
         engine::Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
         return nullptr;

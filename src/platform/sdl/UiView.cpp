@@ -24,7 +24,7 @@ void UiView::Draw(const engine::ui::UiTree& tree, float pixelsPerUnit, int pixel
     pixelHeight_ = pixelHeight;
     interface_ = tree.Root().rect;
     cover_ = FindCover(tree, pixelsPerUnit, 0, pixelHeight);
-    DrawNode(tree.Root(), {0, 0}, 1.0f, 1.0f);
+    DrawNode(tree.Root(), {}, 1.0f);
     cover_ = nullptr;
 }
 
@@ -36,24 +36,40 @@ const engine::ui::Node* UiView::FindCover(const engine::ui::UiTree& tree, float 
     pixelHeight_ = pixelHeight;
     interface_ = tree.Root().rect;
     cover_ = nullptr;
-    FindCoverIn(tree.Root(), {0, 0}, 1.0f, pixelWidth);
+    FindCoverIn(tree.Root(), {}, 1.0f, pixelWidth);
     const engine::ui::Node* found = cover_;
     cover_ = nullptr;
     return found;
 }
 
-SDL_FRect UiView::PixelRect(const engine::ui::Node& node, engine::Vec2 parentOrigin) const {
-    const engine::ui::Rect r =
-        node.coversScreen && node.Parent() ? interface_ : node.rect.Offset(parentOrigin);
-    const float s = node.scale;
-    // Units to pixels, with the node's own scale about its centre and SDL's y from the top.
-    const float w = r.w * s * ppu_, h = r.h * s * ppu_;
-    const engine::Vec2 c = r.Center() * ppu_;
+engine::ui::Rect UiView::Placed(const engine::ui::Node& node, Frame frame) const {
+    if (node.coversScreen && node.Parent()) return interface_;
+    const engine::ui::Rect& r = node.rect;
+    const float k = frame.scale * node.scale;
+    const engine::Vec2 c{frame.origin.x + frame.scale * (r.x + r.w * 0.5f),
+                         frame.origin.y + frame.scale * (r.y + r.h * 0.5f)};
+    return {c.x - r.w * k * 0.5f, c.y - r.h * k * 0.5f, r.w * k, r.h * k};
+}
+
+UiView::Frame UiView::ChildFrame(const engine::ui::Node& node, Frame frame) const {
+    // A scaled node takes its children with it: a pulsing button's picture and dot grow with
+    // its plate. A backdrop's children stand where the node's own rect puts them.
+    if (node.coversScreen && node.Parent())
+        return {{frame.origin.x + frame.scale * node.rect.x,
+                 frame.origin.y + frame.scale * node.rect.y},
+                frame.scale};
+    const engine::ui::Rect placed = Placed(node, frame);
+    return {{placed.x, placed.y}, frame.scale * node.scale};
+}
+
+SDL_FRect UiView::PixelRect(const engine::ui::Rect& placed) const {
+    // Units to pixels, SDL's y from the top.
+    const float w = placed.w * ppu_, h = placed.h * ppu_;
+    const engine::Vec2 c = placed.Center() * ppu_;
     return {c.x - w * 0.5f, static_cast<float>(pixelHeight_) - c.y - h * 0.5f, w, h};
 }
 
-void UiView::FindCoverIn(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
-                         int pixelWidth) {
+void UiView::FindCoverIn(const engine::ui::Node& node, Frame frame, float opacity, int pixelWidth) {
     if (!node.active) return;
     if (node.Kind() == NodeKind::FadeGroup) {
         opacity *= static_cast<const engine::ui::FadeGroup&>(node).alpha;
@@ -61,7 +77,7 @@ void UiView::FindCoverIn(const engine::ui::Node& node, engine::Vec2 parentOrigin
     }
     if (node.Kind() == NodeKind::Image && opacity >= 0.999f) {
         const auto& image = static_cast<const engine::ui::Image&>(node);
-        const SDL_FRect px = PixelRect(node, parentOrigin);
+        const SDL_FRect px = PixelRect(Placed(node, frame));
         // Rounded corners leave the screen's corners open unless they lie outside it.
         const float margin = image.cornerRadius * ppu_;
         if (image.sprite.empty() && image.color.a >= 0.999f && image.fillAmount >= 1.0f &&
@@ -69,20 +85,18 @@ void UiView::FindCoverIn(const engine::ui::Node& node, engine::Vec2 parentOrigin
             px.y + px.h >= pixelHeight_ + margin)
             cover_ = &node;
     }
-    const engine::ui::Rect r = node.rect.Offset(parentOrigin);
-    for (const auto& child : node.Children()) FindCoverIn(*child, {r.x, r.y}, opacity, pixelWidth);
+    const Frame inner = ChildFrame(node, frame);
+    for (const auto& child : node.Children()) FindCoverIn(*child, inner, opacity, pixelWidth);
 }
 
-void UiView::DrawNode(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
-                      float scale) {
+void UiView::DrawNode(const engine::ui::Node& node, Frame frame, float opacity) {
     if (!node.active) return;
     if (node.Kind() == NodeKind::FadeGroup) {
         opacity *= static_cast<const engine::ui::FadeGroup&>(node).alpha;
         if (opacity <= 0.003f) return;
     }
-    const engine::ui::Rect r = node.rect.Offset(parentOrigin);
-    const float s = node.scale;
-    const SDL_FRect px = PixelRect(node, parentOrigin);
+    const SDL_FRect px = PixelRect(Placed(node, frame));
+    const Frame inner = ChildFrame(node, frame);
     if (&node == cover_) cover_ = nullptr;
     if (!cover_) {
         switch (node.Kind()) {
@@ -90,7 +104,7 @@ void UiView::DrawNode(const engine::ui::Node& node, engine::Vec2 parentOrigin, f
                 DrawImage(static_cast<const engine::ui::Image&>(node), px, opacity);
                 break;
             case NodeKind::Label:
-                DrawLabel(static_cast<const engine::ui::Label&>(node), px, opacity, scale * s);
+                DrawLabel(static_cast<const engine::ui::Label&>(node), px, opacity, inner.scale);
                 break;
             case NodeKind::Slider:
                 DrawSlider(static_cast<const engine::ui::Slider&>(node), px, opacity);
@@ -99,7 +113,7 @@ void UiView::DrawNode(const engine::ui::Node& node, engine::Vec2 parentOrigin, f
                 break;
         }
     }
-    for (const auto& child : node.Children()) DrawNode(*child, {r.x, r.y}, opacity, scale * s);
+    for (const auto& child : node.Children()) DrawNode(*child, inner, opacity);
 }
 
 void UiView::DrawImage(const engine::ui::Image& image, const SDL_FRect& rect, float opacity) {

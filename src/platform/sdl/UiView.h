@@ -49,12 +49,20 @@ class UiView {
                                       int pixelWidth, int pixelHeight);
 
   private:
-    void DrawNode(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
-                  float scale);
-    // A backdrop's picture covers the whole interface, wherever the node stands.
-    SDL_FRect PixelRect(const engine::ui::Node& node, engine::Vec2 parentOrigin) const;
-    void FindCoverIn(const engine::ui::Node& node, engine::Vec2 parentOrigin, float opacity,
-                     int pixelWidth);
+    // Where a node's children lie, in interface units from the screen's corner: their parent's
+    // corner and the scale of the parent and every node above it.
+    struct Frame {
+        engine::Vec2 origin;
+        float scale = 1.0f;
+    };
+    // The node's rect in that frame, grown by its own scale about its centre. A backdrop's
+    // picture covers the whole interface, wherever the node stands.
+    engine::ui::Rect Placed(const engine::ui::Node& node, Frame frame) const;
+    Frame ChildFrame(const engine::ui::Node& node, Frame frame) const;
+
+    void DrawNode(const engine::ui::Node& node, Frame frame, float opacity);
+    SDL_FRect PixelRect(const engine::ui::Rect& placed) const;
+    void FindCoverIn(const engine::ui::Node& node, Frame frame, float opacity, int pixelWidth);
     void DrawImage(const engine::ui::Image& image, const SDL_FRect& rect, float opacity);
     void DrawLabel(const engine::ui::Label& label, const SDL_FRect& rect, float opacity,
                    float scale);

@@ -1,0 +1,70 @@
+#include "app/TutorialPlay.h"
+
+#include "board/Board.h"
+#include "screens/BoosterBar.h"
+#include "screens/GameUI.h"
+#include "screens/PopupPage.h"
+#include "screens/SplashScreenUI.h"
+
+namespace tilerise {
+
+TutorialPlay::TutorialPlay(const Services& services) : services_(services) {
+    engine::ui::Node& root = services.ui.Root();
+    finger_ = std::make_unique<FingerVisual>();
+    // The icon is made first so the overlay can show its frost; it goes on top of the overlay
+    // so it can be pressed wherever the overlay's parts lie.
+    iconLayer_ = &root.Add<engine::ui::Node>("TutorialUpgrade.Layer");
+    iconLayer_->rect = root.rect;
+    upgrade_ = std::make_unique<TutorialUpgrade>(*iconLayer_, services.worldToUi);
+    ui_ = std::make_unique<TutorialUI>(root, services.scheduler, *upgrade_);
+    iconLayer_->SetAsLastSibling();
+    tutorial_ = std::make_unique<Tutorial>(
+        services.board, services.upgrades, services.popups, services.gameUI,
+        Tutorial::Parts{*ui_, *upgrade_, *finger_}, services.scheduler);
+    tips_ = std::make_unique<TipsMove>(*services.gameUI.cGroup, services.board);
+
+    subscriptions_.push_back(services.splash.OnFirstTutorialDue.Subscribe(
+        [this](GameBoardLevel mode) { tutorial_->ShowFirstTutorial(mode); }));
+    subscriptions_.push_back(services.popups.OnTutorialRequested.Subscribe(
+        [this](bool initial) { tutorial_->ShowTutorial(initial); }));
+}
+
+TutorialPlay::~TutorialPlay() {
+    subscriptions_.clear();
+    tips_.reset();
+    tutorial_.reset();
+    ui_.reset();
+    upgrade_.reset();
+    services_.ui.Root().Remove(iconLayer_);
+    finger_.reset();
+}
+
+void TutorialPlay::Start() {
+    upgrade_->Start();
+}
+
+void TutorialPlay::Update(float dt) {
+    // The lessons' icon stands where the booster buttons are; the buttons go while they run.
+    if (tutorial_->Running() != barHidden_) {
+        barHidden_ = tutorial_->Running();
+        services_.boosterBar.Node().active = !barHidden_;
+    }
+    const Board& board = services_.board;
+    const engine::Vec2 half{0.5f, 0.5f};
+    const engine::Vec2 low = services_.worldToUi(board.CoordinatesToPosition({0, 0}) - half);
+    const engine::Vec2 high = services_.worldToUi(
+        board.CoordinatesToPosition({board.gridWidth - 1, board.gridHeight - 1}) + half);
+    const engine::ui::Rect onScreen{low.x, low.y, high.x - low.x, high.y - low.y};
+    const float tile = board.gridWidth > 0 ? onScreen.w / static_cast<float>(board.gridWidth) : 1;
+    const engine::ui::Rect& screen = services_.ui.Root().rect;
+    iconLayer_->rect = screen;
+    ui_->Place(onScreen, tile, screen.w, screen.h);
+    tips_->Place(onScreen, tile);
+
+    ui_->Update(dt);
+    upgrade_->Update(dt);
+    finger_->Update(dt);
+    tips_->Update(dt);
+}
+
+}  // namespace tilerise

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Routine.h"
+#include "engine/Vec2.h"
+#include "engine/ui/UiTree.h"
+#include "screens/FingerVisual.h"
+#include "screens/TipsMove.h"
+#include "screens/Tutorial.h"
+#include "screens/TutorialUI.h"
+#include "screens/TutorialUpgrade.h"
+
+namespace tilerise {
+
+class Board;
+class BoosterBar;
+class GameUI;
+class PopupPage;
+class SplashScreenUI;
+class UpgradeControl;
+
+// The tutorial as the game runs it: the overlay, the booster icon and the finger over the
+// interface, the scripts over the board, and the two ways in (a mode chosen before the first
+// tutorial was seen, the pause popup's tutorial button). Also the board's idle hint.
+class TutorialPlay {
+  public:
+    struct Services {
+        engine::ui::UiTree& ui;
+        engine::RoutineScheduler& scheduler;
+        Board& board;
+        UpgradeControl& upgrades;
+        PopupPage& popups;
+        GameUI& gameUI;
+        // Part of the in-game interface: hidden while a lesson runs, like the HUD.
+        BoosterBar& boosterBar;
+        SplashScreenUI& splash;
+        // A world position in interface units, as the window shows them now.
+        std::function<engine::Vec2(engine::Vec2 world)> worldToUi;
+    };
+
+    explicit TutorialPlay(const Services& services);
+    ~TutorialPlay();
+    TutorialPlay(const TutorialPlay&) = delete;
+    TutorialPlay& operator=(const TutorialPlay&) = delete;
+
+    // The first frame's starts.
+    void Start();
+    // Lays the pieces out around the board where the camera puts it, and moves their fades,
+    // the icon and the finger; once per frame, before the frame routines.
+    void Update(float dt);
+
+    Tutorial& Script() { return *tutorial_; }
+    const Tutorial& Script() const { return *tutorial_; }
+    TutorialUI& UI() { return *ui_; }
+    const TutorialUI& UI() const { return *ui_; }
+    TutorialUpgrade& Upgrade() { return *upgrade_; }
+    const FingerVisual& Finger() const { return *finger_; }
+    TipsMove& Tips() { return *tips_; }
+
+  private:
+    Services services_;
+    // Holds the icon, above the overlay.
+    engine::ui::Node* iconLayer_ = nullptr;
+    std::unique_ptr<FingerVisual> finger_;
+    std::unique_ptr<TutorialUI> ui_;
+    std::unique_ptr<TutorialUpgrade> upgrade_;
+    std::unique_ptr<Tutorial> tutorial_;
+    std::unique_ptr<TipsMove> tips_;
+    std::vector<engine::Subscription> subscriptions_;
+    bool barHidden_ = false;
+};
+
+}  // namespace tilerise

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "boosters/UpgradeType.h"
+#include "engine/Event.h"
+#include "engine/Vec2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "screens/FadeableCGroup.h"
+#include "screens/ScreenParts.h"
+
+namespace tilerise {
+
+// The booster icon the tutorial shows under the board: one of three booster pictures with a
+// count, and a frost over it once the timer is stopped. It lives at a world position (the
+// anchor points are board places) and its button ("TutorialUpgrade") follows it in the
+// interface, where the player presses it.
+class TutorialUpgrade {
+  public:
+    static TutorialUpgrade* Instance;
+
+    // Maps a world position to interface units (the window's camera and scale).
+    using WorldToUi = std::function<engine::Vec2(engine::Vec2 world)>;
+
+    TutorialUpgrade(engine::ui::Node& parent, WorldToUi worldToUi);
+    ~TutorialUpgrade();
+    TutorialUpgrade(const TutorialUpgrade&) = delete;
+    TutorialUpgrade& operator=(const TutorialUpgrade&) = delete;
+
+    // The first frame: faded out.
+    void Start() { cGroup->FadeOut(true); }
+    // Moves toward the target, fades, and puts the button where the icon is.
+    void Update(float dt);
+
+    void SetInitialState() { SetTimerFrozen(false); }
+    void SetTimerFrozen(bool frozen) { freezeTimeVisual->active = frozen; }
+    void SetShow(bool show) { cGroup->SetShown(show); }
+    void ShowAt(engine::Vec2 at);
+    void MoveTo(engine::Vec2 to, float speed) {
+        targetPos = to;
+        moveSpeed = speed;
+    }
+    void SetCountLabel(const std::string& text) { countLabel->text = text; }
+    // PauseTime, WildCard or DeleteRow; ChangeCard shows no picture.
+    void SetUpgrade(UpgradeType type);
+    // The booster whose picture shows, if any.
+    std::optional<UpgradeType> Shown() const { return shown_; }
+
+    // The button was pressed, and a press was released over it.
+    engine::Event<> OnPressed;
+    engine::Event<> OnClicked;
+
+    engine::ui::Image* deleteRowIcon;
+    engine::ui::Image* wildCardIcon;
+    engine::ui::Image* timeStopIcon;
+    engine::ui::Image* freezeTimeVisual;
+    engine::ui::Label* countLabel;
+    std::unique_ptr<FadeableCGroup> cGroup;
+    engine::ui::Button* button;
+    engine::Vec2 position;  // world
+    engine::Vec2 targetPos;
+    float moveSpeed = 5.0f;
+    // The icon's side in tiles.
+    float size = 0.9f;
+
+  private:
+    void Place();
+
+    WorldToUi worldToUi_;
+    ScreenParts parts_;
+    std::optional<UpgradeType> shown_;
+};
+
+}  // namespace tilerise

@@ -1,0 +1,183 @@
+// The tutorial's pieces inside a whole game: NEXT taps, the end popup's order per language,
+// the one-instance rule, and what the first-run tutorial does with an odd tile or a trip to
+// the background.
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "ScreensWorld.h"
+#include "engine/Log.h"
+#include "screens/FingerVisual.h"
+#include "screens/TutorialEndRegion.h"
+#include "screens/TutorialUI.h"
+#include "screens/TutorialUpgrade.h"
+#include "state/GameSaveJson.h"
+
+namespace tilerise::test {
+namespace {
+
+class TutorialTest : public ScreensWorld {
+  protected:
+    Tutorial& script() { return game->Tutorials().Script(); }
+
+    // Frames until the script stands at `step`; fails the test after `limit` seconds.
+    void RunUntilStep(int step, double limit = 20.0) {
+        const double end = Now() + limit;
+        while (script().step != step && Now() < end) Frame();
+        ASSERT_EQ(script().step, step) << "the script did not reach step " << step;
+    }
+
+    engine::Vec2 Screen(float x, float y) {
+        const engine::Vec2 origin = board().CoordinatesToPosition({0, 0});
+        return game->GetCamera().WorldToScreen(origin + engine::Vec2{x, y});
+    }
+    // A finger on the board from one place to the next in tenths of a tile, then lifted.
+    void Drag(std::initializer_list<engine::Vec2> path) {
+        engine::Input& input = game->GetInput();
+        const engine::Vec2* last = path.begin();
+        input.PressMouse(Screen(last->x, last->y));
+        Frame();
+        for (const engine::Vec2* p = path.begin() + 1; p != path.end(); last = p++) {
+            for (int k = 1; k <= 10; ++k) {
+                const engine::Vec2 at = *last + (*p - *last) * (static_cast<float>(k) / 10.0f);
+                input.MoveMouse(Screen(at.x, at.y));
+                Frame();
+            }
+        }
+        input.ReleaseMouse();
+        Frame();
+    }
+    void PressIcon() {
+        const engine::ui::Node* icon = game->Ui().Find("TutorialUpgrade");
+        game->GetInput().PressMouse(game->UiToScreen(icon->ScreenRect().Center()));
+        Frame();
+    }
+
+    // A new player through the start screen, into the first-run tutorial's bomb lesson.
+    void PlayFirstTutorialToTheBomb() {
+        Make(true);
+        splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
+        Run(0.5);
+        Press("SplashScreenUI.ClassicBTN_OnClick");
+        Press("SplashScreenUI.ClassicEasyBtnClick");
+        RunUntilStep(7);
+        Drag({{5, 0}, {3, 0}});
+        RunUntilStep(11);
+        Drag({{2, 0}, {2, 3}, {0, 3}});
+        RunUntilStep(24);
+    }
+};
+
+TEST_F(TutorialTest, OneNextTapAdvancesOneWaitAndATapWithNoWaitIsLost) {
+    Play(GameBoardLevel::Easy);
+    Press("MainUI.PauseBTN_OnClick");
+    Run(0.6);
+    Press("PausedRegion.TutorialBTN_OnClick");
+    RunUntilStep(6);
+    Run(0.2);
+    // Two taps within one frame.
+    ASSERT_TRUE(game->Ui().Press("TutorialUI.NextButton_OnClick"));
+    ASSERT_TRUE(game->Ui().Press("TutorialUI.NextButton_OnClick"));
+    Run(2.0);
+    EXPECT_EQ(script().step, 9) << "one wait passed, the second demonstration waits";
+    // One tap, then one while the script glides (no NEXT wait; the button is hidden, so only
+    // its binding can be called): the second is gone two frames later.
+    Press("TutorialUI.NextButton_OnClick");
+    Run(0.1);
+    ASSERT_EQ(script().step, 10);
+    EXPECT_FALSE(CanPress("TutorialUI.NextButton_OnClick"));
+    game->Tutorials().UI().NextButton_OnClick();
+    Run(4.0);
+    EXPECT_EQ(script().step, 21);
+}
+
+TEST_F(TutorialTest, TheEndPopupPutsTheHandOverLineLastInKoreanAndSecondElsewhere) {
+    struct Case {
+        Language language;
+        const char* first;
+        const char* second;
+        const char* third;
+    };
+    const char* awesome = "TutorialEndRegion.awesomeText";
+    const char* completed = "TutorialEndRegion.tutorialCompletText";
+    const char* nowMake = "TutorialEndRegion.nowMakeText";
+    for (const Case& c : {Case{Language::Korean, awesome, completed, nowMake},
+                          Case{Language::English, awesome, nowMake, completed},
+                          Case{Language::Japanese, awesome, nowMake, completed}}) {
+        SCOPED_TRACE(LanguageName(c.language));
+        Make(false, c.language);
+        page().ShowTutorialEndPopup();
+        Run(0.6);
+        EXPECT_EQ(Popup(), "TutorialEndRegion");
+        const engine::ui::Node* lines = game->Ui().Find("TutorialEndRegion.Lines");
+        ASSERT_NE(lines, nullptr);
+        ASSERT_EQ(lines->Children().size(), 3u);
+        EXPECT_EQ(lines->Children()[0]->Name(), c.first);
+        EXPECT_EQ(lines->Children()[1]->Name(), c.second);
+        EXPECT_EQ(lines->Children()[2]->Name(), c.third);
+        // Stacked top to bottom in that order.
+        EXPECT_GT(lines->Children()[0]->rect.y, lines->Children()[2]->rect.y);
+    }
+}
+
+TEST_F(TutorialTest, ASecondOverlayFingerOrIconLogsAndTheFirstStays) {
+    Make(false);
+    TutorialUI* overlay = TutorialUI::Instance;
+    FingerVisual* finger = FingerVisual::Instance;
+    TutorialUpgrade* icon = TutorialUpgrade::Instance;
+    ASSERT_TRUE(overlay && finger && icon);
+    engine::LogCapture log;
+    {
+        TutorialUpgrade secondIcon(game->Ui().Root(), nullptr);
+        TutorialUI secondOverlay(game->Ui().Root(), game->Scheduler(), secondIcon);
+        FingerVisual secondFinger;
+        EXPECT_EQ(TutorialUI::Instance, overlay);
+        EXPECT_EQ(FingerVisual::Instance, finger);
+        EXPECT_EQ(TutorialUpgrade::Instance, icon);
+    }
+    EXPECT_EQ(log.Count("There can only be one object of this type!"), 2);
+    EXPECT_EQ(log.Count("There should only be 1 object of this type!"), 1);
+    EXPECT_EQ(TutorialUI::Instance, overlay) << "the second leaves the first in place";
+    EXPECT_EQ(FingerVisual::Instance, finger);
+    EXPECT_EQ(TutorialUpgrade::Instance, icon);
+}
+
+// The wild card has no upper bound in the lesson: a 9 becomes a 10.
+TEST_F(TutorialTest, TheLessonsWildCardRaisesANineAsWell) {
+    PlayFirstTutorialToTheBomb();
+    game->GetInput().PressMouse(Screen(3, 1));
+    Run(2.2);
+    game->GetInput().ReleaseMouse();
+    RunUntilStep(31);
+    board().DestroyCellAt({3, 0});
+    board().CreateTileAt({3, 0}, 9);
+    Run(0.5);
+    PressIcon();
+    game->GetInput().MoveMouse(Screen(3.2f, 0.2f));
+    Frame();
+    game->GetInput().MoveMouse(Screen(3, 0));
+    Frame();
+    game->GetInput().ReleaseMouse();
+    RunUntilStep(34);
+    ASSERT_NE(board().CellInCoordinates({3, 0}), nullptr);
+    EXPECT_EQ(board().CellInCoordinates({3, 0})->Value, 10);
+}
+
+// The system may send the game away in the middle of a lesson: the file keeps the game the
+// tutorial set aside, and no pause popup comes up over the lesson.
+TEST_F(TutorialTest, ATutorialSentToTheBackgroundKeepsThePlayersGameInTheFile) {
+    PlayFirstTutorialToTheBomb();
+    const GameState aside = board().TutorialState;
+    ASSERT_NE(aside.Cells, board().CreateStateFromCurrent().Cells);
+    game->OnApplicationPause(true);
+    game->OnApplicationPause(false);
+    Run(0.5);
+    EXPECT_EQ(Popup(), "");
+    EXPECT_TRUE(script().Running());
+    std::ifstream file(folder.Path() / "gameSaveTest13.dat");
+    const GameSave onDisk = GameSaveJson::SaveFromJson(nlohmann::json::parse(file));
+    EXPECT_EQ(onDisk.GameState.Cells, aside.Cells);
+    EXPECT_EQ(onDisk.GameState.Score, aside.Score);
+}
+
+}  // namespace
+}  // namespace tilerise::test
