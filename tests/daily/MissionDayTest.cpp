@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "SimArgs.h"
+#include "SimRun.h"
 #include "app/Game.h"
 #include "bridges/AdsModify.h"
 #include "common/BoardLayout.h"
@@ -183,6 +187,63 @@ TEST_F(MissionDayTest, AchievementRowsSortWaitingFirstThenByKeyAsTextWithEndedOn
     Press("AchievementRegion.CloseBTN");
     Run(1.0);
     EXPECT_FALSE(game->Popups().ShowingPopup());
+}
+
+// The scenario runner: the lists and the claim popup pressed by name, the dump's missions and
+// achievements, and a claim that pays once and stays claimed across a restart the same day.
+TEST(MissionSimTest, ARowIsClaimedByNameThroughTheClaimPopupOnce) {
+    TempFolder folder;
+    auto sim = [&](const char* now, const std::vector<std::string>& buttons) {
+        std::ofstream script(folder / "input.jsonl");
+        script << R"({"t":0.5,"button":"SplashScreenUI.OnAgreementToggleChange"})"
+               << "\n"
+               << R"({"t":0.7,"button":"SplashScreenUI.OnEnterGameBtnClick"})"
+               << "\n";
+        double t = 2.0;
+        for (const std::string& button : buttons)
+            script << R"({"t":)" << (t += 1.0) << R"(,"button":")" << button << "\"}\n";
+        script.close();
+        std::string error;
+        const auto args = sim::ParseSimArgs(
+            {"--from-start", "--seed", "98", "--now", now, "--data-dir", (folder / "data").string(),
+             "--input", (folder / "input.jsonl").string(), "--seconds", std::to_string(t + 1.0),
+             "--dump", "-"},
+            error);
+        EXPECT_TRUE(args) << error;
+        std::ostringstream out, err;
+        EXPECT_EQ(sim::RunSim(*args, out, err), 0) << err.str();
+        return json::parse(out.str());
+    };
+    // The first mode tap of the day counts the play mission and the Easy achievement.
+    json dump = sim("2026-03-09T10:00:00",
+                    {"SplashScreenUI.ClassicBTN_OnClick", "SplashScreenUI.ClassicEasyBtnClick"});
+    ASSERT_EQ(dump["missions"].size(), 6u);
+    EXPECT_EQ(dump["missions"][2], (json{{"id", 0},
+                                         {"desc", "开始1局经典模式"},
+                                         {"currValue", 1},
+                                         {"targetValue", 1},
+                                         {"isComplete", true},
+                                         {"isClaim", false}}));
+    EXPECT_EQ(dump["dailyType"], "DeleteRow");
+    EXPECT_EQ(dump["dailyMode"], false);
+    EXPECT_EQ(dump["achievements"]["1"],
+              (json{{"tier", 0}, {"totalValue", 1}, {"isComplete", false}, {"isClaim", false}}));
+
+    // Later that day: claimed from the list, then pressed again once the list reopens.
+    const std::vector<std::string> claimTwice{"SplashScreenUI.MissionBTN_OnClick",
+                                              "DailyMissionDetail[2].Claim",
+                                              "ClaimRegion.Claim",
+                                              "ClaimRegion.CloseBTN",
+                                              "SplashScreenUI.MissionBTN_OnClick",
+                                              "DailyMissionDetail[2].Claim"};
+    dump = sim("2026-03-09T12:00:00", claimTwice);
+    EXPECT_EQ(dump["missions"][2]["isClaim"], true);
+    EXPECT_EQ(dump["popup"], "DailyMissionRegion") << "a claimed row opens no claim popup";
+    EXPECT_EQ(dump["save"]["TimeStopLeft"], 1) << "the play mission pays one stop-timer, once";
+    dump = sim("2026-03-09T13:00:00", {"SplashScreenUI.MissionBTN_OnClick"});
+    EXPECT_EQ(dump["missions"][2]["isClaim"], true);
+    EXPECT_EQ(dump["save"]["TimeStopLeft"], 1);
+    EXPECT_EQ(dump["achievements"]["1"]["totalValue"], 1);
 }
 
 }  // namespace
