@@ -35,9 +35,14 @@ ShopRegion::ShopRegion(engine::ui::Node& page) : PopupPageRegion(page, "ShopRegi
                          {50, 110, 390, 340}, wildPriceText);
     changeBtn = &OfferCard("ShopRegion.ChangeBTN_OnClick", UpgradeType::ChangeCard, "换位卡",
                            {460, 110, 390, 340}, changePriceText);
-    parts.Button(
-        card, "ShopRegion.CloseBTN_OnClick", {780, 920, 100, 100}, "X",
-        [this] { CloseBTN_OnClick(); }, ScreenStyle::SecondaryButton, 52.0f);
+    auto& close = parts.Button(
+        card, "ShopRegion.CloseBTN_OnClick", {780, 920, 100, 100}, "",
+        [this] { CloseBTN_OnClick(); }, ScreenStyle::SecondaryButton);
+    // A cross is a mark, not a word: it is drawn as it stands in every language.
+    auto& cross = parts.Text(close, "ShopRegion.CloseBTN.Cross", {0, 0, 100, 100}, 52.0f,
+                             ScreenStyle::ButtonText);
+    cross.text = "X";
+    cross.bold = true;
 }
 
 engine::ui::Button& ShopRegion::OfferCard(const char* handler, UpgradeType type, const char* title,
