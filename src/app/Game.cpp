@@ -24,7 +24,8 @@ std::optional<BoosterSettings> Game::LoadBoosterSettings(const std::filesystem::
 Game::Game(const BoardSettings& settings, const GameOptions& options)
     : ruleRandom_(options.seed),
       // Effects draw from their own sequence, so they can never change an outcome.
-      looksRandom_(options.seed ^ 0x9E3779B9u) {
+      looksRandom_(options.seed ^ 0x9E3779B9u),
+      missionRandom_(options.seed ^ 0x85EBCA6Bu) {
     if (options.realClock) {
         auto real = std::make_unique<engine::RealClock>();
         realClock_ = real.get();
@@ -87,6 +88,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     confettiCannon_ = std::make_unique<ConfettiCannon>();
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
     SaveManager::LoadSave();
+    BuildMissions(options.contentFolder);
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
     board_ = std::make_unique<Board>(BoardServices{*clock_, *scheduler_, input_, camera_,
                                                    ruleRandom_, &saveRecords_, preferences_.get()},
@@ -112,8 +114,9 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         local_->debugLang = *options.language;
     }
     splashScreen_ =
-        std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root(), missions_, achievements_);
+        std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root(), *missions_, *achievements_);
     popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());
+    popupPage_->BuildMissionLists(*missions_, *achievements_);
     countdownRegion_->Build(ui_.Root());
     celebrations_ = std::make_unique<Celebrations>(*board_, *cellLooks_, *popupPage_,
                                                    *scoresRegion_, *scheduler_);
@@ -122,7 +125,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     routes_ = std::make_unique<OutcomeRoutes>(
         *board_, *upgradeControl_,
         OutcomeRoutes::Listeners{*scoresRegion_, *mainUI_, *popupPage_, *soundControl_,
-                                 *levelsControl_, missions_, achievements_});
+                                 *levelsControl_, *missions_, *achievements_});
     if (!options.contentFolder.empty()) {
         std::string error;
         const ScreenLinks links = ScreenLinks::Load(options.contentFolder / "links.json", error);
@@ -139,7 +142,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         *splashScreen_, [this](engine::Vec2 world) { return WorldToUi(world); }});
     rewards_ = std::make_unique<RewardPlay>(
         options.contentFolder, options.levels,
-        RewardPlay::Services{*board_, *levelsControl_, *popupPage_, *mainUI_, missions_});
+        RewardPlay::Services{*board_, *levelsControl_, *popupPage_, *mainUI_, *missions_});
     if (engine::ui::Node* startButtons = splashScreen_->cGroup->Find("SplashScreenUI.Buttons"))
         host_->BindScreens(*startButtons);
     themedScreens_.Bind(ui_.Root(), themeData_);
@@ -175,6 +178,8 @@ Game::~Game() {
     upgradeControl_.reset();
     board_.reset();
     inputBridge_.reset();
+    achievements_.reset();
+    missions_.reset();
     countdownRegion_.reset();
     confettiCannon_.reset();
     mainUI_.reset();
@@ -283,12 +288,37 @@ void Game::OnApplicationPause(bool pause) {
     host_->OnApplicationPause(pause);
     // The app may never come back from the background: a hard flush point.
     if (!pause) return;
+    achievements_->CountPlayTime(true);
     preferences_->SaveIfChanged();
     engine::BackgroundWriter::FlushAll();
 }
 
 void Game::OnApplicationQuit() {
     flow_->OnApplicationQuit();
+    achievements_->CountPlayTime(false);
+    preferences_->Save();
+    engine::BackgroundWriter::FlushAll();
+}
+
+void Game::BuildMissions(const std::filesystem::path& contentFolder) {
+    std::optional<DailyMissionData> missions;
+    std::optional<AchievementData> achievements;
+    if (!contentFolder.empty()) {
+        std::string error;
+        missions = DailyMissionData::Load(contentFolder / "missions.json", error);
+        if (!missions) engine::Log::Error(error + "; the game goes on without daily missions");
+        achievements = AchievementData::Load(contentFolder / "achievements.json", error);
+        if (!achievements) engine::Log::Error(error + "; the game goes on without achievements");
+    }
+    missions_ = std::make_unique<DailyMissionRegion>(std::move(missions), *preferences_,
+                                                     *wallClock_, missionRandom_);
+    const GameSave& save = SaveManager::LoadedSave();
+    missions_->Init(SplashScreenUI::IsUnlock(GameBoardLevel::Challenge, save.totalMaxCount,
+                                             save.NormaltotalAds, save.HardtotalAds,
+                                             save.ChallengetotalAds));
+    achievements_ =
+        std::make_unique<AchievementRegion>(std::move(achievements), *preferences_, *clock_);
+    achievements_->Init();
 }
 
 }  // namespace tilerise

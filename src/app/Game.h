@@ -113,7 +113,8 @@ class Game {
 
     // The app's pause notice (pause = true when it goes to the background).
     void OnApplicationPause(bool pause);
-    // The app is about to end: the game in progress is written first.
+    // The app is about to end: the game in progress is written, the last play time counted and
+    // the preferences written, all on the disk before the app ends.
     void OnApplicationQuit();
     // The back key left the game, or the host app asked to quit.
     bool QuitRequested() const { return flow_->QuitRequested() || host_->QuitRequested(); }
@@ -153,8 +154,8 @@ class Game {
     HostPlay& Host() { return *host_; }
     // The web addresses the game asked to open (a window opens them in the browser instead).
     const RecordingUrlOpener& Links() const { return links_; }
-    DailyMissionRegion& Missions() { return missions_; }
-    AchievementRegion& Achievements() { return achievements_; }
+    DailyMissionRegion& Missions() { return *missions_; }
+    AchievementRegion& Achievements() { return *achievements_; }
     // How every tile looks, the phony tiles of the celebrations and the bursts.
     CellLooks& Looks() { return *cellLooks_; }
     const CellLooks& Looks() const { return *cellLooks_; }
@@ -188,6 +189,9 @@ class Game {
     }
 
   private:
+    // Today's missions and the achievements from data/missions.json and
+    // data/achievements.json; a bad file leaves that list empty.
+    void BuildMissions(const std::filesystem::path& contentFolder);
     void DispatchPress();
     // Moves and releases go to the interface after the booster steps, so a tap's click sees
     // what the release already did (a swap card started by a press and cancelled by its own
@@ -232,8 +236,10 @@ class Game {
     std::unique_ptr<MainUI> mainUI_;
     std::unique_ptr<ConfettiCannon> confettiCannon_;
     std::unique_ptr<CountdownRegion> countdownRegion_;
-    DailyMissionRegion missions_;
-    AchievementRegion achievements_;
+    // Missions draw from a sequence of their own, so a day's draw never changes a game.
+    engine::Random missionRandom_;
+    std::unique_ptr<DailyMissionRegion> missions_;
+    std::unique_ptr<AchievementRegion> achievements_;
     SaveRecords saveRecords_;
     std::unique_ptr<InputBridge> inputBridge_;
     std::unique_ptr<Board> board_;

@@ -10,9 +10,11 @@
 #include "engine/Tween.h"
 #include "presentation/HapticBridge.h"
 #include "screens/AboutUsRegion.h"
+#include "screens/AchievementList.h"
 #include "screens/ClaimRegion.h"
 #include "screens/ContinueRegion.h"
 #include "screens/DailyBonusRegion.h"
+#include "screens/DailyMissionList.h"
 #include "screens/GameOverRegion.h"
 #include "screens/LevelUpRegion.h"
 #include "screens/MainUI.h"
@@ -56,6 +58,10 @@ const char* PopupRegionName(PopupRegion region) {
             return "News";
         case PopupRegion::Reward:
             return "Reward";
+        case PopupRegion::DailyMission:
+            return "DailyMission";
+        case PopupRegion::Achievement:
+            return "Achievement";
         case PopupRegion::LevelUp:
             return "LevelUp";
         case PopupRegion::Claim:
@@ -125,6 +131,8 @@ PopupPage::PopupPage(const engine::Clock& clock, engine::RoutineScheduler& sched
 
 PopupPage::~PopupPage() {
     routines_.StopAll();
+    achievementRegion.reset();
+    dailyMissionRegion.reset();
     dailyBonusRegion.reset();
     tutorialEndRegion.reset();
     shopRegion.reset();
@@ -144,11 +152,23 @@ PopupPage::~PopupPage() {
 }
 
 std::vector<PopupPageRegion*> PopupPage::Regions() const {
-    return {continueRegion.get(),  gameOverRegion.get(), pausedRegion.get(),
-            settingsRegion.get(),  rateusPopup.get(),    aboutUsRegion.get(),
-            levelupRegion.get(),   rewardRegion.get(),   claimRegion.get(),
-            newsRegion.get(),      shopRegion.get(),     tutorialEndRegion.get(),
-            dailyBonusRegion.get()};
+    std::vector<PopupPageRegion*> regions{
+        continueRegion.get(),  gameOverRegion.get(), pausedRegion.get(),  settingsRegion.get(),
+        rateusPopup.get(),     aboutUsRegion.get(),  levelupRegion.get(), rewardRegion.get(),
+        claimRegion.get(),     newsRegion.get(),     shopRegion.get(),    tutorialEndRegion.get(),
+        dailyBonusRegion.get()};
+    if (dailyMissionRegion) regions.push_back(dailyMissionRegion.get());
+    if (achievementRegion) regions.push_back(achievementRegion.get());
+    return regions;
+}
+
+void PopupPage::BuildMissionLists(DailyMissionRegion& missions, AchievementRegion& achievements) {
+    // A row's rewards go through the claim popup, which hands them out once they are taken.
+    const RewardClaim claim = [this](std::vector<Reward> rewards, std::function<void()> onClaim) {
+        ShowClaimPopup(std::move(rewards), std::move(onClaim));
+    };
+    dailyMissionRegion = std::make_unique<DailyMissionList>(*content_, missions, claim);
+    achievementRegion = std::make_unique<AchievementList>(*content_, achievements, claim);
 }
 
 void PopupPage::Start() {
@@ -162,6 +182,8 @@ void PopupPage::FitTo(float width, float height) {
 void PopupPage::Update(float dt) {
     cGroup->FadeTowards(targetAlpha, currentFadeSpeed, dt);
     anim.Update(dt);
+    if (dailyMissionRegion) dailyMissionRegion->Update(dt);
+    if (achievementRegion) achievementRegion->Update(dt);
     if (ownScheduler_) ownScheduler_->Update();
 }
 
@@ -294,6 +316,22 @@ void PopupPage::ShowAboutUsPopup() {
     HideAllRegions();
     Request(PopupRegion::AboutUs);
     DelayPopupShowRoutine(*aboutUsRegion, {});
+}
+
+void PopupPage::ShowDailyMissionPopup() {
+    if (!dailyMissionRegion) return;
+    HideAllRegions();
+    Request(PopupRegion::DailyMission);
+    dailyMissionRegion->SetUp();
+    DelayPopupShowRoutine(*dailyMissionRegion, {});
+}
+
+void PopupPage::ShowAchievementRegionPopup() {
+    if (!achievementRegion) return;
+    HideAllRegions();
+    Request(PopupRegion::Achievement);
+    achievementRegion->SetUp();
+    DelayPopupShowRoutine(*achievementRegion, {});
 }
 
 void PopupPage::ShowRatePopup() {

@@ -15,6 +15,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "progress/LevelsControl.h"
+#include "screens/RewardClaim.h"
 #include "screens/ScreenParts.h"
 
 namespace tilerise {
@@ -27,6 +28,10 @@ class SettingsRegion;
 class RateusPopupRegion;
 class AboutUsRegion;
 class SharePreview;
+class DailyMissionList;
+class AchievementList;
+class DailyMissionRegion;
+class AchievementRegion;
 class LevelUpRegion;
 class RewardRegion;
 class ClaimRegion;
@@ -46,6 +51,8 @@ enum class PopupRegion {
     AboutUs,
     News,
     Reward,
+    DailyMission,
+    Achievement,
     LevelUp,
     Claim,
     Shop,
@@ -76,6 +83,9 @@ class PopupPage {
     explicit PopupPage(const engine::Clock& clock);
     ~PopupPage();
     PopupPage(const PopupPage&) = delete;
+    // The mission and achievement lists, built once the rules they show exist; a row's claim
+    // opens the claim popup.
+    void BuildMissionLists(DailyMissionRegion& missions, AchievementRegion& achievements);
     PopupPage& operator=(const PopupPage&) = delete;
 
     // --- page mechanics ----------------------------------------------------------------
@@ -120,6 +130,8 @@ class PopupPage {
     // once the board runs again; a tile value without a bundle shows nothing and logs a
     // warning.
     void ShowRewardPopup(int level);
+    void ShowDailyMissionPopup();
+    void ShowAchievementRegionPopup();
     void ShowClaimPopup(std::vector<Reward> rewards, std::function<void()> onClaim);
     void ShowShopPopup();
     // Shows the next popup kept for when the board runs again (a level-up first, then the
@@ -186,6 +198,8 @@ class PopupPage {
     std::unique_ptr<RateusPopupRegion> rateusPopup;
     std::unique_ptr<AboutUsRegion> aboutUsRegion;
     std::unique_ptr<SharePreview> sharePreview;
+    std::unique_ptr<DailyMissionList> dailyMissionRegion;
+    std::unique_ptr<AchievementList> achievementRegion;
     std::unique_ptr<LevelUpRegion> levelupRegion;
     std::unique_ptr<RewardRegion> rewardRegion;
     std::unique_ptr<ClaimRegion> claimRegion;

@@ -37,6 +37,21 @@ constexpr engine::ui::Rect CaptionRect{CaptionMargin, 0, ModeButtonWidth - 2 * C
                                        ModeButtonHeight};
 constexpr engine::ui::Rect LockedCaptionRect{
     CaptionMargin, 0, PadlockRect.x - 20.0f - CaptionMargin, ModeButtonHeight};
+// Two rows of two smaller buttons over the mode buttons, edge to edge with them and under the
+// top of a popup's card, so the card hides them whole: the daily bonus and the shop above, the
+// missions and the achievements below.
+constexpr float RowButtonGap = 20.0f;
+constexpr float RowButtonWidth = (ModeButtonWidth - RowButtonGap) / 2;
+constexpr float RowButtonHeight = 110.0f;
+constexpr float LowerRowY = 1230.0f;
+constexpr engine::ui::Rect RowButtonRect(int row, int column) {
+    return {ModeButtonX + static_cast<float>(column) * (RowButtonWidth + RowButtonGap),
+            LowerRowY + static_cast<float>(row) * (RowButtonHeight + RowButtonGap), RowButtonWidth,
+            RowButtonHeight};
+}
+// A claim-me dot or the shop's badge, in its button's top right corner.
+constexpr engine::ui::Rect NotifyRect{RowButtonWidth - 60.0f, RowButtonHeight - 58.0f, 48.0f,
+                                      48.0f};
 }  // namespace
 
 SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::Node& parent,
@@ -51,7 +66,7 @@ SplashScreenUI::SplashScreenUI(engine::RoutineScheduler& scheduler, engine::ui::
     BuildStartScreen();
     auto& sign = parts_.Button(
         *cGroup->Find("SplashScreenUI.Buttons"), "SplashScreenUI.SignBTN_OnClick",
-        {110, 1260, 400, 120}, "DAILY BONUS", [this] { SignBTN_OnClick(); }, ScreenStyle::Button,
+        RowButtonRect(1, 0), "DAILY BONUS", [this] { SignBTN_OnClick(); }, ScreenStyle::Button,
         40.0f);
     signBtn = std::make_unique<SginBtn>(sign, scheduler);
     BuildConsentPage(parent);
@@ -120,12 +135,22 @@ void SplashScreenUI::BuildStartScreen() {
         buttons, "SplashScreenUI.AboutUsBTN_OnClick", {340, 520, 400, 120}, "ABOUT US",
         [this] { AboutUsBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
     auto& shop = parts_.Button(
-        buttons, "SplashScreenUI.ShopBTN_OnClick", {570, 1260, 400, 120}, "SHOP",
-        [this] { ShopBTN_OnClick(); }, ScreenStyle::SecondaryButton, 48.0f);
-    auto& badge = parts_.Panel(shop, "SplashScreenUI.ShopBTN_OnClick.notify", {360, 80, 56, 56},
-                               engine::Color::FromRgb8(224, 64, 56), 28.0f);
+        buttons, "SplashScreenUI.ShopBTN_OnClick", RowButtonRect(1, 1), "SHOP",
+        [this] { ShopBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
+    auto& missions = parts_.Button(
+        buttons, "SplashScreenUI.MissionBTN_OnClick", RowButtonRect(0, 0), "MISSIONS",
+        [this] { MissionBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
+    auto& achievements = parts_.Button(
+        buttons, "SplashScreenUI.AchievementBTN_OnClick", RowButtonRect(0, 1), "ACHIEVEMENTS",
+        [this] { AchievementBTN_OnClick(); }, ScreenStyle::SecondaryButton, 44.0f);
+    constexpr engine::Color NotifyColor = engine::Color::FromRgb8(224, 64, 56);
+    dailyBtnNotify = &parts_.Panel(missions, "DailyBtn.notify", NotifyRect, NotifyColor, 24.0f);
+    auto& badge =
+        parts_.Panel(shop, "SplashScreenUI.ShopBTN_OnClick.notify", NotifyRect, NotifyColor, 24.0f);
     badge.active = false;
     shopBtn = std::make_unique<ShopBtn>(badge);
+    achievementBtnNotify =
+        &parts_.Panel(achievements, "AchievementBTN.notify", NotifyRect, NotifyColor, 24.0f);
 
     // The submenu covers the start screen behind it; its buttons stand on the reference screen
     // like every other control.
@@ -249,6 +274,8 @@ void SplashScreenUI::Update(float dt) {
     if (cGroup->alpha == 0.0f) BackBtnClick();
     anim.Update(dt);
     tweens_.Advance(dt);
+    dailyBtnNotify->active = missions_.HasClaimable();
+    achievementBtnNotify->active = achievements_.HasClaimable();
     shopBtn->Update();
 }
 
@@ -459,6 +486,14 @@ void SplashScreenUI::PureChallengeBtnClick() {
 
 void SplashScreenUI::AboutUsBTN_OnClick() {
     if (PopupPage::Instance) PopupPage::Instance->ShowAboutUsPopup();
+}
+
+void SplashScreenUI::MissionBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowDailyMissionPopup();
+}
+
+void SplashScreenUI::AchievementBTN_OnClick() {
+    if (PopupPage::Instance) PopupPage::Instance->ShowAchievementRegionPopup();
 }
 
 bool SplashScreenUI::ShopBadgeShown() const {

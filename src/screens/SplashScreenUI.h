@@ -77,6 +77,8 @@ class SplashScreenUI {
     void Challenge1BtnClick();
     void PureChallengeBtnClick();
     void AboutUsBTN_OnClick();
+    void MissionBTN_OnClick();
+    void AchievementBTN_OnClick();
     void ShopBTN_OnClick();
     // Opens the daily bonus popup.
     void SignBTN_OnClick();
@@ -105,6 +107,9 @@ class SplashScreenUI {
     // Lock badges: element i belongs to the mode numbered i + 1.
     std::vector<engine::ui::Node*> unlock;
     engine::ui::Label* desp;
+    // The mission and achievement buttons' dots: a reward waits to be claimed.
+    engine::ui::Image* dailyBtnNotify;
+    engine::ui::Image* achievementBtnNotify;
     engine::ui::Toggle* agreementToggle;
     // The daily bonus button's pulse and dot; the daily features start it.
     std::unique_ptr<SginBtn> signBtn;

@@ -157,6 +157,41 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     check("about-us");
     game.GetInput().PressKey(engine::Key::Escape);
     run(1.0);
+    // The lists with rewards waiting, a claim popup and a reward taken.
+    game.Missions().UpdateMission(0, 99);
+    game.Missions().UpdateMission(4, 99);
+    press("SplashScreenUI.MissionBTN_OnClick");
+    run(0.6);
+    check("missions");
+    press("DailyMissionDetail[4].Claim");
+    run(0.6);
+    check("mission-claim");
+    press("ClaimRegion.Claim");
+    run(0.3);
+    check("mission-claimed");
+    press("ClaimRegion.CloseBTN");
+    run(0.6);
+    press("SplashScreenUI.MissionBTN_OnClick");
+    run(0.6);
+    check("missions-one-taken");
+    press("DailyMissionRegion.CloseBTN");
+    run(0.6);
+    game.Achievements().SetAchievement("6", 150);
+    game.Achievements().SetAchievement("7", 5);
+    press("SplashScreenUI.AchievementBTN_OnClick");
+    run(0.6);
+    check("achievements");
+    press("AchievementDetail[7].Claim");
+    run(0.6);
+    press("ClaimRegion.Claim");
+    run(0.3);
+    press("ClaimRegion.CloseBTN");
+    run(0.6);
+    press("SplashScreenUI.AchievementBTN_OnClick");
+    run(0.6);
+    check("achievements-one-taken");
+    press("AchievementRegion.CloseBTN");
+    run(0.6);
     SaveManager::LoadedSave().rewardScore = 2400;
     press("SplashScreenUI.ShopBTN_OnClick");
     run(0.6);
@@ -186,8 +221,9 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     check("countdown");
     run(3.0);
     check("play");
-    // A fresh player has no boosters: a press on one explains it under the bar, in the
-    // player's language.
+    // With none left, a press on a booster explains it under the bar, in the player's
+    // language; the claims above may have handed out Wild Cards.
+    game.Upgrades().SetWildCardLeft(0);
     game.GetInput().PressMouse(
         game.UiToScreen(game.Ui().Find("WildCardUI")->ScreenRect().Center()));
     run(1.0 / 60.0);

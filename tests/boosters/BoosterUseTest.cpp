@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/BoosterWorld.h"
+#include "common/MissionCounters.h"
 
 namespace tilerise::test {
 namespace {
@@ -26,19 +27,20 @@ class BoosterUseTest : public BoosterWorld {
 
 TEST_F(BoosterUseTest, LongPressBombFiresAfterTheHoldTimeAndWritesTheSaveOnce) {
     PlayStill();
+    GiveMissionCounters(*game);
     Press(2, 0);
     Frame();
     Run(1.9);
     EXPECT_EQ(RowCount(0), 6) << "fired before the hold time";
     ResetWrites();
     Run(0.2);
-    EXPECT_EQ(Writes(), 1);
+    EXPECT_EQ(Writes(), 2) << "the save file once, and the preferences for the bomb's achievement";
     EXPECT_EQ(RowCount(0), 1);
     EXPECT_EQ(At(5, 0), 6) << "the highest tile stays";
     EXPECT_EQ(control().DeleteRowLeft(), 4);
     EXPECT_EQ(SaveFile()["DeleteRowLeft"], 4);
     EXPECT_EQ(bar().DeleteRow().usesLeftLabel->text, "4");
-    EXPECT_EQ(game->Achievements().progress["7"], 1);
+    EXPECT_EQ(AchievementCount(*game, "7"), 1);
     Release();
     Frame();
 }
@@ -135,6 +137,7 @@ TEST_F(BoosterUseTest, WildCardRaisesTilesUpToNineOnly) {
     };
     Play(GameBoardLevel::Easy, {{9, 10, 0, 0, 0, 0}});
     board().timerGoing = false;
+    GiveMissionCounters(*game);
     for (const Case& c : {Case{0, 0, 9, 10, 4}, Case{1, 0, 10, 10, 4}, Case{2, 0, 0, 0, 4}}) {
         SCOPED_TRACE(c.before);
         DragFromButton("WildCardUI", c.x, c.y);
@@ -143,7 +146,7 @@ TEST_F(BoosterUseTest, WildCardRaisesTilesUpToNineOnly) {
         EXPECT_EQ(SaveFile()["WildCardLeft"], c.left);
         EXPECT_FALSE(bar().WildCard().IsDragging());
     }
-    EXPECT_EQ(game->Achievements().progress["8"], 1);
+    EXPECT_EQ(AchievementCount(*game, "8"), 1);
 }
 
 TEST_F(BoosterUseTest, DragImagesFollowTheFinger) {
@@ -320,15 +323,15 @@ TEST_F(BoosterUseTest, RewardsAddOneOfTheThreeKindsAndNoChangeCard) {
 
 TEST_F(BoosterUseTest, TodaysBoosterMissionCountsOnlyItsOwnKind) {
     PlayStill();
-    game->Missions().dailyMissionType = [] { return UpgradeType::ChangeCard; };
+    GiveMissionCounters(*game, UpgradeType::ChangeCard);
     TapButton("TimePauseUI");
-    EXPECT_EQ(game->Missions().progress[3], 0);
+    EXPECT_EQ(MissionCount(*game, 3), 0);
     TapButton("ChangeCardUI");
     Tap(0, 0);
     Tap(1, 0);
-    EXPECT_EQ(game->Missions().progress[3], 1);
-    EXPECT_EQ(game->Achievements().progress["11"], 1);
-    EXPECT_EQ(game->Achievements().progress["9"], 1);
+    EXPECT_EQ(MissionCount(*game, 3), 1);
+    EXPECT_EQ(AchievementCount(*game, "11"), 1);
+    EXPECT_EQ(AchievementCount(*game, "9"), 1);
 }
 
 }  // namespace

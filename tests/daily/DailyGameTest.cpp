@@ -167,8 +167,12 @@ TEST(DailySimTest, DatesZonesAndWallClockJumpsReachTheTimersAndTheDump) {
                 "-05:00", "--dump", "-", "--seconds", "0.1"});
     EXPECT_EQ(dump["timers"]["ints"]["SignRefresh"], 1);
     EXPECT_EQ(dump["timers"]["ints"]["BombRefresh"], 3);
-    // Nothing was claimed or played, so no record was written: this start made a new one.
-    EXPECT_EQ(dump["dailyBonus"]["availableAt"], "2026-12-25T14:00:00Z");
+    // Each run ends as the app quits and writes the save: the first start's record comes
+    // back unclaimed, its bonus still waiting.
+    EXPECT_EQ(dump["dailyBonus"], (json{{"streak", 0},
+                                        {"availableAt", "2026-12-23T12:05:00Z"},
+                                        {"dayToClaim", 1},
+                                        {"buttons", {{"claim", true}, {"double", true}}}}));
 
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{"--now", "2026-13-01T00:00:00"},

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "common/GameWorld.h"
+#include "common/MissionCounters.h"
 #include "state/SaveManager.h"
 
 namespace tilerise::test {
@@ -11,6 +12,7 @@ using CelebrationsTest = GameWorld;
 
 TEST_F(CelebrationsTest, TwoFifteensMakeASixteenThatLeavesInTheSameFrame) {
     Play(GameBoardLevel::Easy, {{15, 0}, {0, 0}, {15, 1}});
+    GiveMissionCounters(*game);
     GameSave& save = SaveManager::LoadedSave();
     const int total = save.totalMaxCount;
     Run(0.2);
@@ -21,8 +23,8 @@ TEST_F(CelebrationsTest, TwoFifteensMakeASixteenThatLeavesInTheSameFrame) {
     EXPECT_EQ(save.totalMaxCount, total + 1);
     EXPECT_EQ(save.GetBestTile(GameBoardLevel::Easy), 16);
     EXPECT_EQ(save.GetMaxCount(GameBoardLevel::Easy), 1);
-    EXPECT_EQ(game->Missions().progress[0], 1);
-    EXPECT_EQ(game->Achievements().progress["5"], 1);
+    EXPECT_EQ(MissionCount(*game, 0), 1);
+    EXPECT_EQ(AchievementCount(*game, "5"), 1);
     EXPECT_TRUE(game->Celebration().RoutineRunning("MaxReach"));
     // The merge handed the save over; a flush finds it on the disk.
     EXPECT_TRUE(SaveManager::Flush());

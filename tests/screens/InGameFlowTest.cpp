@@ -1,4 +1,5 @@
 #include "ScreensWorld.h"
+#include "common/MissionCounters.h"
 #include "presentation/HapticBridge.h"
 #include "presentation/ThemeManager.h"
 #include "screens/ContinueRegion.h"
@@ -56,13 +57,14 @@ TEST_F(InGameFlowTest, TheContinueOfferCountsFromFiveToZeroThenEndsTheGame) {
 
 TEST_F(InGameFlowTest, WatchingTheReviveVideoPlaysOnAfterTheCountdown) {
     Play(GameBoardLevel::Normal);
+    GiveMissionCounters(*game);
     board().CheckGameOver();
     Run(0.5);
     ASSERT_EQ(Popup(), "ContinueRegion");
     Press("ContinueRegion.ContinueWatchBTN_OnClick");
     EXPECT_EQ(game->Ads().record.rewardVideos, (std::vector<std::string>{"revive"}));
-    EXPECT_EQ(game->Missions().progress[4], 1);
-    EXPECT_EQ(game->Achievements().progress["10"], 1);
+    EXPECT_EQ(MissionCount(*game, 4), 1);
+    EXPECT_EQ(AchievementCount(*game, "10"), 1);
     EXPECT_FALSE(page().ShowingPopup());
     Run(1.5);
     EXPECT_FALSE(board().IsPaused());

@@ -1,5 +1,6 @@
 #include "ScreensWorld.h"
 #include "bridges/UrlOpener.h"
+#include "common/MissionCounters.h"
 #include "engine/Log.h"
 #include "screens/LockPanel.h"
 
@@ -87,6 +88,7 @@ TEST_F(StartScreenTest, AModeTapBeforeTheTutorialWasSeenRunsTheFirstTutorial) {
 
 TEST_F(StartScreenTest, AModeTapAfterTheTutorialStartsTheGame) {
     Make(true);
+    GiveMissionCounters(*game);
     SaveManager::LoadedSave().InitialTutorialSeen = true;
     splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
     Run(0.5);
@@ -97,8 +99,8 @@ TEST_F(StartScreenTest, AModeTapAfterTheTutorialStartsTheGame) {
     EXPECT_FALSE(game->Tutorials().Script().Running());
     EXPECT_FALSE(board().IsPaused());
     EXPECT_EQ(board().playTimes(), playTimes + 1);
-    EXPECT_EQ(game->Missions().progress[2], 1);
-    EXPECT_EQ(game->Achievements().progress["1"], 1);
+    EXPECT_EQ(MissionCount(*game, 2), 1);
+    EXPECT_EQ(AchievementCount(*game, "1"), 1);
 }
 
 TEST_F(StartScreenTest, ModesUnlockStrictlyAboveTheirThresholds) {
@@ -133,6 +135,7 @@ TEST_F(StartScreenTest, ModesUnlockStrictlyAboveTheirThresholds) {
 
 TEST_F(StartScreenTest, LockedModesOpenTheirPanelAndPureChallengeStartsAnyway) {
     Make(true);
+    GiveMissionCounters(*game);
     SaveManager::LoadedSave().InitialTutorialSeen = true;
     splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
     Run(0.5);
@@ -147,11 +150,12 @@ TEST_F(StartScreenTest, LockedModesOpenTheirPanelAndPureChallengeStartsAnyway) {
     Run(2.0);
     EXPECT_EQ(board().BoardLevel, GameBoardLevel::PureChallenge);
     EXPECT_FALSE(board().IsPaused());
-    EXPECT_EQ(game->Achievements().progress["4"], 1);
+    EXPECT_EQ(AchievementCount(*game, "4"), 1);
 }
 
 TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
     Make(true);
+    GiveMissionCounters(*game);
     splash()._isAgreeAgreement = splash()._isClickEnterGame = true;
     Run(0.5);
     Press("SplashScreenUI.ClassicBTN_OnClick");
@@ -169,7 +173,7 @@ TEST_F(StartScreenTest, WatchingFiveVideosOnTheLockPanelOpensNormal) {
     EXPECT_FALSE(splash().lockPanel->panel->active) << "the panel closes once the mode is open";
     EXPECT_FALSE(splash().unlock[0]->active);
     EXPECT_EQ(SavedRecord().NormaltotalAds, 5);
-    EXPECT_EQ(game->Missions().progress[4], 6) << "every request counts, skipped or not";
+    EXPECT_EQ(MissionCount(*game, 4), 6) << "every request counts, skipped or not";
 }
 
 TEST_F(StartScreenTest, AboutUsFromTheStartScreenClosesWithoutStartingTheBoard) {

@@ -200,6 +200,12 @@ TEST_F(TutorialSimTest, ANewPlayerIsTaughtEveryMoveAndLandsInTheChosenGame) {
         EXPECT_EQ(save["_EasyBestTile"], 7);
         EXPECT_EQ(save["EasyMaxCount"], 2);
         EXPECT_EQ(back["levels"]["score"], 0) << "a lesson's merges earn no level points";
+        // Nor do its merges and boosters count toward a mission or an achievement; only the
+        // mode tap counts, for the game the player lands in.
+        for (int slot : {0, 1, 3, 4, 5}) EXPECT_EQ(back["missions"][slot]["currValue"], 0) << slot;
+        EXPECT_EQ(back["missions"][2]["currValue"], 1);
+        for (const auto& [key, achievement] : back["achievements"].items())
+            EXPECT_EQ(achievement["totalValue"], key == "1" ? 1 : 0) << key;
 
         const Json playing = Run(script, 36.0);
         EXPECT_FALSE(playing["isPaused"]);

@@ -4,6 +4,7 @@
 // what lies under it with the same backdrop and lets nothing under it peek out past its card.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,9 @@ class WindowShapeTest : public ScreensWorld, public ::testing::WithParamInterfac
     // A popup standing on `card` above the screen under `beneath`: it dims with the shared
     // backdrop, everything of its own stays on its card, and what is beneath lies wholly
     // behind the card or wholly clear of it.
-    void ExpectPopup(const char* popup, const char* backdrop, const char* card,
-                     const char* beneath) {
+    // The mission and achievement lists stand on taller cards of their own (`standard` empty).
+    void ExpectPopup(const char* popup, const char* backdrop, const char* card, const char* beneath,
+                     std::optional<Rect> standard = ScreenStyle::PopupCard) {
         const std::string where = std::string(GetParam().name) + ", " + popup + ": ";
         const auto* dim = dynamic_cast<const engine::ui::Image*>(&At(backdrop));
         ASSERT_NE(dim, nullptr) << where << backdrop;
@@ -111,7 +113,9 @@ class WindowShapeTest : public ScreensWorld, public ::testing::WithParamInterfac
         EXPECT_EQ(dim->color, shared->color) << where << "dims differently";
         EXPECT_GT(dim->color.a, 0.3f) << where << "hardly dims";
         const Rect cardRect = At(card).ScreenRect();
-        EXPECT_EQ(At(card).rect, ScreenStyle::PopupCard) << where;
+        if (standard) {
+            EXPECT_EQ(At(card).rect, *standard) << where;
+        }
         std::vector<const Node*> own, under;
         Drawn(At(card), own);
         for (const Node* node : own) {
@@ -170,6 +174,18 @@ TEST_P(WindowShapeTest, TheStartScreensStandCentredAndTheLockPanelIsAPopup) {
     Run(0.6);
     ExpectCentred("about us", "PopupPage", {"AboutUsRegion.CloseBTN_OnClick"});
     ExpectPopup("AboutUsRegion", "PopupPage.Backdrop", "AboutUsRegion.Card", "SplashScreenUI");
+    for (const char* list : {"DailyMissionRegion", "AchievementRegion"}) {
+        Escape();
+        Run(0.6);
+        const std::string region = list;
+        Press(region == "DailyMissionRegion" ? "SplashScreenUI.MissionBTN_OnClick"
+                                             : "SplashScreenUI.AchievementBTN_OnClick");
+        Run(0.6);
+        ASSERT_EQ(Popup(), region) << GetParam().name;
+        ExpectCentred(list, "PopupPage", {(region + ".CloseBTN").c_str()});
+        ExpectPopup(list, "PopupPage.Backdrop", (region + ".Card").c_str(), "SplashScreenUI",
+                    std::nullopt);
+    }
 }
 
 TEST_P(WindowShapeTest, EveryPopupInPlayStandsCentredOverTheGame) {

@@ -54,14 +54,15 @@ TEST_F(SimRestartTest, RecordsAndBoardComeBackFromTheDataFolder) {
     EXPECT_EQ(stored["EasyBestScore"], first["score"]);
     EXPECT_EQ(stored["GameState"], first["state"]);
 
-    // Started again: every record is read back; the new game only replaces the snapshot.
+    // Started again: every record is read back. The run ends as the app quits, which writes
+    // the game in progress: the new game replaces the stored snapshot and nothing else.
     const json second = RunSim("--mode Easy --seconds 0", "second.json");
-    json records = second["save"];
-    json expected = stored;
-    records.erase("GameState");
-    expected.erase("GameState");
+    const json rewritten = SaveOnDisk();
+    EXPECT_EQ(rewritten["GameState"], second["state"]) << "the quit wrote the game in progress";
+    json records = second["save"], onDisk = rewritten, expected = stored;
+    for (json* save : {&records, &onDisk, &expected}) save->erase("GameState");
     EXPECT_EQ(records, expected);
-    EXPECT_EQ(SaveOnDisk(), stored) << "a new game alone writes nothing";
+    EXPECT_EQ(onDisk, expected) << "a new game alone changed a record";
 
     // The stored snapshot rebuilds the board the first run left.
     Write("stored.json", stored["GameState"].dump());

@@ -165,6 +165,30 @@ void DumpTutorial(Game& game, Json& j) {
              {"next", shown(*ui.nextBTNGroup, ui.nextBTNLabel->text)}};
 }
 
+// Today's missions by slot and the achievements by key, as the lists would show them.
+void DumpMissions(Game& game, Json& j) {
+    const DailyMissionRegion& missions = game.Missions();
+    Json slots = Json::array();
+    for (const DailyMissionInfor& m : missions.today.Infors)
+        slots.push_back(Json{{"id", m.id},
+                             {"desc", m.desc},
+                             {"currValue", m.currValue},
+                             {"targetValue", m.targetValue},
+                             {"isComplete", m.isComplete},
+                             {"isClaim", m.isClaim}});
+    j["missions"] = std::move(slots);
+    j["dailyType"] =
+        missions.dailyType ? Json(UpgradeTypeName(*missions.dailyType)) : Json(nullptr);
+    j["dailyMode"] = missions.dailyMode;
+    Json achievements = Json::object();
+    for (const AchievementInfor& a : game.Achievements().achievementInfors)
+        achievements[a.key] = Json{{"tier", a.id},
+                                   {"totalValue", a.totalValue},
+                                   {"isComplete", a.Current().isComplete},
+                                   {"isClaim", a.Current().isClaim}};
+    j["achievements"] = std::move(achievements);
+}
+
 // Every label in sight under `node`, by node name: what the player reads on a popup.
 void ShownLabels(const engine::ui::Node& node, Json& out) {
     if (!node.active) return;
@@ -233,6 +257,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
                          {"deleteRowLeftUntilCooldown", boosters.deleteRowLeftUntilCooldown}};
     DumpDaily(game, j);
     DumpTutorial(game, j);
+    DumpMissions(game, j);
     // What the player heard and felt: sounds played (the switches respected) and haptic
     // moments given, by moment.
     const SoundControl& sound = game.Sound();
@@ -420,6 +445,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         }
         played.assign(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(next));
     }
+    // The run ends as the app quits: the last play time is counted.
+    game.OnApplicationQuit();
     if (hooks && hooks->inputs) *hooks->inputs = played;
     if (!args.recordFile.empty() &&
         !engine::WriteFileAtomic(args.recordFile, WriteInputScript(played)))
