@@ -159,6 +159,8 @@ TEST(WindowSmokeTest, BadOptionsAndAnUnreadableStateAreReportedNotFatal) {
     TempFolder folder;
     const std::string exe = std::string("\"") + TILERISE_EXE + "\"";
     EXPECT_NE(std::system((exe + " --size 12x 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((exe + " --notch 40 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((exe + " --notch 40,-1 2>/dev/null").c_str()), 0);
     EXPECT_NE(std::system((exe + " --mode Impossible 2>/dev/null").c_str()), 0);
     EXPECT_NE(std::system((exe + " --lang Klingon 2>/dev/null").c_str()), 0);
     EXPECT_EQ(std::system((exe + " --help >/dev/null").c_str()), 0);
