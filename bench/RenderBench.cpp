@@ -11,7 +11,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextRenderer.h"
-#include "presentation/PortraitLayout.h"
+#include "presentation/ScreenFit.h"
 #include "screens/HudTree.h"
 
 namespace {
@@ -91,7 +91,7 @@ void BM_RenderFrame(benchmark::State& state) {
     board.SelectDragged(board.CellInCoordinates({1, 4}));
     board.draggedCell->position = board.draggedCell->position + engine::Vec2{0.3f, 0.2f};
 
-    const PortraitLayout layout = PortraitLayout::Compute(kWidth, kHeight, 6, 6);
+    const ScreenLayout layout = ScreenFit().Compute(kWidth, kHeight, 6, 6);
     layout.ApplyTo(game->GetCamera());
     HudTree hud(game->Ui());
     hud.Build(layout);
@@ -118,7 +118,8 @@ void BM_RenderFrame(benchmark::State& state) {
         }
         if (scene.Board().ParticleCount() < 100) ++shots;
         scene.Update(game->Looks(), game->GetCamera(), 1.0f / 60.0f, shots);
-        scene.Draw(board, game->Looks(), game->GetCamera(), game->Ui(), layout.pixelsPerUnit);
+        scene.Draw(board, game->Looks(), game->GetCamera(), game->GetParticleCamera(), game->Ui(),
+                   layout.pixelsPerUnit);
         SDL_RenderPresent(r);
         ++frame;
     }

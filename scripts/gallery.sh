@@ -3,7 +3,8 @@
 # one folder for a person to look through: LANGUAGE-THEME-SCREEN.png. Each screen is reached by
 # an input script played in the window (tilerise --input), as a player's taps would.
 # Usage: scripts/gallery.sh [OUT_DIR] [BUILD_DIR]
-#   GALLERY_LANGS, GALLERY_THEMES and GALLERY_SIZE (WxH) override the defaults below.
+#   GALLERY_LANGS, GALLERY_THEMES and GALLERY_SIZE (WxH) override the defaults below;
+#   GALLERY_NOTCH (TOP,BOTTOM) pretends the screen has a notch.
 set -euo pipefail
 out=${1:-build/gallery}
 build=${2:-build/default}
@@ -12,6 +13,7 @@ game="$build/src/app/tilerise"
 langs=${GALLERY_LANGS:-English German Russian Thai Japanese}
 themes=${GALLERY_THEMES:-White Black}
 size=${GALLERY_SIZE:-540x960}
+notch=${GALLERY_NOTCH:-0,0}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -73,7 +75,7 @@ for lang in $langs; do
       rm -rf "$work/data"
       shot="$out/$lang-$theme-$name.png"
       # shellcheck disable=SC2086  # the extra options are words
-      if "$game" --software --seed 1 --size "$size" --lang "$lang" --theme "$theme" \
+      if "$game" --software --seed 1 --size "$size" --notch "$notch" --lang "$lang" --theme "$theme" \
         --data-dir "$work/data" --input "$work/input.jsonl" $extra \
         --screenshot "$shot" --after "$seconds" >"$work/log.txt" 2>&1; then
         shots=$((shots + 1))

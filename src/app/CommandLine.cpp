@@ -29,6 +29,8 @@ const char* CommandLine::Usage() {
            "  --theme THEME        switch to a colour theme (Black, Brown, Pink, Red, White)\n"
            "  --seed N             seed of the tile draws\n"
            "  --size WxH           window size in points (default 540x960)\n"
+           "  --notch TOP,BOTTOM   pretend the screen keeps TOP and BOTTOM points at its\n"
+           "                       edges for a notch or a status bar (default 0,0)\n"
            "  --input FILE         play the input script in FILE: JSON Lines of timed presses\n"
            "                       at grid coordinates and taps on named buttons, the same as\n"
            "                       tilerise-sim --input (tilerise-sim --help shows the events)\n"
@@ -114,6 +116,18 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
             }
             out.width = w;
             out.height = h;
+        } else if (arg == "--notch") {
+            if (!value(v)) return false;
+            const auto comma = v.find(',');
+            int top = -1, bottom = -1;
+            if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), top) ||
+                !ParseNumber(v.substr(comma + 1), bottom) || top < 0 || bottom < 0 || top > 1000 ||
+                bottom > 1000) {
+                error = "--notch needs TOP,BOTTOM, each from 0 to 1000, not " + v;
+                return false;
+            }
+            out.notchTop = top;
+            out.notchBottom = bottom;
         } else {
             error = "unknown option: " + arg;
             return false;

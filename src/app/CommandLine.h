@@ -25,6 +25,9 @@ struct CommandLine {
     bool seedGiven = false;
     int width = 540;
     int height = 960;
+    // A pretend notch: window points the screen keeps at its top and bottom edges.
+    int notchTop = 0;
+    int notchBottom = 0;
     // A JSON Lines input script played into the game (the scenario runner's format).
     std::string inputFile;
     std::string screenshot;

@@ -64,6 +64,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         if (themes) themeData_ = std::move(*themes);
     }
     camera_.backgroundColor = engine::Color::FromRgb8(43, 45, 66);
+    particleFollower_.OnEnable();
     worldThemes_.push_back(
         std::make_unique<ThemedCamera>(camera_, ThemeData::Get(themeData_.cameras, "Background")));
     worldThemes_.push_back(std::make_unique<ThemedSpriteRenderer>(

@@ -33,6 +33,7 @@
 #include "presentation/CellLooks.h"
 #include "presentation/HapticBridge.h"
 #include "presentation/Local.h"
+#include "presentation/ParticleCamera.h"
 #include "presentation/ResourceBucket.h"
 #include "presentation/SoundControl.h"
 #include "presentation/SpriteRenderer.h"
@@ -134,6 +135,9 @@ class Game {
     TutorialPlay& Tutorials() { return *tutorial_; }
     engine::Input& GetInput() { return input_; }
     engine::Camera& GetCamera() { return camera_; }
+    // The camera that draws the confetti over the interface; it follows the game camera each
+    // time the screen fit adjusts that one.
+    const engine::Camera& GetParticleCamera() const { return particleCamera_; }
     engine::RoutineScheduler& Scheduler() { return *scheduler_; }
     engine::Random& RuleRandom() { return ruleRandom_; }
     engine::Random& LooksRandom() { return looksRandom_; }
@@ -213,6 +217,8 @@ class Game {
     std::unique_ptr<SaveSession> saveSession_;
     engine::Input input_;
     engine::Camera camera_;
+    engine::Camera particleCamera_;
+    ParticleCamera particleFollower_{particleCamera_, camera_};
     engine::Random ruleRandom_;
     engine::Random looksRandom_;
     std::unique_ptr<engine::PreferenceStore> preferences_;

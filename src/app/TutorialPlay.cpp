@@ -58,7 +58,10 @@ void TutorialPlay::Update(float dt) {
     const float tile = board.gridWidth > 0 ? onScreen.w / static_cast<float>(board.gridWidth) : 1;
     const engine::ui::Rect& screen = services_.ui.Root().rect;
     iconLayer_->rect = screen;
-    ui_->Place(onScreen, tile, screen.w, screen.h);
+    // The in-game interface keeps clear of the screen's notch; so do the lessons' texts.
+    const engine::ui::Rect safe =
+        GameUI::Instance ? GameUI::Instance->cGroup->ScreenRect() : screen;
+    ui_->Place(onScreen, tile, screen.w, screen.h, safe.y + safe.h);
     tips_->Place(onScreen, tile);
 
     ui_->Update(dt);

@@ -13,6 +13,7 @@
 #include "app/Game.h"
 #include "app/InputScriptPlayer.h"
 #include "app/StillFrames.h"
+#include "app/WindowFit.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -27,7 +28,6 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TutorialView.h"
-#include "presentation/PortraitLayout.h"
 #include "screens/HudTree.h"
 #include "state/GameSaveJson.h"
 
@@ -189,8 +189,10 @@ int Run(const CommandLine& cl) {
         sdl::FramePacer pacer;
         StillFrames still;
         bool visible = true;
-        PortraitLayout layout;
-        int laidOutW = -1, laidOutH = -1;
+        // The fit's curves are read once; the game is laid out again whenever the window
+        // changes.
+        WindowFit fit(game, hud, ScreenFit::Load(contentDir));
+        const ScreenLayout& layout = fit.Layout();
         bool pausedByPlatform = false;
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -198,18 +200,8 @@ int Run(const CommandLine& cl) {
 
         for (;;) {
             const int pw = window->PixelWidth(), ph = window->PixelHeight();
-            if (pw != laidOutW || ph != laidOutH) {
-                layout = PortraitLayout::Compute(pw, ph, board.gridWidth, board.gridHeight);
-                layout.ApplyTo(game.GetCamera());
-                // The game routes presses to the interface in these units before the tiles.
-                game.uiPixelsPerUnit = layout.pixelsPerUnit;
-                game.uiOrigin = {0.0f, 0.0f};
-                hud.Build(layout);
-                game.Boosters().SetRect(layout.boosterBar);
+            if (fit.Follow(pw, ph, window->SafeArea(cl.notchTop, cl.notchBottom)))
                 scene.Art().ClearTiles();
-                laidOutW = pw;
-                laidOutH = ph;
-            }
             const sdl::PlatformNotices notices =
                 input.Poll(game.GetInput(), window->PixelsPerPoint(), pw, ph);
             if (notices.quit || game.QuitRequested()) {
@@ -272,7 +264,8 @@ int Run(const CommandLine& cl) {
                 palette.slot = sdl::ToSdl(game.EmptyCellLook().color);
                 palette.joint = sdl::ToSdl(game.JointLook().color);
                 palette.jointCore = scene.background;
-                scene.Draw(board, game.Looks(), game.GetCamera(), tree, layout.pixelsPerUnit);
+                scene.Draw(board, game.Looks(), game.GetCamera(), game.GetParticleCamera(), tree,
+                           layout.pixelsPerUnit);
                 boosterView.Draw(game.Boosters(), game.HUD().timerFrozen, layout.timeBar,
                                  game.GetCamera(), layout.pixelsPerUnit, game.GetClock().Time());
                 tutorialView.Draw(game.Tutorials().Finger(), game.GetCamera());

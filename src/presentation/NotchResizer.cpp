@@ -1,5 +1,7 @@
 #include "presentation/NotchResizer.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace tilerise {
@@ -18,17 +20,19 @@ float NotchResizer::Inset(PretendDeviceType device) {
     return 0.0f;
 }
 
-void NotchResizer::Apply(engine::ui::Node& node) const {
-    if (pretendDevice == PretendDeviceType::Off) return;
+void NotchResizer::Apply(engine::ui::Node& node, float top, float bottom) const {
     const float d = Inset(pretendDevice);
+    top = std::max(top, d);
+    bottom = std::max(bottom, d);
+    if (top <= 0.0f && bottom <= 0.0f) return;
     if (node.Parent()) {
-        node.rect.y = d;
-        node.rect.h = node.Parent()->rect.h - 2.0f * d;
+        node.rect.y = bottom;
+        node.rect.h = node.Parent()->rect.h - top - bottom;
     } else {
-        node.rect.y += d;
-        node.rect.h -= 2.0f * d;
+        node.rect.y += bottom;
+        node.rect.h -= top + bottom;
     }
-    engine::Log::Info("Pretend device is turned on");
+    if (pretendDevice != PretendDeviceType::Off) engine::Log::Info("Pretend device is turned on");
 }
 
 }  // namespace tilerise

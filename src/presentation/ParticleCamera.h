@@ -17,9 +17,12 @@ class ParticleCamera {
     }
     void OnDisable() { adjusted_.Reset(); }
 
+    // Both cameras draw on the one screen, so its size in pixels comes along.
     void AdjustPlacement() {
         own_.position = main_.position;
         own_.orthographicSize = main_.orthographicSize;
+        own_.pixelWidth = main_.pixelWidth;
+        own_.pixelHeight = main_.pixelHeight;
     }
 
   private:

@@ -94,6 +94,16 @@ ScreenFitData::AnyAdapter ReadAdapter(const json& entry, const std::string& at,
         ReadCurves(entry, at, {{"fontSizeCurve", &a.fontSizeCurve}}, common);
         return a;
     }
+    if (type == "TextLineSpacingAdapter") {
+        TextLineSpacingAdapter a;
+        ReadCurves(entry, at, {{"spacingCurve", &a.spacingCurve}}, common);
+        return a;
+    }
+    if (type == "TransformSizeAdapter") {
+        TransformSizeAdapter a;
+        ReadCurves(entry, at, {{"scaleCurve", &a.scaleCurve}}, common);
+        return a;
+    }
     if (type == "ImageAdapter") {
         ImageAdapter a;
         ReadCurves(entry, at, {{"spriteIndexCurve", &a.spriteIndexCurve}},
@@ -117,6 +127,14 @@ ScreenFitData::AnyAdapter ReadAdapter(const json& entry, const std::string& at,
         return a;
     }
     throw ParseError{at + ".type", "unknown adapter \"" + type + "\""};
+}
+
+// The node as the kind an adapter needs; a node of another kind is logged and skipped.
+template <typename T>
+T* NodeAs(engine::ui::Node& node, const char* kind) {
+    T* typed = dynamic_cast<T*>(&node);
+    if (!typed) engine::Log::Warning("Screen fit: \"" + node.Name() + "\" is not " + kind);
+    return typed;
 }
 
 PretendDeviceType ReadDevice(const json& value) {
@@ -193,8 +211,10 @@ std::optional<ScreenFitData> ScreenFitData::Parse(std::string_view text,
     return data;
 }
 
-void ScreenFitData::Apply(engine::ui::Node& root, engine::Camera* gameCamera, float aspect) const {
+void ScreenFitData::ApplyAdapters(engine::ui::Node& root, float aspect) const {
     for (const NodeAdapter& entry : adapters) {
+        // World objects are not interface nodes: their scale is read where they are placed.
+        if (std::holds_alternative<TransformSizeAdapter>(entry.adapter)) continue;
         engine::ui::Node* node = root.Find(entry.node);
         if (!node) {
             engine::Log::Warning("Screen fit: no interface node \"" + entry.node + "\"");
@@ -203,35 +223,32 @@ void ScreenFitData::Apply(engine::ui::Node& root, engine::Camera* gameCamera, fl
         std::visit(
             [&](const auto& adapter) {
                 using A = std::decay_t<decltype(adapter)>;
-                if constexpr (std::is_same_v<A, FontSizeAdapter>) {
-                    if (auto* label = dynamic_cast<engine::ui::Label*>(node)) {
+                if constexpr (std::is_same_v<A, FontSizeAdapter> ||
+                              std::is_same_v<A, TextLineSpacingAdapter>) {
+                    if (auto* label = NodeAs<engine::ui::Label>(*node, "a label"))
                         adapter.Apply(*label, aspect);
-                    } else {
-                        engine::Log::Warning("Screen fit: \"" + entry.node + "\" is not a label");
-                    }
                 } else if constexpr (std::is_same_v<A, ImageAdapter>) {
-                    if (auto* image = dynamic_cast<engine::ui::Image*>(node)) {
+                    if (auto* image = NodeAs<engine::ui::Image>(*node, "an image"))
                         adapter.Apply(*image, aspect);
-                    } else {
-                        engine::Log::Warning("Screen fit: \"" + entry.node + "\" is not an image");
-                    }
                 } else if constexpr (std::is_same_v<A, VerticalLayoutGroupAdapter>) {
-                    if (auto* group = dynamic_cast<engine::ui::VerticalLayoutGroup*>(node)) {
+                    if (auto* group = NodeAs<engine::ui::VerticalLayoutGroup>(
+                            *node, "a vertical layout group"))
                         adapter.Apply(*group, aspect);
-                    } else {
-                        engine::Log::Warning("Screen fit: \"" + entry.node +
-                                             "\" is not a vertical layout group");
-                    }
-                } else {
+                } else if constexpr (!std::is_same_v<A, TransformSizeAdapter>) {
                     adapter.Apply(*node, aspect);
                 }
             },
             entry.adapter);
     }
-    if (!notchNode.empty()) {
-        if (engine::ui::Node* node = root.Find(notchNode)) notch.Apply(*node);
-    }
-    if (camera && gameCamera) camera->Apply(*gameCamera, aspect);
+}
+
+float ScreenFitData::WorldScale(std::string_view object, float aspect) const {
+    float scale = 1.0f;
+    for (const NodeAdapter& entry : adapters)
+        if (const auto* size = std::get_if<TransformSizeAdapter>(&entry.adapter);
+            size && entry.node == object)
+            size->Apply(scale, aspect);
+    return scale;
 }
 
 }  // namespace tilerise

@@ -18,17 +18,20 @@
 #include "presentation/RectPositionAdapter.h"
 #include "presentation/RectScaleAdapter.h"
 #include "presentation/RectWidthAdapter.h"
+#include "presentation/TextLineSpacingAdapter.h"
+#include "presentation/TransformSizeAdapter.h"
 #include "presentation/VerticalLayoutGroupAdapter.h"
 
 namespace tilerise {
 
-// The screen-fitting curves of data/screenfit.json: adapters for interface nodes by name, the
-// game camera's scaler and the pretend notch. The window applies them once per layout, after
-// it has placed the nodes for the window's shape.
+// The screen-fitting curves of data/screenfit.json: adapters for interface nodes and world
+// objects by name, the game camera's scaler, the node the screen's insets push in and the
+// pretend notch. ScreenFit applies them at every layout, after the nodes are placed.
 struct ScreenFitData {
     using AnyAdapter =
         std::variant<RectWidthAdapter, RectHeightAdapter, RectOffsetAdapter, RectPositionAdapter,
-                     RectScaleAdapter, FontSizeAdapter, ImageAdapter, VerticalLayoutGroupAdapter>;
+                     RectScaleAdapter, FontSizeAdapter, TextLineSpacingAdapter, ImageAdapter,
+                     VerticalLayoutGroupAdapter, TransformSizeAdapter>;
     struct NodeAdapter {
         std::string node;
         AnyAdapter adapter;
@@ -37,16 +40,18 @@ struct ScreenFitData {
     std::vector<NodeAdapter> adapters;
     std::optional<CameraScaler> camera;
     NotchResizer notch;
-    std::string notchNode;
+    std::string notchNode = "GameUI";
 
     // Nullopt with `error` naming the file and the field when the file is missing or wrong.
     static std::optional<ScreenFitData> Load(const std::filesystem::path& file, std::string& error);
     static std::optional<ScreenFitData> Parse(std::string_view json, const std::string& fileName,
                                               std::string& error);
 
-    // Every adapter on the node of its name under `root` (a missing node or one of the wrong
-    // kind is logged and skipped), then the notch, then the camera when there is one.
-    void Apply(engine::ui::Node& root, engine::Camera* gameCamera, float aspect) const;
+    // Every interface adapter on the node of its name under `root` (a missing node or one of
+    // the wrong kind is logged and skipped).
+    void ApplyAdapters(engine::ui::Node& root, float aspect) const;
+    // The scale its TransformSizeAdapter gives the world object of that name; 1 without one.
+    float WorldScale(std::string_view object, float aspect) const;
 };
 
 }  // namespace tilerise

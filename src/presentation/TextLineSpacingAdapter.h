@@ -1,16 +1,16 @@
 #pragma once
 
 #include "engine/Curve.h"
+#include "engine/ui/Label.h"
 
 namespace tilerise {
 
-// Sets a text's line spacing from the aspect ratio. Labels are single-line today, so it
-// writes to whatever spacing value the caller's multi-line text keeps.
+// Sets a text label's line spacing (a multiple of the font's own) from the aspect ratio.
 struct TextLineSpacingAdapter {
     engine::Curve spacingCurve;
 
-    void Apply(float& lineSpacing, float aspect) const {
-        lineSpacing = spacingCurve.Evaluate(aspect);
+    void Apply(engine::ui::Label& label, float aspect) const {
+        label.lineSpacing = spacingCurve.Evaluate(aspect);
     }
 };
 

@@ -8,7 +8,10 @@ namespace tilerise {
 struct TransformSizeAdapter {
     engine::Curve scaleCurve;
 
-    void Apply(float& scale, float aspect) const { scale = scaleCurve.Evaluate(aspect); }
+    // A curve without keys keeps the scale: 0 would make the object vanish.
+    void Apply(float& scale, float aspect) const {
+        if (!scaleCurve.Empty()) scale = scaleCurve.Evaluate(aspect);
+    }
 };
 
 }  // namespace tilerise

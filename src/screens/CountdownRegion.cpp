@@ -33,8 +33,8 @@ void CountdownRegion::Build(engine::ui::Node& parent) {
     SetShown(false);
 }
 
-void CountdownRegion::FitTo(float width, float height) {
-    if (cGroup) ScreenParts::Fit(*cGroup, width, height);
+void CountdownRegion::FitTo(const engine::ui::Rect& screen) {
+    if (cGroup) cGroup->rect = screen;
 }
 
 void CountdownRegion::SetShown(bool show) {

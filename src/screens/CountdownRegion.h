@@ -23,8 +23,8 @@ class CountdownRegion {
     // Builds the region's fade group and label, hidden, as the last child of `parent`.
     void Build(engine::ui::Node& parent);
 
-    // Centres the region in an interface of another size.
-    void FitTo(float width, float height);
+    // Puts the region where the reference screen stands.
+    void FitTo(const engine::ui::Rect& screen);
     // Restarts the countdown; `callback` runs once at its end (an earlier one never runs).
     void StartCountdown(std::function<void()> callback, float delay);
     // Stops the running countdown and hides the region.

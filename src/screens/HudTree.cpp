@@ -46,7 +46,7 @@ HudTree::~HudTree() {
         MainUI::Instance->sliderBgVisual = nullptr;
 }
 
-void HudTree::Build(const PortraitLayout& l) {
+void HudTree::Build(const ScreenLayout& l) {
     Node& root = tree_.Root();
     tree_.PointerCancel();
     // The themed elements point at the nodes about to go.
@@ -54,20 +54,27 @@ void HudTree::Build(const PortraitLayout& l) {
     themed_.Clear();
     if (gameUI_ && gameUI_->Parent()) gameUI_->Parent()->Remove(gameUI_);
     tree_.SetSize(l.width, l.height);
-    // The screens are laid out on the reference screen; they stand in the middle of this one.
+    // The screens are laid out on the reference screen; they stand in the middle of the safe
+    // area, and the in-game interface keeps clear of the screen's insets.
     if (GameUI::Instance) GameUI::Instance->FitTo(l.width, l.height);
-    if (SplashScreenUI::Instance) SplashScreenUI::Instance->FitTo(l.width, l.height);
-    if (PopupPage::Instance) PopupPage::Instance->FitTo(l.width, l.height);
-    if (CountdownRegion::Instance) CountdownRegion::Instance->FitTo(l.width, l.height);
+    if (SplashScreenUI::Instance) SplashScreenUI::Instance->FitTo(l.screen);
+    if (PopupPage::Instance) PopupPage::Instance->FitTo(l.screen);
+    if (CountdownRegion::Instance) CountdownRegion::Instance->FitTo(l.screen);
+    l.ApplyNotch(root);
 
-    // The HUD goes into the in-game interface, under the screens built above it.
+    // The HUD goes into the in-game interface, under the screens built above it. The layout's
+    // places are in interface units; the HUD's nodes stand in its own frame.
     Node& parent = GameUI::Instance ? *static_cast<Node*>(GameUI::Instance->cGroup) : root;
     gameUI_ = &parent.Add<FadeGroup>("HUD");
-    gameUI_->rect = {0, 0, l.width, l.height};
+    gameUI_->rect = {0, 0, parent.rect.w, parent.rect.h};
     gameUI_->blocksInput = true;
+    const Rect frame = gameUI_->ScreenRect();
+    const engine::Vec2 toHud{-frame.x, -frame.y};
+    const Rect parentFrame = parent.ScreenRect();
+    const engine::Vec2 toParent{-parentFrame.x, -parentFrame.y};
 
     // Top row: level with its progress bar on the left, the mode in the middle, pause right.
-    const Rect hud = l.hud;
+    const Rect hud = l.hud.Offset(toHud);
     const float top = hud.y + hud.h;
     levelLabel_ = &AddLabel(*gameUI_, "levelNumberLabel", {hud.x + 50, top - 110, 300, 60}, 40,
                             kText, TextAlign::Left);
@@ -90,10 +97,12 @@ void HudTree::Build(const PortraitLayout& l) {
     levelLabel_->style = modeText_->style = "Hud";
 
     // The pause button belongs to the HUD object; it moves with the layout.
+    const Rect own = l.hud.Offset(toParent);
+    const float ownTop = own.y + own.h;
     if (Node* pause = tree_.Find("MainUI.PauseBTN_OnClick"))
-        pause->rect = {hud.x + hud.w - 170, top - 160, 120, 120};
+        pause->rect = {own.x + own.w - 170, ownTop - 160, 120, 120};
     if (Node* theme = tree_.Find("MainUI.OnDarkModeBTN"))
-        theme->rect = {hud.x + hud.w - 310, top - 160, 120, 120};
+        theme->rect = {own.x + own.w - 310, ownTop - 160, 120, 120};
 
     // The score panel.
     Node& scores = gameUI_->Add<Node>("ScoresRegion");
@@ -121,7 +130,7 @@ void HudTree::Build(const PortraitLayout& l) {
     // The slider only keeps the value; its background and fill are pictures, so the theme can
     // dress them, the background with its frozen look.
     timeSlider_ = &gameUI_->Add<Slider>("timeSlider");
-    timeSlider_->rect = l.timeBar;
+    timeSlider_->rect = l.timeBar.Offset(toHud);
     timeSlider_->backgroundColor = {0, 0, 0, 0};
     timeSlider_->fillColor = {0, 0, 0, 0};
     Image& background = timeSlider_->Add<Image>("sliderBgVisual");
@@ -146,6 +155,8 @@ void HudTree::Build(const PortraitLayout& l) {
                 MainUI::Instance->sliderBgVisual->SetFrozen(MainUI::Instance->timerFrozen);
         }
     }
+    // Last, the fit's adapters tune what has been placed for this screen's shape.
+    l.ApplyAdapters(root);
 }
 
 void HudTree::Sync(const MainUI* hud, const ScoresRegion* scores, const CountdownRegion* countdown,

@@ -4,7 +4,7 @@
 
 #include "engine/Event.h"
 #include "engine/ui/UiTree.h"
-#include "presentation/PortraitLayout.h"
+#include "presentation/ScreenFit.h"
 #include "presentation/ThemedInterface.h"
 
 namespace engine::ui {
@@ -25,7 +25,7 @@ class PopupPage;
 // The HUD as nodes of the interface tree (level, mode, score panel, time bar), inside the
 // in-game interface group. The headless HUD objects keep what is shown; Sync copies it into
 // the nodes once per frame, and the window draws the nodes. Build also fits the screens to
-// the window's shape.
+// the window's shape: the reference screen's place, the notch, the fit's adapters.
 class HudTree {
   public:
     // With theme data the HUD's texts, panels and time bar follow the colour theme.
@@ -35,7 +35,7 @@ class HudTree {
     HudTree& operator=(const HudTree&) = delete;
 
     // Lays the nodes out again for a window of another shape.
-    void Build(const PortraitLayout& layout);
+    void Build(const ScreenLayout& layout);
     void Sync(const MainUI* hud, const ScoresRegion* scores, const CountdownRegion* countdown,
               const PopupPage* popups, int modeIndex);
 

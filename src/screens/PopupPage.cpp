@@ -175,8 +175,8 @@ void PopupPage::Start() {
     FadeOut(true);
 }
 
-void PopupPage::FitTo(float width, float height) {
-    ScreenParts::Fit(*cGroup, width, height);
+void PopupPage::FitTo(const engine::ui::Rect& screen) {
+    cGroup->rect = screen;
 }
 
 void PopupPage::Update(float dt) {

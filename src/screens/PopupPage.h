@@ -89,8 +89,8 @@ class PopupPage {
     PopupPage& operator=(const PopupPage&) = delete;
 
     // --- page mechanics ----------------------------------------------------------------
-    // Centres the page in an interface of another size.
-    void FitTo(float width, float height);
+    // Puts the page where the reference screen stands; its backdrops cover the rest.
+    void FitTo(const engine::ui::Rect& screen);
     // The first frame: hidden at once, banner hidden.
     void Start();
     // The opacity step and the slide clips; once per frame.

@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-#include "presentation/PortraitLayout.h"
-
 namespace tilerise {
-
-void ScreenParts::Fit(engine::ui::Node& screen, float width, float height) {
-    screen.rect = PortraitLayout::ScreenOnColumn(width, height);
-}
 
 using engine::ui::Rect;
 

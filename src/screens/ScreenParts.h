@@ -73,10 +73,6 @@ class ScreenParts {
     engine::ui::Image& Backdrop(engine::ui::Node& parent, std::string name,
                                 engine::Color color = ScreenStyle::Backdrop);
 
-    // Centres a screen laid out on the 1080x1920 reference in an interface of another size;
-    // its backdrops cover the rest.
-    static void Fit(engine::ui::Node& screen, float width, float height);
-
     // The click sound and haptic for a button made by hand; attach after its own handlers.
     void Feedback(engine::ui::Button& button) { feedback_.Attach(button); }
 

@@ -253,9 +253,9 @@ void SplashScreenUI::Start(Local* localization) {
     routines_.Start(ConsentRoutine(), "Consent");
 }
 
-void SplashScreenUI::FitTo(float width, float height) {
-    ScreenParts::Fit(*cGroup, width, height);
-    ScreenParts::Fit(*publishInfoCanvasGroup, width, height);
+void SplashScreenUI::FitTo(const engine::ui::Rect& screen) {
+    cGroup->rect = screen;
+    publishInfoCanvasGroup->rect = screen;
 }
 
 void SplashScreenUI::ReportShowing() const {

@@ -38,8 +38,8 @@ class SplashScreenUI {
     // The first enable: starts the consent routine, which leads to ShowSplashScreen.
     // `localization` is re-initialised and applied once the player agreed (it may be null).
     void Start(Local* localization);
-    // Centres the start screen and the consent page in an interface of another size.
-    void FitTo(float width, float height);
+    // Puts the start screen and the consent page where the reference screen stands.
+    void FitTo(const engine::ui::Rect& screen);
     // Tools and screenshots start straight into a game: no consent page, no start screen.
     void HideForDirectStart();
     // The opacity step, the clips and the consent fade; once per frame.

@@ -70,7 +70,7 @@ TutorialUI::TutorialUI(engine::ui::Node& parent, engine::RoutineScheduler& sched
                               ScreenStyle::ButtonText);
     cross.text = "X";
     cross.bold = true;
-    Place({90, 500, 900, 900}, 150.0f, cGroup->rect.w, cGroup->rect.h);
+    Place({90, 500, 900, 900}, 150.0f, cGroup->rect.w, cGroup->rect.h, cGroup->rect.h);
 }
 
 TutorialUI::~TutorialUI() {
@@ -85,7 +85,8 @@ std::unique_ptr<FadeableCGroup> TutorialUI::MakeGroup(const std::string& name) {
     return group;
 }
 
-void TutorialUI::Place(const engine::ui::Rect& b, float tile, float width, float height) {
+void TutorialUI::Place(const engine::ui::Rect& b, float tile, float width, float height,
+                       float safeTop) {
     cGroup->rect = {0, 0, width, height};
     for (FadeableCGroup* group :
          {tutorialLabelGroup.get(), headerLabelGroup.get(), explanationLabelGroup.get(),
@@ -94,7 +95,7 @@ void TutorialUI::Place(const engine::ui::Rect& b, float tile, float width, float
     // Above the board, bottom to top: the time bar where the game's own is, the explanation,
     // the header, and the title with the close button beside it.
     const float top = b.y + b.h;
-    const float room = std::max(height - top, tile);
+    const float room = std::max(std::min(safeTop, height) - top, tile);
     const float barHeight = std::clamp(room * 0.07f, 12.0f, 0.3f * tile);
     timeSlider->rect = {b.x, top + room * 0.05f, b.w, barHeight};
     for (engine::ui::Image* part : {sliderBackground_, sliderFill_}) {

@@ -30,8 +30,8 @@ class TutorialUI : public FadeableCGroup {
     ~TutorialUI() override;
 
     // Lays the parts out around the board, `tile` units a tile (interface units), in an
-    // interface of that size.
-    void Place(const engine::ui::Rect& board, float tile, float width, float height);
+    // interface of that size whose part clear of the screen's notch ends at `safeTop`.
+    void Place(const engine::ui::Rect& board, float tile, float width, float height, float safeTop);
     void Update(float dt) override;
 
     void SetInitialState();

@@ -10,7 +10,7 @@
 #include "app/StillFrames.h"
 #include "common/TempFolder.h"
 #include "platform/sdl/FramePacer.h"
-#include "presentation/PortraitLayout.h"
+#include "presentation/ScreenFit.h"
 #include "screens/HudTree.h"
 #include "state/SaveManager.h"
 
@@ -31,7 +31,7 @@ class IdleFrameTest : public ::testing::Test {
         options.fromStart = true;
         game_ = std::make_unique<Game>(*settings, options);
         hud_ = std::make_unique<HudTree>(game_->Ui(), &game_->Themes());
-        const PortraitLayout layout = PortraitLayout::Compute(540, 960, 6, 6);
+        const ScreenLayout layout = ScreenFit().Compute(540, 960, 6, 6);
         game_->uiPixelsPerUnit = layout.pixelsPerUnit;
         hud_->Build(layout);
     }

@@ -20,7 +20,7 @@
 #include "engine/ui/Label.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextRenderer.h"
-#include "presentation/PortraitLayout.h"
+#include "presentation/ScreenFit.h"
 #include "screens/ContinueRegion.h"
 #include "screens/HudTree.h"
 #include "state/SaveManager.h"
@@ -77,8 +77,8 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     sdl::TextRenderer text(renderer_);
     ASSERT_TRUE(text.Ok());
     HudTree hud(game.Ui(), &game.Themes());
-    const PortraitLayout layout =
-        PortraitLayout::Compute(width, height, board.gridWidth, board.gridHeight);
+    const ScreenLayout layout =
+        ScreenFit().Compute(width, height, board.gridWidth, board.gridHeight);
     layout.ApplyTo(game.GetCamera());
     game.uiPixelsPerUnit = layout.pixelsPerUnit;
     hud.Build(layout);
@@ -107,7 +107,8 @@ TEST_P(EveryScreenFits, EveryLabelStaysInsideItsNodeWithEveryGlyph) {
     int labels = 0;
     auto check = [&](const std::string& screen) {
         text.SetLanguage(std::string(LanguageLocaleId(Local::currentLang)));
-        scene.Draw(board, game.Looks(), game.GetCamera(), game.Ui(), layout.pixelsPerUnit);
+        scene.Draw(board, game.Looks(), game.GetCamera(), game.GetParticleCamera(), game.Ui(),
+                   layout.pixelsPerUnit);
         for (const sdl::UiView::DrawnLabel& drawn : scene.Ui().drawnLabels) {
             ++labels;
             const engine::ui::Label& label = *drawn.label;

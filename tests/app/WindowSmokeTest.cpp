@@ -11,7 +11,7 @@
 #include "board/BoardSettings.h"
 #include "common/TempFolder.h"
 #include "engine/ui/UiTree.h"
-#include "presentation/PortraitLayout.h"
+#include "presentation/ScreenFit.h"
 #include "presentation/ThemeData.h"
 #include "screens/HudTree.h"
 #include "state/GameSaveJson.h"
@@ -82,7 +82,7 @@ TEST(WindowSmokeTest, TilesEmptyPlacesAndTheScoreAreDrawnInEachTheme) {
         ThemeData::Load(std::filesystem::path(TILERISE_DATA_DIR) / "themes.json", &error);
     ASSERT_TRUE(themes) << error;
     ASSERT_TRUE(error.empty()) << error;
-    const PortraitLayout layout = PortraitLayout::Compute(540, 960, 6, 6);
+    const ScreenLayout layout = ScreenFit().Compute(540, 960, 6, 6);
     engine::Camera camera;
     layout.ApplyTo(camera);
     const float ppu = camera.PixelsPerUnit();
@@ -159,6 +159,8 @@ TEST(WindowSmokeTest, BadOptionsAndAnUnreadableStateAreReportedNotFatal) {
     TempFolder folder;
     const std::string exe = std::string("\"") + TILERISE_EXE + "\"";
     EXPECT_NE(std::system((exe + " --size 12x 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((exe + " --notch 40 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((exe + " --notch 40,-1 2>/dev/null").c_str()), 0);
     EXPECT_NE(std::system((exe + " --mode Impossible 2>/dev/null").c_str()), 0);
     EXPECT_NE(std::system((exe + " --lang Klingon 2>/dev/null").c_str()), 0);
     EXPECT_EQ(std::system((exe + " --help >/dev/null").c_str()), 0);

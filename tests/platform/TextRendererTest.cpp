@@ -1,8 +1,10 @@
 #include "platform/sdl/TextRenderer.h"
 
 #include <gtest/gtest.h>
+
 #include <unicode/uchar.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -181,6 +183,11 @@ TEST_F(TextRendererTest, WrapsToTheWidthAtSpacesAndBetweenCjkCharacters) {
     int w = 0, h = 0;
     text_->Render("Two\nlines", {30, false, 1000}, {255, 255, 255, 255}, TextAlign::Left, &w, &h);
     EXPECT_EQ(h, 2 * lineH);
+    // Spaced lines stand further apart, drawn and measured alike.
+    const engine::ui::TextSetting spaced{30, false, 1000, 0, 1.5f};
+    text_->Render("Three\nspaced\nlines", spaced, {255, 255, 255, 255}, TextAlign::Left, &w, &h);
+    EXPECT_EQ(h, lineH + static_cast<int>(std::lround(3.0f * lineH)));
+    EXPECT_EQ(text_->Measure("Three\nspaced\nlines", spaced).height, h);
 }
 
 // Lines end only where the language allows: between Thai words (never inside a syllable),

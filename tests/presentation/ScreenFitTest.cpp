@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Log.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "presentation/CameraScaler.h"
 #include "presentation/ParticleCamera.h"
+#include "presentation/ScreenFit.h"
 #include "presentation/ScreenFitData.h"
 #include "presentation/ScreenFitMath.h"
 
@@ -96,6 +99,9 @@ TEST(ScreenFit, PretendDevicesInsetTopAndBottom) {
         NotchResizer{device}.Apply(safe);
         EXPECT_EQ(safe.rect, (engine::ui::Rect{0, inset, 1080, 1920 - 2 * inset}));
         EXPECT_TRUE(log.Contains("Pretend device is turned on"));
+        // The screen's own inset wins where it is the larger.
+        NotchResizer{device}.Apply(safe, 150, 0);
+        EXPECT_EQ(safe.rect, (engine::ui::Rect{0, inset, 1080, 1920 - 150 - inset}));
     }
     Node alone("Safe");
     alone.rect = {0, 0, 10, 10};
@@ -132,7 +138,12 @@ TEST(ScreenFitData, TheShippedFileLoadsAndAppliesByNodeName) {
 
     auto parsed = ScreenFitData::Parse(
         R"({"adapters": [{"node": "Score", "type": "FontSizeAdapter", "fontSizeCurve": [[0, 60.5]]},
-                         {"node": "Nowhere", "type": "RectScaleAdapter", "scaleCurve": []}],
+                         {"node": "Score", "type": "TextLineSpacingAdapter",
+                          "spacingCurve": [[0.5, 1.0], [0.6, 1.5]]},
+                         {"node": "Nowhere", "type": "RectScaleAdapter", "scaleCurve": []},
+                         {"node": "Panel", "type": "FontSizeAdapter", "fontSizeCurve": [[0, 9]]},
+                         {"node": "Board", "type": "TransformSizeAdapter",
+                          "scaleCurve": [[0.5, 2.0]]}],
             "camera": {"camSizeCurve": [[0.5, 5.5]]},
             "pretendDevice": "Iphone8", "notchNode": "Safe"})",
         "fit.json", error);
@@ -140,15 +151,79 @@ TEST(ScreenFitData, TheShippedFileLoadsAndAppliesByNodeName) {
     Node root("Root");
     root.rect = {0, 0, 1080, 1920};
     auto& label = root.Add<engine::ui::Label>("Score", "0", 40.0f);
-    auto& safe = root.Add<Node>("Safe");
-    engine::Camera camera;
+    root.Add<Node>("Panel");
     engine::LogCapture log;
-    parsed->Apply(root, &camera, 0.5625f);
+    parsed->ApplyAdapters(root, 0.55f);
     EXPECT_EQ(label.fontSize, 60.0f);
-    EXPECT_EQ(safe.rect.y, 30.0f);
-    EXPECT_EQ(camera.orthographicSize, 5.5f);
+    EXPECT_FLOAT_EQ(label.lineSpacing, 1.25f);
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Warning, "Screen fit: no interface node \"Nowhere\""));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Screen fit: \"Panel\" is not a label"));
+    // The world object's scale is not an interface node's.
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "\"Board\""));
+    EXPECT_EQ(parsed->WorldScale("Board", 0.55f), 2.0f);
+    EXPECT_EQ(parsed->WorldScale("Camera", 0.55f), 1.0f);
+    EXPECT_EQ(parsed->notch.pretendDevice, PretendDeviceType::Iphone8);
+    EXPECT_EQ(parsed->notchNode, "Safe");
+}
+
+// Whatever the window and its insets, the part of the interface clear of them holds the whole
+// reference screen, and the game's regions stand in that part.
+TEST(ScreenLayout, TheSafeAreaHoldsTheReferenceScreenWhateverTheInsets) {
+    struct Case {
+        int width, height;
+        SafeInsets insets;
+        PretendDeviceType device;
+    };
+    const Case cases[] = {
+        {540, 960, {}, PretendDeviceType::Off},
+        {540, 960, {90, 40}, PretendDeviceType::Off},
+        {540, 1170, {}, PretendDeviceType::IphoneX},
+        {720, 960, {50, 0}, PretendDeviceType::Iphone8},
+        {1200, 640, {30, 30}, PretendDeviceType::Off},
+        {540, 1260, {200, 0}, PretendDeviceType::Ipad},
+        {600, 960, {5000, 5000}, PretendDeviceType::Off},
+    };
+    auto inside = [](const engine::ui::Rect& r, const engine::ui::Rect& area) {
+        constexpr float slack = 0.01f;
+        return r.x >= area.x - slack && r.y >= area.y - slack &&
+               r.x + r.w <= area.x + area.w + slack && r.y + r.h <= area.y + area.h + slack;
+    };
+    for (const Case& c : cases) {
+        ScreenFitData data;
+        data.notch.pretendDevice = c.device;
+        const ScreenLayout l = ScreenFit(data).Compute(c.width, c.height, 6, 6, c.insets);
+        const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                  " inset " + std::to_string(c.insets.top);
+        const float d = NotchResizer::Inset(c.device);
+        EXPECT_GE(l.insetTop, d) << where;
+        EXPECT_GE(l.insetBottom, d) << where;
+        EXPECT_GE(l.insetTop * l.pixelsPerUnit + 0.01f, std::min(c.insets.top, c.height * 0.25f))
+            << where;
+        EXPECT_NEAR(l.safe.y, l.insetBottom, 0.01f) << where;
+        EXPECT_NEAR(l.safe.y + l.safe.h, l.height - l.insetTop, 0.01f) << where;
+        // As large as it can be: the reference width or the reference height just fits.
+        EXPECT_GE(l.width, 1080.0f - 0.01f) << where;
+        EXPECT_GE(l.safe.h, 1920.0f - 0.01f) << where;
+        EXPECT_TRUE(std::abs(l.width - 1080.0f) < 0.01f || std::abs(l.safe.h - 1920.0f) < 0.01f)
+            << where;
+        for (const engine::ui::Rect& r :
+             {l.screen, l.hud, l.timeBar, l.board, l.boosterBar, l.boosterHint})
+            EXPECT_TRUE(inside(r, l.safe)) << where << " " << r.y << "+" << r.h;
+        EXPECT_NEAR(l.screen.Center().y, l.safe.Center().y, 0.01f) << where;
+
+        // The notch node is pushed in by the same insets.
+        Node root("Root");
+        root.rect = {0, 0, l.width, l.height};
+        auto& game = root.Add<Node>("GameUI");
+        game.rect = root.rect;
+        engine::LogCapture log;
+        l.ApplyNotch(root);
+        EXPECT_EQ(game.rect, l.safe) << where;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "Pretend device is turned on"),
+                  c.device != PretendDeviceType::Off)
+            << where;
+    }
 }
 
 TEST(ScreenFitData, BadFilesNameTheFileAndTheField) {

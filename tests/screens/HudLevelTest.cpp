@@ -2,7 +2,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "presentation/Local.h"
-#include "presentation/PortraitLayout.h"
+#include "presentation/ScreenFit.h"
 #include "screens/HudTree.h"
 
 namespace tilerise::test {
@@ -14,7 +14,7 @@ using HudLevelTest = ScreensWorld;
 TEST_F(HudLevelTest, TheLevelLabelAndBarReachTheHudInTwoDigits) {
     Play(GameBoardLevel::Easy);
     HudTree hud(game->Ui());
-    hud.Build(PortraitLayout::Compute(540, 960, 6, 6));
+    hud.Build(ScreenFit().Compute(540, 960, 6, 6));
     auto* label = dynamic_cast<engine::ui::Label*>(game->Ui().Find("levelNumberLabel"));
     auto* bar = dynamic_cast<engine::ui::Slider*>(game->Ui().Find("levelProgressBar"));
     ASSERT_TRUE(label && bar);

@@ -1,7 +1,7 @@
 #include "ScreensWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "presentation/PortraitLayout.h"
+#include "presentation/ScreenFit.h"
 #include "presentation/ThemeManager.h"
 #include "screens/HudTree.h"
 
@@ -22,7 +22,7 @@ TEST_F(ThemedGameTest, AThemeChangeRedressesTilesCameraScreensAndHud) {
     {
         // The HUD and the theme data belong to this game; both go before the next one starts.
         HudTree hud(game->Ui(), &game->Themes());
-        hud.Build(PortraitLayout::Compute(540, 960, 6, 6));
+        hud.Build(ScreenFit().Compute(540, 960, 6, 6));
         const ThemeData& data = game->Themes();
         auto* popupPanel = game->Ui().FindAs<engine::ui::Image>("PausedRegion.Card");
         auto* scorePanel = game->Ui().FindAs<engine::ui::Image>("ScoresPanel");
@@ -81,7 +81,7 @@ TEST_F(ThemedGameTest, AThemeChangeRedressesTilesCameraScreensAndHud) {
 TEST_F(ThemedGameTest, TheTimeBarKeepsItsFrozenLookAcrossThemesAndLayouts) {
     Play(GameBoardLevel::Normal);
     HudTree hud(game->Ui(), &game->Themes());
-    hud.Build(PortraitLayout::Compute(540, 960, 6, 6));
+    hud.Build(ScreenFit().Compute(540, 960, 6, 6));
     const auto& bars = game->Themes().sliderBackgrounds.at("TimerBar");
     auto background = [&] { return game->Ui().FindAs<engine::ui::Image>("sliderBgVisual"); };
     ASSERT_TRUE(background());
@@ -90,7 +90,7 @@ TEST_F(ThemedGameTest, TheTimeBarKeepsItsFrozenLookAcrossThemesAndLayouts) {
     game->HUD().SetTimerFrozen();
     EXPECT_EQ(background()->color, In(bars, ThemeType::White).frozenColor);
     ThemeManager::ChangeTheme(ThemeType::Red);
-    hud.Build(PortraitLayout::Compute(600, 1300, 6, 6));
+    hud.Build(ScreenFit().Compute(600, 1300, 6, 6));
     EXPECT_EQ(background()->color, In(bars, ThemeType::Red).frozenColor);
     game->HUD().SetTimerUnfrozen();
     EXPECT_EQ(background()->color, In(bars, ThemeType::Red).unfrozenColor);

@@ -1,7 +1,8 @@
-// Every screen at three window shapes: landscape, a phone's 9:16 and a very tall phone. Each
-// screen stands whole and centred on the reference screen in the middle of the window, its
-// backdrop covers the rest, its buttons take a press at their centres, and every popup dims
-// what lies under it with the same backdrop and lets nothing under it peek out past its card.
+// Every screen at several window shapes: landscape, a phone's 9:16 and a very tall phone, and
+// phones with a notch. Each screen stands whole and centred on the reference screen in the
+// middle of the window's safe area, its backdrop covers the rest, its buttons take a press at
+// their centres, the game's own interface keeps clear of the notch, and every popup dims what
+// lies under it with the same backdrop and lets nothing under it peek out past its card.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,8 +10,9 @@
 #include <vector>
 
 #include "ScreensWorld.h"
+#include "app/WindowFit.h"
 #include "engine/ui/Image.h"
-#include "presentation/PortraitLayout.h"
+#include "presentation/ScreenFit.h"
 #include "screens/HudTree.h"
 #include "screens/LockPanel.h"
 #include "screens/ScreenParts.h"
@@ -24,11 +26,13 @@ using engine::ui::Rect;
 struct WindowShape {
     int width, height;
     const char* name;
+    SafeInsets insets;  // window pixels the screen keeps at its top and bottom
 };
 
 class WindowShapeTest : public ScreensWorld, public ::testing::WithParamInterface<WindowShape> {
   protected:
     void TearDown() override {
+        fit_.reset();
         hud_.reset();
         ScreensWorld::TearDown();
     }
@@ -36,12 +40,10 @@ class WindowShapeTest : public ScreensWorld, public ::testing::WithParamInterfac
     // A game from the consent page, laid out for the window the way the desktop game does it.
     void Open() {
         Make(true);
-        layout = PortraitLayout::Compute(GetParam().width, GetParam().height, 6, 6);
-        layout.ApplyTo(game->GetCamera());
-        game->uiPixelsPerUnit = layout.pixelsPerUnit;
         hud_ = std::make_unique<HudTree>(game->Ui(), &game->Themes());
-        hud_->Build(layout);
-        game->Boosters().SetRect(layout.boosterBar);
+        fit_ = std::make_unique<WindowFit>(*game, *hud_, ScreenFit());
+        fit_->Follow(GetParam().width, GetParam().height, GetParam().insets);
+        layout = fit_->Layout();
     }
 
     static bool Shown(const Node& node) {
@@ -76,7 +78,8 @@ class WindowShapeTest : public ScreensWorld, public ::testing::WithParamInterfac
                        std::initializer_list<const char*> buttons) {
         const std::string where = std::string(GetParam().name) + ", " + screen + ": ";
         EXPECT_FLOAT_EQ(layout.screen.Center().x, layout.width * 0.5f);
-        EXPECT_FLOAT_EQ(layout.screen.Center().y, layout.height * 0.5f);
+        EXPECT_FLOAT_EQ(layout.screen.Center().y, layout.safe.Center().y);
+        EXPECT_TRUE(Inside(layout.screen, layout.safe)) << where << "under the notch";
         std::vector<const Node*> drawn;
         Drawn(At(top), drawn);
         EXPECT_FALSE(drawn.empty()) << where << "nothing shown";
@@ -140,10 +143,11 @@ class WindowShapeTest : public ScreensWorld, public ::testing::WithParamInterfac
         Frame();
     }
 
-    PortraitLayout layout;
+    ScreenLayout layout;
 
   private:
     std::unique_ptr<HudTree> hud_;
+    std::unique_ptr<WindowFit> fit_;
 };
 
 TEST_P(WindowShapeTest, TheStartScreensStandCentredAndTheLockPanelIsAPopup) {
@@ -203,6 +207,17 @@ TEST_P(WindowShapeTest, EveryPopupInPlayStandsCentredOverTheGame) {
     EXPECT_TRUE(Inside(layout.hud, layout.column));
     EXPECT_TRUE(Inside(layout.boosterBar, layout.column));
     EXPECT_TRUE(CanPress("MainUI.PauseBTN_OnClick")) << GetParam().name;
+    // Nothing of the game's own interface lies under the notch or the bottom inset.
+    std::vector<const Node*> inGame;
+    Drawn(At("GameUI"), inGame);
+    Drawn(At("BoosterBar"), inGame);
+    EXPECT_GT(inGame.size(), 10u);
+    for (const Node* node : inGame) {
+        const Rect r = node->ScreenRect();
+        EXPECT_TRUE(Inside(r, layout.safe))
+            << GetParam().name << ": " << node->Name() << " at " << r.x << "," << r.y << " " << r.w
+            << "x" << r.h << " is under an inset";
+    }
 
     struct Case {
         const char* region;
@@ -294,9 +309,11 @@ TEST_P(WindowShapeTest, TheTutorialStandsOnTheColumnOfItsBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowShapeTest,
-                         ::testing::Values(WindowShape{1200, 640, "Landscape"},
-                                           WindowShape{540, 960, "Phone"},
-                                           WindowShape{540, 1400, "TallPhone"}),
+                         ::testing::Values(WindowShape{1200, 640, "Landscape", {}},
+                                           WindowShape{540, 960, "Phone", {}},
+                                           WindowShape{540, 1400, "TallPhone", {}},
+                                           WindowShape{540, 960, "NotchedPhone", {90, 40}},
+                                           WindowShape{540, 1170, "NotchedTallPhone", {60, 30}}),
                          [](const ::testing::TestParamInfo<WindowShape>& info) {
                              return std::string(info.param.name);
                          });

@@ -23,6 +23,8 @@ class Label : public Node {
     bool bold = false;
     // A paragraph: breaks into lines at the label's width before it is made smaller.
     bool wrap = false;
+    // The distance between the lines of a paragraph, as a multiple of the font's own.
+    float lineSpacing = 1.0f;
 };
 
 }  // namespace engine::ui

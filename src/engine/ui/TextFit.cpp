@@ -50,10 +50,10 @@ bool LargestFitting(TextMeasurer& measurer, std::string_view utf8, TextSetting s
 }  // namespace
 
 TextFit FitText(TextMeasurer& measurer, std::string_view utf8, int pixelSize, int floorSize,
-                bool bold, bool wrap, TextExtent box) {
+                bool bold, bool wrap, TextExtent box, float lineSpacing) {
     TextFit fit;
     floorSize = std::clamp(floorSize, 1, std::max(1, pixelSize));
-    fit.setting = {pixelSize, bold, wrap ? std::max(1, box.width) : 0, 0};
+    fit.setting = {pixelSize, bold, wrap ? std::max(1, box.width) : 0, 0, lineSpacing};
     if (utf8.empty() || pixelSize <= 0) return fit;
 
     TextSetting setting = fit.setting;
@@ -115,12 +115,12 @@ const TextFit& LabelFitter::Fit(const Label& label, float pixelsPerUnit) {
     key += '\x1f';
     key += std::to_string(size) + ',' + std::to_string(floorSize) + ',' +
            std::to_string(box.width) + 'x' + std::to_string(box.height) + (label.bold ? "b" : "") +
-           (label.wrap ? "w" : "") + '\x1f';
+           (label.wrap ? "w" : "") + std::to_string(label.lineSpacing) + '\x1f';
     key += label.text;
     if (auto found = cache_.find(key); found != cache_.end()) return found->second;
     if (cache_.size() >= CacheLimit) cache_.clear();
-    const TextFit fit =
-        FitText(measurer_, label.text, size, floorSize, label.bold, label.wrap, box);
+    const TextFit fit = FitText(measurer_, label.text, size, floorSize, label.bold, label.wrap, box,
+                                label.lineSpacing);
     return cache_.emplace(std::move(key), fit).first->second;
 }
 

@@ -28,9 +28,10 @@ struct TextFit {
 // Fits a text into a box: first on one line at the largest size from `pixelSize` down to
 // `floorSize`; then broken into lines at the floor size; last, cut off with "…" after as many
 // lines as the box holds. A text that wraps by design (a paragraph) is broken into lines first
-// and only then made smaller. Sizes and the box are in pixels.
+// and only then made smaller. Sizes and the box are in pixels; the lines stand `lineSpacing`
+// line heights apart.
 TextFit FitText(TextMeasurer& measurer, std::string_view utf8, int pixelSize, int floorSize,
-                bool bold, bool wrap, TextExtent box);
+                bool bold, bool wrap, TextExtent box, float lineSpacing = 1.0f);
 
 // Fits labels to their nodes and remembers the answers, since the same labels are drawn every
 // frame.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include <string_view>
 
 namespace engine::ui {
@@ -16,9 +19,21 @@ struct TextSetting {
     // Above 0 (with a wrap width) the text stops after this many lines, the last one ending
     // in "…" within the wrap width.
     int maxLines = 0;
+    // The distance from one line to the next, as a multiple of the font's own.
+    float lineSpacing = 1.0f;
 
     bool operator==(const TextSetting&) const = default;
 };
+
+// How far down line `index` of a text starts, and the height of a text of `lines` lines, when
+// each line is `lineHeight` pixels high and they stand `spacing` line heights apart.
+inline int LineTop(int index, int lineHeight, float spacing) {
+    return static_cast<int>(std::lround(static_cast<float>(index) * static_cast<float>(lineHeight) *
+                                        std::max(spacing, 0.0f)));
+}
+inline int BlockHeight(int lines, int lineHeight, float spacing) {
+    return lines > 0 ? LineTop(lines - 1, lineHeight, spacing) + lineHeight : 0;
+}
 
 struct TextExtent {
     int width = 0;

@@ -9,8 +9,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextSource* text, engine::R
 }
 
 void SceneRenderer::Draw(const tilerise::Board& board, const CellLooks& looks,
-                         const engine::Camera& camera, const engine::ui::UiTree& tree,
-                         float pixelsPerUnit) {
+                         const engine::Camera& camera, const engine::Camera& particles,
+                         const engine::ui::UiTree& tree, float pixelsPerUnit) {
     board_.palette.page = background;
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer_);
@@ -18,7 +18,7 @@ void SceneRenderer::Draw(const tilerise::Board& board, const CellLooks& looks,
     if (!ui_.FindCover(tree, pixelsPerUnit, camera.pixelWidth, camera.pixelHeight))
         board_.Draw(board, looks, camera);
     ui_.Draw(tree, pixelsPerUnit, camera.pixelHeight);
-    board_.DrawConfetti(camera);
+    board_.DrawConfetti(particles);
 }
 
 }  // namespace tilerise::sdl

@@ -21,8 +21,10 @@ class SceneRenderer {
     void Update(const CellLooks& looks, const engine::Camera& camera, float dt, int confettiShots) {
         board_.Update(looks, camera, dt, confettiShots);
     }
+    // The confetti is drawn over the interface by `particles`, the camera that follows the
+    // game camera.
     void Draw(const Board& board, const CellLooks& looks, const engine::Camera& camera,
-              const engine::ui::UiTree& tree, float pixelsPerUnit);
+              const engine::Camera& particles, const engine::ui::UiTree& tree, float pixelsPerUnit);
 
     ProceduralArt& Art() { return art_; }
     BoardView& Board() { return board_; }

@@ -56,6 +56,11 @@ float SdlWindow::PixelsPerPoint() const {
     return w > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(w) : 1.0f;
 }
 
+SafeInsets SdlWindow::SafeArea(int pretendTop, int pretendBottom) const {
+    const float ppp = PixelsPerPoint();
+    return {static_cast<float>(pretendTop) * ppp, static_cast<float>(pretendBottom) * ppp};
+}
+
 void SdlWindow::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "presentation/ScreenFit.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -38,6 +40,11 @@ class SdlWindow {
     int PixelHeight() const;
     // Real pixels per window point, for mapping mouse positions.
     float PixelsPerPoint() const;
+
+    // What the screen keeps at its top and bottom edges, in real pixels, with a pretend notch
+    // of `pretendTop` and `pretendBottom` points. A desktop window has no notch of its own
+    // (SDL 2 reports none), so without a pretend one the whole window is safe.
+    SafeInsets SafeArea(int pretendTop, int pretendBottom) const;
 
     void ToggleFullscreen();
 

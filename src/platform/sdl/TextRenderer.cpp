@@ -438,7 +438,8 @@ void TextRenderer::LineMetrics(const std::vector<Line>& lines, int pixelSize, in
     if (*ascent == 0 && !chain_->empty()) take(chain_->front());
 }
 
-SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize, TextAlign align) {
+SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize, float lineSpacing,
+                                   TextAlign align) {
     int ascent = 0, descent = 0;
     LineMetrics(lines, pixelSize, &ascent, &descent);
     std::vector<std::vector<SDL_Surface*>> pieces(lines.size());
@@ -465,7 +466,8 @@ SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize
         width = std::max(width, widths[l]);
     }
     const int lineHeight = ascent + descent;
-    const int height = lineHeight * static_cast<int>(lines.size());
+    const int height =
+        engine::ui::BlockHeight(static_cast<int>(lines.size()), lineHeight, lineSpacing);
     SDL_Surface* canvas = nullptr;
     if (width > 0 && height > 0) {
         canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -480,7 +482,8 @@ SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize
             if (!piece) continue;
             if (canvas) {
                 TTF_Font* font = FontAt(lines[l][r].face, pixelSize);
-                const int top = static_cast<int>(l) * lineHeight + ascent - TTF_FontAscent(font);
+                const int top = engine::ui::LineTop(static_cast<int>(l), lineHeight, lineSpacing) +
+                                ascent - TTF_FontAscent(font);
                 SDL_LockSurface(piece);
                 BlendOver(piece, canvas, x, top);
                 SDL_UnlockSurface(piece);
@@ -500,10 +503,10 @@ SDL_Texture* TextRenderer::Render(std::string_view utf8, const engine::ui::TextS
     if (!Ok() || utf8.empty() || setting.pixelSize <= 0) return nullptr;
     std::string key = language_ + '\x1f' + std::to_string(setting.pixelSize) +
                       (setting.bold ? "b" : "") + '\x1f' + std::to_string(setting.wrapWidth) + ',' +
-                      std::to_string(setting.maxLines) + '\x1f' + std::to_string(color.r) + ',' +
-                      std::to_string(color.g) + ',' + std::to_string(color.b) + ',' +
-                      std::to_string(color.a) + '\x1f' + std::to_string(static_cast<int>(align)) +
-                      '\x1f';
+                      std::to_string(setting.maxLines) + ',' + std::to_string(setting.lineSpacing) +
+                      '\x1f' + std::to_string(color.r) + ',' + std::to_string(color.g) + ',' +
+                      std::to_string(color.b) + ',' + std::to_string(color.a) + '\x1f' +
+                      std::to_string(static_cast<int>(align)) + '\x1f';
     key += utf8;
     auto found = cache_.find(key);
     if (found != cache_.end()) {
@@ -514,7 +517,8 @@ SDL_Texture* TextRenderer::Render(std::string_view utf8, const engine::ui::TextS
     }
 
     const auto text = TextMarkup::Parse(utf8, {color.r, color.g, color.b, color.a});
-    SDL_Surface* surface = Compose(Layout(utf8, text, setting), setting.pixelSize, align);
+    SDL_Surface* surface =
+        Compose(Layout(utf8, text, setting), setting.pixelSize, setting.lineSpacing, align);
     Cached entry;
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -557,7 +561,9 @@ engine::ui::TextExtent TextRenderer::Measure(std::string_view utf8,
     for (const Line& line : lines) {
         extent.width = std::max(extent.width, LineWidth(line, setting.pixelSize));
     }
-    if (extent.width > 0) extent.height = (ascent + descent) * static_cast<int>(lines.size());
+    if (extent.width > 0)
+        extent.height = engine::ui::BlockHeight(static_cast<int>(lines.size()), ascent + descent,
+                                                setting.lineSpacing);
     return extent;
 }
 

@@ -101,7 +101,8 @@ class TextRenderer : public TextSource {
                              const engine::ui::TextSetting& setting);
     static void PrepareFont(TTF_Font* font, const Run& run);
     void LineMetrics(const std::vector<Line>& lines, int pixelSize, int* ascent, int* descent);
-    SDL_Surface* Compose(const std::vector<Line>& lines, int pixelSize, TextAlign align);
+    SDL_Surface* Compose(const std::vector<Line>& lines, int pixelSize, float lineSpacing,
+                         TextAlign align);
     icu::BreakIterator* LineBreaks();
     icu::BreakIterator* Graphemes();
 
