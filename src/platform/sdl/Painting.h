@@ -33,6 +33,18 @@ SDL_Surface* Paint(int w, int h, Shade shade) {
     return s;
 }
 
+// Whether every pixel of an ARGB surface is opaque.
+inline bool Opaque(const SDL_Surface* s) {
+    if (!s) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
+}
+
 // Signed distance from a point to a rounded box centred at the origin.
 inline float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
     const float qx = std::fabs(px) - halfW + radius;

@@ -263,7 +263,7 @@ SDL_Texture* ProceduralArt::MakeBoardPanel(int width, int height, float cell, in
     auto colour = [](SDL_Color c) { return engine::Color::FromRgb8(c.r, c.g, c.b, c.a); };
     const engine::Color pageC = colour(page), boardC = colour(board), slotC = colour(slot);
     const float hw = width * 0.5f, hh = height * 0.5f;
-    return MakeTexture(Paint(width, height, [&](float x, float y) {
+    SDL_Surface* surface = Paint(width, height, [&](float x, float y) {
         engine::Color p = pageC;
         p = Over(p, boardC, Cover(RoundedBoxDistance(x - hw, y - hh, hw, hh, cell * 0.22f)));
         // The nearest grid place and the distance to its rounded square.
@@ -273,7 +273,13 @@ SDL_Texture* ProceduralArt::MakeBoardPanel(int width, int height, float cell, in
         const float d = RoundedBoxDistance((gx - cx) * cell, (gy - cy) * cell, cell * 0.45f,
                                            cell * 0.45f, cell * 0.15f);
         return Over(p, slotC, Cover(d));
-    }));
+    });
+    const bool opaque = Opaque(surface);
+    SDL_Texture* texture = MakeTexture(surface);
+    // On an opaque page the picture is opaque, and copied without blending it comes out the
+    // same many times faster on the software renderer.
+    if (texture && opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
 }
 
 void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color) {
@@ -288,9 +294,15 @@ void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Col
     if (w <= 0 || h <= 0) return;
     const int d = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    // An opaque colour blended comes out as the colour itself; filled without blending it
+    // comes out the same many times faster on the software renderer.
+    SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &blending);
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (d < 1) {
         const SDL_Rect whole{x0, y0, w, h};
         SDL_RenderFillRect(renderer_, &whole);
+        SDL_SetRenderDrawBlendMode(renderer_, blending);
         return;
     }
     SDL_Texture* disc = Disc();
@@ -306,6 +318,7 @@ void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Col
     const SDL_Rect strips[3] = {
         {x0 + d, y0, w - 2 * d, h}, {x0, y0 + d, d, h - 2 * d}, {x0 + w - d, y0 + d, d, h - 2 * d}};
     SDL_RenderFillRects(renderer_, strips, 3);
+    SDL_SetRenderDrawBlendMode(renderer_, blending);
 }
 
 void ProceduralArt::DrawPauseIcon(const SDL_FRect& rect, SDL_Color color) {
