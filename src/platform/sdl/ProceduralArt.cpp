@@ -23,7 +23,10 @@ ProceduralArt::~ProceduralArt() {
     for (auto& [name, texture] : icons_) {
         if (texture) SDL_DestroyTexture(texture);
     }
-    for (SDL_Texture* t : {disc_, softDot_, star_, finger_}) {
+    for (SDL_Texture* t : {disc_, softDot_, finger_}) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    for (SDL_Texture* t : stars_) {
         if (t) SDL_DestroyTexture(t);
     }
 }
@@ -142,19 +145,28 @@ SDL_Texture* ProceduralArt::SoftDot() {
     return softDot_;
 }
 
-SDL_Texture* ProceduralArt::Star() {
-    if (!star_) {
-        constexpr int n = 64;
-        star_ = MakeTexture(Paint(n, n, [](float x, float y) {
-            const float dx = std::fabs(x - n * 0.5f) / (n * 0.5f);
-            const float dy = std::fabs(y - n * 0.5f) / (n * 0.5f);
-            // Two thin diamonds crossed, with a round glow at the heart.
-            const float ray = std::max(0.0f, 1.0f - (std::sqrt(dx) + std::sqrt(dy)) * 0.9f);
-            const float core = std::max(0.0f, 1.0f - std::hypot(dx, dy) * 3.0f);
-            return engine::Color{1, 1, 1, std::clamp(ray * 1.6f + core, 0.0f, 1.0f)};
-        }));
-    }
-    return star_;
+SDL_Texture* ProceduralArt::Star(float degrees) {
+    // The star looks the same a quarter turn on, so a quarter turn in steps is all there is.
+    const float quarter = std::fmod(std::fmod(degrees, 90.0f) + 90.0f, 90.0f);
+    const int step = static_cast<int>(std::lround(quarter / 90.0f * StarTurns)) % StarTurns;
+    SDL_Texture*& star = stars_[static_cast<size_t>(step)];
+    if (star) return star;
+    constexpr int n = 64, side = StarSide;
+    // SDL turns clockwise on the screen; each pixel looks up where it came from before the turn.
+    const float turn = static_cast<float>(step) * (90.0f / StarTurns) * 0.0174533f;
+    const float c = std::cos(turn), s = std::sin(turn);
+    star = MakeTexture(Paint(side, side, [&](float x, float y) {
+        const float px = x - side * 0.5f, py = y - side * 0.5f;
+        const float dx = std::fabs(px * c + py * s) / (n * 0.5f);
+        const float dy = std::fabs(-px * s + py * c) / (n * 0.5f);
+        // Its points end on the circle through the middles of its square's sides.
+        if (dx > 1.0f || dy > 1.0f || std::hypot(dx, dy) > 1.0f) return engine::Color{1, 1, 1, 0};
+        // Two thin diamonds crossed, with a round glow at the heart.
+        const float ray = std::max(0.0f, 1.0f - (std::sqrt(dx) + std::sqrt(dy)) * 0.9f);
+        const float core = std::max(0.0f, 1.0f - std::hypot(dx, dy) * 3.0f);
+        return engine::Color{1, 1, 1, std::clamp(ray * 1.6f + core, 0.0f, 1.0f)};
+    }));
+    return star;
 }
 
 SDL_Texture* ProceduralArt::Icon(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -36,8 +37,13 @@ class ProceduralArt {
     SDL_Texture* Disc();
     // A white dot that fades from the centre: glow, burst and sparkle particles.
     SDL_Texture* SoftDot();
-    // A four-pointed white star.
-    SDL_Texture* Star();
+    // A four-pointed white star turned clockwise by `degrees`, made ahead in steps of a few
+    // degrees: turning a picture as it is drawn costs the software renderer many times more
+    // than drawing it. The star is 64 pixels across its points, in the middle of the
+    // `StarSide`-pixel picture whatever its turn.
+    SDL_Texture* Star(float degrees);
+    static constexpr int StarSide = 66;
+    static constexpr int StarTurns = 32;  // steps in a quarter turn
     // The tutorial's pointing hand, upright; its fingertip is at `FingerTip` of the texture.
     SDL_Texture* Finger();
     static constexpr int FingerWidth = 128;
@@ -74,7 +80,7 @@ class ProceduralArt {
     TextSource* text_;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
-    SDL_Texture* star_ = nullptr;
+    std::array<SDL_Texture*, StarTurns> stars_{};
     SDL_Texture* finger_ = nullptr;
     struct CachedTile {
         TileSprite look;
