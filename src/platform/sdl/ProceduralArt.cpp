@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/InterfaceIcons.h"
 #include "platform/sdl/Painting.h"
@@ -34,6 +35,7 @@ ProceduralArt::~ProceduralArt() {
 void ProceduralArt::ClearTiles() {
     for (auto& [key, tile] : tiles_) SDL_DestroyTexture(tile.texture);
     tiles_.clear();
+    tileShapes_.clear();
     for (auto& [key, texture] : interfaceIcons_) {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -74,18 +76,38 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
     const float depth = size * 0.055f;  // the darker lip along the bottom edge
     const engine::Color lip = Mix(color, engine::Color::Black(), 0.22f);
     const engine::Color top = Mix(color, engine::Color::White(), 0.16f);
+    // Every tile of a size has the same shape: it is worked out once, and each value only
+    // colours it in.
+    std::vector<TileShapePixel>& shape = tileShapes_[pixels];
+    if (shape.empty()) {
+        shape.resize(static_cast<size_t>(pixels) * static_cast<size_t>(pixels));
+        for (int iy = 0; iy < pixels; ++iy) {
+            for (int ix = 0; ix < pixels; ++ix) {
+                const float px = static_cast<float>(ix) + 0.5f - half;
+                const float py = static_cast<float>(iy) + 0.5f - half;
+                TileShapePixel& at = shape[static_cast<size_t>(iy * pixels + ix)];
+                const float outer = RoundedBoxDistance(px, py, body, body, radius);
+                if (outer > 1.0f) continue;  // outside: no coverage
+                at.coverage = std::clamp(0.5f - outer, 0.0f, 1.0f);
+                // The face sits above the lip; its own edge is the box moved up by the lip depth.
+                const float face =
+                    RoundedBoxDistance(px, py + depth * 0.5f, body, body - depth * 0.5f, radius);
+                at.face = std::clamp(0.5f - face, 0.0f, 1.0f);
+                at.inside = true;
+            }
+        }
+    }
+    std::vector<engine::Color> rows(static_cast<size_t>(pixels));
+    for (int iy = 0; iy < pixels; ++iy) {
+        const float gradient = std::clamp((static_cast<float>(iy) + 0.5f) / size, 0.0f, 1.0f);
+        rows[static_cast<size_t>(iy)] = Mix(top, color, gradient);
+    }
     SDL_Surface* surface = Paint(pixels, pixels, [&](float x, float y) {
-        const float px = x - half, py = y - half;
-        const float outer = RoundedBoxDistance(px, py, body, body, radius);
-        if (outer > 1.0f) return engine::Color{0, 0, 0, 0};
-        const float coverage = std::clamp(0.5f - outer, 0.0f, 1.0f);
-        // The face sits above the lip; its own edge is the box moved up by the lip depth.
-        const float face =
-            RoundedBoxDistance(px, py + depth * 0.5f, body, body - depth * 0.5f, radius);
-        const float faceShare = std::clamp(0.5f - face, 0.0f, 1.0f);
-        const float gradient = std::clamp(y / size, 0.0f, 1.0f);
-        engine::Color c = Mix(Mix(top, color, gradient), lip, 1.0f - faceShare);
-        c.a = coverage;
+        const int iy = static_cast<int>(y);
+        const TileShapePixel& at = shape[static_cast<size_t>(iy * pixels + static_cast<int>(x))];
+        if (!at.inside) return engine::Color{0, 0, 0, 0};
+        engine::Color c = Mix(rows[static_cast<size_t>(iy)], lip, 1.0f - at.face);
+        c.a = at.coverage;
         return c;
     });
     SDL_Texture* background = MakeTexture(surface);
@@ -275,16 +297,22 @@ SDL_Texture* ProceduralArt::MakeBoardPanel(int width, int height, float cell, in
     auto colour = [](SDL_Color c) { return engine::Color::FromRgb8(c.r, c.g, c.b, c.a); };
     const engine::Color pageC = colour(page), boardC = colour(board), slotC = colour(slot);
     const float hw = width * 0.5f, hh = height * 0.5f;
+    // Most pixels lie wholly on the board, in a place or between places: those colours are
+    // mixed once.
+    const engine::Color onBoard = Over(pageC, boardC, 1.0f);
+    const engine::Color inPlace = Over(onBoard, slotC, 1.0f);
+    const engine::Color betweenPlaces = Over(onBoard, slotC, 0.0f);
     SDL_Surface* surface = Paint(width, height, [&](float x, float y) {
-        engine::Color p = pageC;
-        p = Over(p, boardC, Cover(RoundedBoxDistance(x - hw, y - hh, hw, hh, cell * 0.22f)));
+        const float boardShare = Cover(RoundedBoxDistance(x - hw, y - hh, hw, hh, cell * 0.22f));
         // The nearest grid place and the distance to its rounded square.
         const float gx = (x - hw) / cell + columns * 0.5f, gy = (y - hh) / cell + rows * 0.5f;
         const float cx = std::clamp(std::floor(gx) + 0.5f, 0.5f, columns - 0.5f);
         const float cy = std::clamp(std::floor(gy) + 0.5f, 0.5f, rows - 0.5f);
-        const float d = RoundedBoxDistance((gx - cx) * cell, (gy - cy) * cell, cell * 0.45f,
-                                           cell * 0.45f, cell * 0.15f);
-        return Over(p, slotC, Cover(d));
+        const float placeShare = Cover(RoundedBoxDistance(
+            (gx - cx) * cell, (gy - cy) * cell, cell * 0.45f, cell * 0.45f, cell * 0.15f));
+        if (boardShare == 1.0f && placeShare == 1.0f) return inPlace;
+        if (boardShare == 1.0f && placeShare == 0.0f) return betweenPlaces;
+        return Over(Over(pageC, boardC, boardShare), slotC, placeShare);
     });
     const bool opaque = Opaque(surface);
     SDL_Texture* texture = MakeTexture(surface);

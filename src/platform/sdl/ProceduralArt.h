@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Color.h"
 #include "platform/sdl/TextSource.h"
@@ -87,6 +88,13 @@ class ProceduralArt {
         SDL_Texture* texture = nullptr;
     };
     std::map<std::pair<int, int>, CachedTile> tiles_;
+    // A tile's shape at one size, pixel by pixel: how much of the pixel it covers and how much
+    // of that is its face rather than its lip.
+    struct TileShapePixel {
+        float coverage = 0, face = 0;
+        bool inside = false;
+    };
+    std::map<int, std::vector<TileShapePixel>> tileShapes_;
     std::map<std::string, SDL_Texture*> icons_;
     std::map<std::pair<std::string, int>, SDL_Texture*> interfaceIcons_;
 };
