@@ -297,23 +297,47 @@ SDL_Texture* ProceduralArt::MakeBoardPanel(int width, int height, float cell, in
     auto colour = [](SDL_Color c) { return engine::Color::FromRgb8(c.r, c.g, c.b, c.a); };
     const engine::Color pageC = colour(page), boardC = colour(board), slotC = colour(slot);
     const float hw = width * 0.5f, hh = height * 0.5f;
+    const float boardRadius = cell * 0.22f;
+    const float placeHalf = cell * 0.45f, placeRadius = cell * 0.15f;
+    // Each column's and each row's part of the two distances (to the board's edge and to the
+    // nearest grid place's rounded square), worked out once.
+    struct Axis {
+        float board, place;
+    };
+    auto axis = [&](int i, float half, int places) {
+        const float p = static_cast<float>(i) + 0.5f;
+        const float g = (p - half) / cell + places * 0.5f;
+        const float centre = std::clamp(std::floor(g) + 0.5f, 0.5f, places - 0.5f);
+        return Axis{RoundedBoxAxis(p - half, half, boardRadius),
+                    RoundedBoxAxis((g - centre) * cell, placeHalf, placeRadius)};
+    };
+    std::vector<Axis> across(static_cast<size_t>(std::max(width, 0)));
+    for (int x = 0; x < width; ++x) across[static_cast<size_t>(x)] = axis(x, hw, columns);
     // Most pixels lie wholly on the board, in a place or between places: those colours are
     // mixed once.
     const engine::Color onBoard = Over(pageC, boardC, 1.0f);
-    const engine::Color inPlace = Over(onBoard, slotC, 1.0f);
-    const engine::Color betweenPlaces = Over(onBoard, slotC, 0.0f);
-    SDL_Surface* surface = Paint(width, height, [&](float x, float y) {
-        const float boardShare = Cover(RoundedBoxDistance(x - hw, y - hh, hw, hh, cell * 0.22f));
-        // The nearest grid place and the distance to its rounded square.
-        const float gx = (x - hw) / cell + columns * 0.5f, gy = (y - hh) / cell + rows * 0.5f;
-        const float cx = std::clamp(std::floor(gx) + 0.5f, 0.5f, columns - 0.5f);
-        const float cy = std::clamp(std::floor(gy) + 0.5f, 0.5f, rows - 0.5f);
-        const float placeShare = Cover(RoundedBoxDistance(
-            (gx - cx) * cell, (gy - cy) * cell, cell * 0.45f, cell * 0.45f, cell * 0.15f));
-        if (boardShare == 1.0f && placeShare == 1.0f) return inPlace;
-        if (boardShare == 1.0f && placeShare == 0.0f) return betweenPlaces;
-        return Over(Over(pageC, boardC, boardShare), slotC, placeShare);
-    });
+    const Uint32 inPlace = Pack(Over(onBoard, slotC, 1.0f));
+    const Uint32 betweenPlaces = Pack(Over(onBoard, slotC, 0.0f));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        const Axis down = axis(y, hh, rows);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            const Axis& a = across[static_cast<size_t>(x)];
+            const float boardShare = Cover(RoundedBoxFromAxes(a.board, down.board, boardRadius));
+            const float placeShare = Cover(RoundedBoxFromAxes(a.place, down.place, placeRadius));
+            if (boardShare == 1.0f && placeShare == 1.0f) {
+                row[x] = inPlace;
+            } else if (boardShare == 1.0f && placeShare == 0.0f) {
+                row[x] = betweenPlaces;
+            } else {
+                row[x] = Pack(Over(Over(pageC, boardC, boardShare), slotC, placeShare));
+            }
+        }
+    }
     const bool opaque = Opaque(surface);
     SDL_Texture* texture = MakeTexture(surface);
     // On an opaque page the picture is opaque, and copied without blending it comes out the
