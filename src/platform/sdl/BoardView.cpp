@@ -188,12 +188,15 @@ void BoardView::DrawTile(const CellLook& cell, const engine::Camera& camera, Cel
         SDL_FRect at{p.x - size * 0.5f, p.y - size * 0.5f, size, size};
         // At full size the picture lands on whole pixels at its own size, which the software
         // renderer copies straight instead of scaling.
-        if (std::fabs(cell.scale - 1.0f) < 1e-3f) {
+        const bool ownSize = std::fabs(cell.scale - 1.0f) < 1e-3f;
+        if (ownSize) {
             const float side = static_cast<float>(pixels);
             at = {std::round(p.x - side * 0.5f), std::round(p.y - side * 0.5f), side, side};
         }
         // The game turns pictures counter-clockwise; SDL turns clockwise.
-        if (std::fabs(cell.rotation) < 0.01f) {
+        if (std::fabs(cell.rotation) < 0.01f && ownSize) {
+            art_.CopyAtOwnSize(tile, static_cast<int>(at.x), static_cast<int>(at.y));
+        } else if (std::fabs(cell.rotation) < 0.01f) {
             SDL_RenderCopyF(r, tile, nullptr, &at);  // the common case, and much cheaper
         } else {
             SDL_RenderCopyExF(r, tile, nullptr, &at, -cell.rotation, nullptr, SDL_FLIP_NONE);

@@ -32,8 +32,92 @@ ProceduralArt::~ProceduralArt() {
     }
 }
 
+ProceduralArt::Pieces ProceduralArt::SplitOpaque(int w, int h, int edge, int corner) {
+    // Read back rather than assumed: on the software renderer a glyph blended onto an opaque
+    // pixel leaves it a shade short of opaque, and such a pixel must be blended in turn.
+    std::vector<Uint32> argb(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0)
+        return {};
+    auto opaqueAt = [&](int x, int y) {
+        return (argb[static_cast<size_t>(y * w + x)] >> 24) == 255;
+    };
+    // The lines between the pieces: the rounded rim, and around whatever in the middle is not
+    // opaque (the number).
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = corner; y < h - corner; ++y) {
+        for (int x = corner; x < w - corner; ++x) {
+            if (opaqueAt(x, y)) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x + 1);
+            y1 = std::max(y1, y + 1);
+        }
+    }
+    std::vector<int> xs{0, edge, corner, w - corner, w - edge, w};
+    std::vector<int> ys{0, edge, corner, h - corner, h - edge, h};
+    if (x0 < x1) {
+        xs.insert(xs.end(), {x0, x1});
+        ys.insert(ys.end(), {y0, y1});
+    }
+    auto lines = [](std::vector<int>& v, int size) {
+        for (int& at : v) at = std::clamp(at, 0, size);
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    lines(xs, w);
+    lines(ys, h);
+    Pieces pieces;
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+        // Along each band of rows, neighbours of the same kind join into one piece.
+        SDL_Rect run{0, ys[j], 0, ys[j + 1] - ys[j]};
+        bool runOpaque = false;
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            bool opaque = true;
+            for (int y = ys[j]; y < ys[j + 1] && opaque; ++y)
+                for (int x = xs[i]; x < xs[i + 1] && opaque; ++x) opaque = opaqueAt(x, y);
+            if (run.w > 0 && opaque != runOpaque) {
+                (runOpaque ? pieces.opaque : pieces.blended).push_back(run);
+                run.w = 0;
+            }
+            if (run.w == 0) {
+                run.x = xs[i];
+                runOpaque = opaque;
+            }
+            run.w = xs[i + 1] - run.x;
+        }
+        if (run.w > 0) (runOpaque ? pieces.opaque : pieces.blended).push_back(run);
+    }
+    return pieces;
+}
+
+void ProceduralArt::CopyAtOwnSize(SDL_Texture* texture, int x, int y) {
+    auto found = pieces_.find(texture);
+    if (found == pieces_.end() || found->second.opaque.empty()) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const SDL_Rect at{x, y, w, h};
+        SDL_RenderCopy(renderer_, texture, nullptr, &at);
+        return;
+    }
+    // Opaque pixels come out the same blended or copied, and copying them is many times cheaper
+    // on the software renderer.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& piece : found->second.opaque) {
+        const SDL_Rect at{x + piece.x, y + piece.y, piece.w, piece.h};
+        SDL_RenderCopy(renderer_, texture, &piece, &at);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& piece : found->second.blended) {
+        const SDL_Rect at{x + piece.x, y + piece.y, piece.w, piece.h};
+        SDL_RenderCopy(renderer_, texture, &piece, &at);
+    }
+}
+
 void ProceduralArt::ClearTiles() {
-    for (auto& [key, tile] : tiles_) SDL_DestroyTexture(tile.texture);
+    for (auto& [key, tile] : tiles_) {
+        pieces_.erase(tile.texture);
+        SDL_DestroyTexture(tile.texture);
+    }
     tiles_.clear();
     tileShapes_.clear();
     for (auto& [key, texture] : interfaceIcons_) {
@@ -64,6 +148,7 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
     const auto key = std::make_pair(value, pixels);
     if (auto it = tiles_.find(key); it != tiles_.end()) {
         if (it->second.look == look) return it->second.texture;
+        pieces_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         tiles_.erase(it);
     }
@@ -138,6 +223,8 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
             SDL_RenderCopy(renderer_, number, nullptr, &at);
         }
     }
+    pieces_[target] = SplitOpaque(pixels, pixels, static_cast<int>(std::ceil(half - body)),
+                                  static_cast<int>(std::ceil(half - body + radius)));
     SDL_SetRenderTarget(renderer_, previous);
     SDL_DestroyTexture(background);
     tiles_[key] = {look, target};

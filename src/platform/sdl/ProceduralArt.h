@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@ class ProceduralArt {
     // number baked in, in bold; value 0 has no number. Cached per value and size; a tile asked for
     // in another look (the theme changed) is made again.
     SDL_Texture* Tile(int value, const TileSprite& look, int pixels);
+    // Draws a picture at its own size with its top left at (x, y); a tile's opaque middle is
+    // copied rather than blended, which gives the same pixels for less work.
+    void CopyAtOwnSize(SDL_Texture* texture, int x, int y);
     // A white disc with soft edges; tinted for particles and for panel corners.
     SDL_Texture* Disc();
     // A white dot that fades from the centre: glow, burst and sparkle particles.
@@ -75,7 +79,15 @@ class ProceduralArt {
     void ClearTiles();
 
   private:
+    // A picture cut into the parts that are wholly opaque and the rest.
+    struct Pieces {
+        std::vector<SDL_Rect> opaque, blended;
+    };
     SDL_Texture* MakeTexture(SDL_Surface* surface);
+    // The `w` x `h` picture on the current render target, cut along the lines of its rounded
+    // rim (`edge` and `corner` pixels in from each side) and around what in its middle is not
+    // opaque.
+    Pieces SplitOpaque(int w, int h, int edge, int corner);
 
     SDL_Renderer* renderer_;
     TextSource* text_;
@@ -95,6 +107,7 @@ class ProceduralArt {
         bool inside = false;
     };
     std::map<int, std::vector<TileShapePixel>> tileShapes_;
+    std::unordered_map<const SDL_Texture*, Pieces> pieces_;
     std::map<std::string, SDL_Texture*> icons_;
     std::map<std::pair<std::string, int>, SDL_Texture*> interfaceIcons_;
 };
