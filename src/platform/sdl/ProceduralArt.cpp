@@ -425,11 +425,19 @@ SDL_Texture* ProceduralArt::MakeBoardPanel(int width, int height, float cell, in
             }
         }
     }
-    const bool opaque = Opaque(surface);
-    SDL_Texture* texture = MakeTexture(surface);
+    if (!Opaque(surface)) return MakeTexture(surface);
     // On an opaque page the picture is opaque, and copied without blending it comes out the
-    // same many times faster on the software renderer.
-    if (texture && opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    // same many times faster on the software renderer; kept in the format windows draw in, the
+    // copy is a plain copy of memory.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = MakeTexture(surface);
+    } else {
+        SDL_FreeSurface(surface);
+    }
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     return texture;
 }
 
