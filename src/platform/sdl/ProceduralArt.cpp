@@ -67,6 +67,16 @@ ProceduralArt::Pieces ProceduralArt::SplitOpaque(int w, int h, int edge, int cor
     lines(xs, w);
     lines(ys, h);
     Pieces pieces;
+    // The opaque pieces are copied from a twin in the format windows draw in: a plain copy of
+    // memory.
+    pieces.opaqueCopy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!pieces.opaqueCopy ||
+        SDL_UpdateTexture(pieces.opaqueCopy, nullptr, argb.data(), w * 4) != 0) {
+        if (pieces.opaqueCopy) SDL_DestroyTexture(pieces.opaqueCopy);
+        return {};
+    }
+    SDL_SetTextureBlendMode(pieces.opaqueCopy, SDL_BLENDMODE_NONE);
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         // Along each band of rows, neighbours of the same kind join into one piece.
         SDL_Rect run{0, ys[j], 0, ys[j + 1] - ys[j]};
@@ -90,9 +100,16 @@ ProceduralArt::Pieces ProceduralArt::SplitOpaque(int w, int h, int edge, int cor
     return pieces;
 }
 
+void ProceduralArt::DropPieces(const SDL_Texture* texture) {
+    auto found = pieces_.find(texture);
+    if (found == pieces_.end()) return;
+    if (found->second.opaqueCopy) SDL_DestroyTexture(found->second.opaqueCopy);
+    pieces_.erase(found);
+}
+
 void ProceduralArt::CopyAtOwnSize(SDL_Texture* texture, int x, int y) {
     auto found = pieces_.find(texture);
-    if (found == pieces_.end() || found->second.opaque.empty()) {
+    if (found == pieces_.end() || !found->second.opaqueCopy) {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         const SDL_Rect at{x, y, w, h};
@@ -101,12 +118,10 @@ void ProceduralArt::CopyAtOwnSize(SDL_Texture* texture, int x, int y) {
     }
     // Opaque pixels come out the same blended or copied, and copying them is many times cheaper
     // on the software renderer.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& piece : found->second.opaque) {
         const SDL_Rect at{x + piece.x, y + piece.y, piece.w, piece.h};
-        SDL_RenderCopy(renderer_, texture, &piece, &at);
+        SDL_RenderCopy(renderer_, found->second.opaqueCopy, &piece, &at);
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     for (const SDL_Rect& piece : found->second.blended) {
         const SDL_Rect at{x + piece.x, y + piece.y, piece.w, piece.h};
         SDL_RenderCopy(renderer_, texture, &piece, &at);
@@ -115,7 +130,7 @@ void ProceduralArt::CopyAtOwnSize(SDL_Texture* texture, int x, int y) {
 
 void ProceduralArt::ClearTiles() {
     for (auto& [key, tile] : tiles_) {
-        pieces_.erase(tile.texture);
+        DropPieces(tile.texture);
         SDL_DestroyTexture(tile.texture);
     }
     tiles_.clear();
@@ -148,7 +163,7 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
     const auto key = std::make_pair(value, pixels);
     if (auto it = tiles_.find(key); it != tiles_.end()) {
         if (it->second.look == look) return it->second.texture;
-        pieces_.erase(it->second.texture);
+        DropPieces(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         tiles_.erase(it);
     }
@@ -223,6 +238,7 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
             SDL_RenderCopy(renderer_, number, nullptr, &at);
         }
     }
+    DropPieces(target);
     pieces_[target] = SplitOpaque(pixels, pixels, static_cast<int>(std::ceil(half - body)),
                                   static_cast<int>(std::ceil(half - body + radius)));
     SDL_SetRenderTarget(renderer_, previous);

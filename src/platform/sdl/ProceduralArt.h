@@ -79,15 +79,18 @@ class ProceduralArt {
     void ClearTiles();
 
   private:
-    // A picture cut into the parts that are wholly opaque and the rest.
+    // A picture cut into the parts that are wholly opaque and the rest; the opaque parts are
+    // drawn from a copy of the picture without alpha.
     struct Pieces {
         std::vector<SDL_Rect> opaque, blended;
+        SDL_Texture* opaqueCopy = nullptr;
     };
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     // The `w` x `h` picture on the current render target, cut along the lines of its rounded
     // rim (`edge` and `corner` pixels in from each side) and around what in its middle is not
     // opaque.
     Pieces SplitOpaque(int w, int h, int edge, int corner);
+    void DropPieces(const SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     TextSource* text_;
