@@ -188,12 +188,15 @@ void BoardView::DrawTile(const CellLook& cell, const engine::Camera& camera, Cel
         SDL_FRect at{p.x - size * 0.5f, p.y - size * 0.5f, size, size};
         // At full size the picture lands on whole pixels at its own size, which the software
         // renderer copies straight instead of scaling.
-        if (std::fabs(cell.scale - 1.0f) < 1e-3f) {
+        const bool ownSize = std::fabs(cell.scale - 1.0f) < 1e-3f;
+        if (ownSize) {
             const float side = static_cast<float>(pixels);
             at = {std::round(p.x - side * 0.5f), std::round(p.y - side * 0.5f), side, side};
         }
         // The game turns pictures counter-clockwise; SDL turns clockwise.
-        if (std::fabs(cell.rotation) < 0.01f) {
+        if (std::fabs(cell.rotation) < 0.01f && ownSize) {
+            art_.CopyAtOwnSize(tile, static_cast<int>(at.x), static_cast<int>(at.y));
+        } else if (std::fabs(cell.rotation) < 0.01f) {
             SDL_RenderCopyF(r, tile, nullptr, &at);  // the common case, and much cheaper
         } else {
             SDL_RenderCopyExF(r, tile, nullptr, &at, -cell.rotation, nullptr, SDL_FLIP_NONE);
@@ -247,17 +250,16 @@ void BoardView::DrawParticles(const engine::Particles& particles, const engine::
             SDL_RenderFillRectF(r, &rect);
             continue;
         }
-        SDL_Texture* t = p.shape == kShapeStar ? art_.Star() : art_.SoftDot();
+        const bool star = p.shape == kShapeStar;
+        SDL_Texture* t = star ? art_.Star(p.rotation) : art_.SoftDot();
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
-        const float s = p.size * ppu * (p.shape == kShapeStar ? 1.0f : 0.6f + 0.4f * fade);
+        // A star's picture has a margin around its points.
+        const float s =
+            p.size * ppu *
+            (star ? static_cast<float>(ProceduralArt::StarSide) / 64.0f : 0.6f + 0.4f * fade);
         const SDL_FRect rect{at.x - s * 0.5f, at.y - s * 0.5f, s, s};
-        // A soft dot looks the same at any angle, and an unrotated copy is far cheaper for the
-        // software renderer, which builds a rotated picture for every turned copy.
-        if (p.shape == kShapeStar)
-            SDL_RenderCopyExF(r, t, nullptr, &rect, p.rotation, nullptr, SDL_FLIP_NONE);
-        else
-            SDL_RenderCopyF(r, t, nullptr, &rect);
+        SDL_RenderCopyF(r, t, nullptr, &rect);
     }
 }
 

@@ -15,6 +15,12 @@ inline Uint8 Byte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// A straight (not premultiplied) RGBA colour as an ARGB pixel.
+inline Uint32 Pack(const engine::Color& c) {
+    return (Uint32(Byte(c.a)) << 24) | (Uint32(Byte(c.r)) << 16) | (Uint32(Byte(c.g)) << 8) |
+           Uint32(Byte(c.b));
+}
+
 // Fills a fresh ARGB surface pixel by pixel; `shade` returns straight (not premultiplied) RGBA
 // 0..1 for the pixel centre it is given.
 template <typename Shade>
@@ -23,22 +29,38 @@ SDL_Surface* Paint(int w, int h, Shade shade) {
     if (!s) return nullptr;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) {
-            const engine::Color c =
-                shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            row[x] = (Uint32(Byte(c.a)) << 24) | (Uint32(Byte(c.r)) << 16) |
-                     (Uint32(Byte(c.g)) << 8) | Uint32(Byte(c.b));
-        }
+        for (int x = 0; x < w; ++x)
+            row[x] = Pack(shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
     }
     return s;
 }
 
-// Signed distance from a point to a rounded box centred at the origin.
-inline float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
-    const float qx = std::fabs(px) - halfW + radius;
-    const float qy = std::fabs(py) - halfH + radius;
+// Whether every pixel of an ARGB surface is opaque.
+inline bool Opaque(const SDL_Surface* s) {
+    if (!s) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
+}
+
+// A rounded box's distance in two steps, for pictures that work out each row's and each
+// column's share once: the first along one axis, the second from both.
+inline float RoundedBoxAxis(float p, float half, float radius) {
+    return std::fabs(p) - half + radius;
+}
+inline float RoundedBoxFromAxes(float qx, float qy, float radius) {
     const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// Signed distance from a point to a rounded box centred at the origin.
+inline float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
+    return RoundedBoxFromAxes(RoundedBoxAxis(px, halfW, radius), RoundedBoxAxis(py, halfH, radius),
+                              radius);
 }
 
 // Distance from a point to the segment from a to b.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/InterfaceIcons.h"
 #include "platform/sdl/Painting.h"
@@ -23,14 +24,117 @@ ProceduralArt::~ProceduralArt() {
     for (auto& [name, texture] : icons_) {
         if (texture) SDL_DestroyTexture(texture);
     }
-    for (SDL_Texture* t : {disc_, softDot_, star_, finger_}) {
+    for (SDL_Texture* t : {disc_, softDot_, finger_}) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    for (SDL_Texture* t : stars_) {
         if (t) SDL_DestroyTexture(t);
     }
 }
 
+ProceduralArt::Pieces ProceduralArt::SplitOpaque(int w, int h, int edge, int corner) {
+    // Read back rather than assumed: on the software renderer a glyph blended onto an opaque
+    // pixel leaves it a shade short of opaque, and such a pixel must be blended in turn.
+    std::vector<Uint32> argb(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0)
+        return {};
+    auto opaqueAt = [&](int x, int y) {
+        return (argb[static_cast<size_t>(y * w + x)] >> 24) == 255;
+    };
+    // The lines between the pieces: the rounded rim, and around whatever in the middle is not
+    // opaque (the number).
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = corner; y < h - corner; ++y) {
+        for (int x = corner; x < w - corner; ++x) {
+            if (opaqueAt(x, y)) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x + 1);
+            y1 = std::max(y1, y + 1);
+        }
+    }
+    std::vector<int> xs{0, edge, corner, w - corner, w - edge, w};
+    std::vector<int> ys{0, edge, corner, h - corner, h - edge, h};
+    if (x0 < x1) {
+        xs.insert(xs.end(), {x0, x1});
+        ys.insert(ys.end(), {y0, y1});
+    }
+    auto lines = [](std::vector<int>& v, int size) {
+        for (int& at : v) at = std::clamp(at, 0, size);
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    lines(xs, w);
+    lines(ys, h);
+    Pieces pieces;
+    // The opaque pieces are copied from a twin in the format windows draw in: a plain copy of
+    // memory.
+    pieces.opaqueCopy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!pieces.opaqueCopy ||
+        SDL_UpdateTexture(pieces.opaqueCopy, nullptr, argb.data(), w * 4) != 0) {
+        if (pieces.opaqueCopy) SDL_DestroyTexture(pieces.opaqueCopy);
+        return {};
+    }
+    SDL_SetTextureBlendMode(pieces.opaqueCopy, SDL_BLENDMODE_NONE);
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+        // Along each band of rows, neighbours of the same kind join into one piece.
+        SDL_Rect run{0, ys[j], 0, ys[j + 1] - ys[j]};
+        bool runOpaque = false;
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            bool opaque = true;
+            for (int y = ys[j]; y < ys[j + 1] && opaque; ++y)
+                for (int x = xs[i]; x < xs[i + 1] && opaque; ++x) opaque = opaqueAt(x, y);
+            if (run.w > 0 && opaque != runOpaque) {
+                (runOpaque ? pieces.opaque : pieces.blended).push_back(run);
+                run.w = 0;
+            }
+            if (run.w == 0) {
+                run.x = xs[i];
+                runOpaque = opaque;
+            }
+            run.w = xs[i + 1] - run.x;
+        }
+        if (run.w > 0) (runOpaque ? pieces.opaque : pieces.blended).push_back(run);
+    }
+    return pieces;
+}
+
+void ProceduralArt::DropPieces(const SDL_Texture* texture) {
+    auto found = pieces_.find(texture);
+    if (found == pieces_.end()) return;
+    if (found->second.opaqueCopy) SDL_DestroyTexture(found->second.opaqueCopy);
+    pieces_.erase(found);
+}
+
+void ProceduralArt::CopyAtOwnSize(SDL_Texture* texture, int x, int y) {
+    auto found = pieces_.find(texture);
+    if (found == pieces_.end() || !found->second.opaqueCopy) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const SDL_Rect at{x, y, w, h};
+        SDL_RenderCopy(renderer_, texture, nullptr, &at);
+        return;
+    }
+    // Opaque pixels come out the same blended or copied, and copying them is many times cheaper
+    // on the software renderer.
+    for (const SDL_Rect& piece : found->second.opaque) {
+        const SDL_Rect at{x + piece.x, y + piece.y, piece.w, piece.h};
+        SDL_RenderCopy(renderer_, found->second.opaqueCopy, &piece, &at);
+    }
+    for (const SDL_Rect& piece : found->second.blended) {
+        const SDL_Rect at{x + piece.x, y + piece.y, piece.w, piece.h};
+        SDL_RenderCopy(renderer_, texture, &piece, &at);
+    }
+}
+
 void ProceduralArt::ClearTiles() {
-    for (auto& [key, tile] : tiles_) SDL_DestroyTexture(tile.texture);
+    for (auto& [key, tile] : tiles_) {
+        DropPieces(tile.texture);
+        SDL_DestroyTexture(tile.texture);
+    }
     tiles_.clear();
+    tileShapes_.clear();
     for (auto& [key, texture] : interfaceIcons_) {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -59,6 +163,7 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
     const auto key = std::make_pair(value, pixels);
     if (auto it = tiles_.find(key); it != tiles_.end()) {
         if (it->second.look == look) return it->second.texture;
+        DropPieces(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         tiles_.erase(it);
     }
@@ -71,18 +176,38 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
     const float depth = size * 0.055f;  // the darker lip along the bottom edge
     const engine::Color lip = Mix(color, engine::Color::Black(), 0.22f);
     const engine::Color top = Mix(color, engine::Color::White(), 0.16f);
+    // Every tile of a size has the same shape: it is worked out once, and each value only
+    // colours it in.
+    std::vector<TileShapePixel>& shape = tileShapes_[pixels];
+    if (shape.empty()) {
+        shape.resize(static_cast<size_t>(pixels) * static_cast<size_t>(pixels));
+        for (int iy = 0; iy < pixels; ++iy) {
+            for (int ix = 0; ix < pixels; ++ix) {
+                const float px = static_cast<float>(ix) + 0.5f - half;
+                const float py = static_cast<float>(iy) + 0.5f - half;
+                TileShapePixel& at = shape[static_cast<size_t>(iy * pixels + ix)];
+                const float outer = RoundedBoxDistance(px, py, body, body, radius);
+                if (outer > 1.0f) continue;  // outside: no coverage
+                at.coverage = std::clamp(0.5f - outer, 0.0f, 1.0f);
+                // The face sits above the lip; its own edge is the box moved up by the lip depth.
+                const float face =
+                    RoundedBoxDistance(px, py + depth * 0.5f, body, body - depth * 0.5f, radius);
+                at.face = std::clamp(0.5f - face, 0.0f, 1.0f);
+                at.inside = true;
+            }
+        }
+    }
+    std::vector<engine::Color> rows(static_cast<size_t>(pixels));
+    for (int iy = 0; iy < pixels; ++iy) {
+        const float gradient = std::clamp((static_cast<float>(iy) + 0.5f) / size, 0.0f, 1.0f);
+        rows[static_cast<size_t>(iy)] = Mix(top, color, gradient);
+    }
     SDL_Surface* surface = Paint(pixels, pixels, [&](float x, float y) {
-        const float px = x - half, py = y - half;
-        const float outer = RoundedBoxDistance(px, py, body, body, radius);
-        if (outer > 1.0f) return engine::Color{0, 0, 0, 0};
-        const float coverage = std::clamp(0.5f - outer, 0.0f, 1.0f);
-        // The face sits above the lip; its own edge is the box moved up by the lip depth.
-        const float face =
-            RoundedBoxDistance(px, py + depth * 0.5f, body, body - depth * 0.5f, radius);
-        const float faceShare = std::clamp(0.5f - face, 0.0f, 1.0f);
-        const float gradient = std::clamp(y / size, 0.0f, 1.0f);
-        engine::Color c = Mix(Mix(top, color, gradient), lip, 1.0f - faceShare);
-        c.a = coverage;
+        const int iy = static_cast<int>(y);
+        const TileShapePixel& at = shape[static_cast<size_t>(iy * pixels + static_cast<int>(x))];
+        if (!at.inside) return engine::Color{0, 0, 0, 0};
+        engine::Color c = Mix(rows[static_cast<size_t>(iy)], lip, 1.0f - at.face);
+        c.a = at.coverage;
         return c;
     });
     SDL_Texture* background = MakeTexture(surface);
@@ -113,6 +238,9 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
             SDL_RenderCopy(renderer_, number, nullptr, &at);
         }
     }
+    DropPieces(target);
+    pieces_[target] = SplitOpaque(pixels, pixels, static_cast<int>(std::ceil(half - body)),
+                                  static_cast<int>(std::ceil(half - body + radius)));
     SDL_SetRenderTarget(renderer_, previous);
     SDL_DestroyTexture(background);
     tiles_[key] = {look, target};
@@ -142,19 +270,28 @@ SDL_Texture* ProceduralArt::SoftDot() {
     return softDot_;
 }
 
-SDL_Texture* ProceduralArt::Star() {
-    if (!star_) {
-        constexpr int n = 64;
-        star_ = MakeTexture(Paint(n, n, [](float x, float y) {
-            const float dx = std::fabs(x - n * 0.5f) / (n * 0.5f);
-            const float dy = std::fabs(y - n * 0.5f) / (n * 0.5f);
-            // Two thin diamonds crossed, with a round glow at the heart.
-            const float ray = std::max(0.0f, 1.0f - (std::sqrt(dx) + std::sqrt(dy)) * 0.9f);
-            const float core = std::max(0.0f, 1.0f - std::hypot(dx, dy) * 3.0f);
-            return engine::Color{1, 1, 1, std::clamp(ray * 1.6f + core, 0.0f, 1.0f)};
-        }));
-    }
-    return star_;
+SDL_Texture* ProceduralArt::Star(float degrees) {
+    // The star looks the same a quarter turn on, so a quarter turn in steps is all there is.
+    const float quarter = std::fmod(std::fmod(degrees, 90.0f) + 90.0f, 90.0f);
+    const int step = static_cast<int>(std::lround(quarter / 90.0f * StarTurns)) % StarTurns;
+    SDL_Texture*& star = stars_[static_cast<size_t>(step)];
+    if (star) return star;
+    constexpr int n = 64, side = StarSide;
+    // SDL turns clockwise on the screen; each pixel looks up where it came from before the turn.
+    const float turn = static_cast<float>(step) * (90.0f / StarTurns) * 0.0174533f;
+    const float c = std::cos(turn), s = std::sin(turn);
+    star = MakeTexture(Paint(side, side, [&](float x, float y) {
+        const float px = x - side * 0.5f, py = y - side * 0.5f;
+        const float dx = std::fabs(px * c + py * s) / (n * 0.5f);
+        const float dy = std::fabs(-px * s + py * c) / (n * 0.5f);
+        // Its points end on the circle through the middles of its square's sides.
+        if (dx > 1.0f || dy > 1.0f || std::hypot(dx, dy) > 1.0f) return engine::Color{1, 1, 1, 0};
+        // Two thin diamonds crossed, with a round glow at the heart.
+        const float ray = std::max(0.0f, 1.0f - (std::sqrt(dx) + std::sqrt(dy)) * 0.9f);
+        const float core = std::max(0.0f, 1.0f - std::hypot(dx, dy) * 3.0f);
+        return engine::Color{1, 1, 1, std::clamp(ray * 1.6f + core, 0.0f, 1.0f)};
+    }));
+    return star;
 }
 
 SDL_Texture* ProceduralArt::Icon(const std::string& name) {
@@ -263,17 +400,61 @@ SDL_Texture* ProceduralArt::MakeBoardPanel(int width, int height, float cell, in
     auto colour = [](SDL_Color c) { return engine::Color::FromRgb8(c.r, c.g, c.b, c.a); };
     const engine::Color pageC = colour(page), boardC = colour(board), slotC = colour(slot);
     const float hw = width * 0.5f, hh = height * 0.5f;
-    return MakeTexture(Paint(width, height, [&](float x, float y) {
-        engine::Color p = pageC;
-        p = Over(p, boardC, Cover(RoundedBoxDistance(x - hw, y - hh, hw, hh, cell * 0.22f)));
-        // The nearest grid place and the distance to its rounded square.
-        const float gx = (x - hw) / cell + columns * 0.5f, gy = (y - hh) / cell + rows * 0.5f;
-        const float cx = std::clamp(std::floor(gx) + 0.5f, 0.5f, columns - 0.5f);
-        const float cy = std::clamp(std::floor(gy) + 0.5f, 0.5f, rows - 0.5f);
-        const float d = RoundedBoxDistance((gx - cx) * cell, (gy - cy) * cell, cell * 0.45f,
-                                           cell * 0.45f, cell * 0.15f);
-        return Over(p, slotC, Cover(d));
-    }));
+    const float boardRadius = cell * 0.22f;
+    const float placeHalf = cell * 0.45f, placeRadius = cell * 0.15f;
+    // Each column's and each row's part of the two distances (to the board's edge and to the
+    // nearest grid place's rounded square), worked out once.
+    struct Axis {
+        float board, place;
+    };
+    auto axis = [&](int i, float half, int places) {
+        const float p = static_cast<float>(i) + 0.5f;
+        const float g = (p - half) / cell + places * 0.5f;
+        const float centre = std::clamp(std::floor(g) + 0.5f, 0.5f, places - 0.5f);
+        return Axis{RoundedBoxAxis(p - half, half, boardRadius),
+                    RoundedBoxAxis((g - centre) * cell, placeHalf, placeRadius)};
+    };
+    std::vector<Axis> across(static_cast<size_t>(std::max(width, 0)));
+    for (int x = 0; x < width; ++x) across[static_cast<size_t>(x)] = axis(x, hw, columns);
+    // Most pixels lie wholly on the board, in a place or between places: those colours are
+    // mixed once.
+    const engine::Color onBoard = Over(pageC, boardC, 1.0f);
+    const Uint32 inPlace = Pack(Over(onBoard, slotC, 1.0f));
+    const Uint32 betweenPlaces = Pack(Over(onBoard, slotC, 0.0f));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        const Axis down = axis(y, hh, rows);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            const Axis& a = across[static_cast<size_t>(x)];
+            const float boardShare = Cover(RoundedBoxFromAxes(a.board, down.board, boardRadius));
+            const float placeShare = Cover(RoundedBoxFromAxes(a.place, down.place, placeRadius));
+            if (boardShare == 1.0f && placeShare == 1.0f) {
+                row[x] = inPlace;
+            } else if (boardShare == 1.0f && placeShare == 0.0f) {
+                row[x] = betweenPlaces;
+            } else {
+                row[x] = Pack(Over(Over(pageC, boardC, boardShare), slotC, placeShare));
+            }
+        }
+    }
+    if (!Opaque(surface)) return MakeTexture(surface);
+    // On an opaque page the picture is opaque, and copied without blending it comes out the
+    // same many times faster on the software renderer; kept in the format windows draw in, the
+    // copy is a plain copy of memory.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = MakeTexture(surface);
+    } else {
+        SDL_FreeSurface(surface);
+    }
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
 }
 
 void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color) {
@@ -288,9 +469,15 @@ void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Col
     if (w <= 0 || h <= 0) return;
     const int d = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    // An opaque colour blended comes out as the colour itself; filled without blending it
+    // comes out the same many times faster on the software renderer.
+    SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &blending);
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (d < 1) {
         const SDL_Rect whole{x0, y0, w, h};
         SDL_RenderFillRect(renderer_, &whole);
+        SDL_SetRenderDrawBlendMode(renderer_, blending);
         return;
     }
     SDL_Texture* disc = Disc();
@@ -306,6 +493,7 @@ void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Col
     const SDL_Rect strips[3] = {
         {x0 + d, y0, w - 2 * d, h}, {x0, y0 + d, d, h - 2 * d}, {x0 + w - d, y0 + d, d, h - 2 * d}};
     SDL_RenderFillRects(renderer_, strips, 3);
+    SDL_SetRenderDrawBlendMode(renderer_, blending);
 }
 
 void ProceduralArt::DrawPauseIcon(const SDL_FRect& rect, SDL_Color color) {

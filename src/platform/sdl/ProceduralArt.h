@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/Color.h"
 #include "platform/sdl/TextSource.h"
@@ -32,12 +35,20 @@ class ProceduralArt {
     // number baked in, in bold; value 0 has no number. Cached per value and size; a tile asked for
     // in another look (the theme changed) is made again.
     SDL_Texture* Tile(int value, const TileSprite& look, int pixels);
+    // Draws a picture at its own size with its top left at (x, y); a tile's opaque middle is
+    // copied rather than blended, which gives the same pixels for less work.
+    void CopyAtOwnSize(SDL_Texture* texture, int x, int y);
     // A white disc with soft edges; tinted for particles and for panel corners.
     SDL_Texture* Disc();
     // A white dot that fades from the centre: glow, burst and sparkle particles.
     SDL_Texture* SoftDot();
-    // A four-pointed white star.
-    SDL_Texture* Star();
+    // A four-pointed white star turned clockwise by `degrees`, made ahead in steps of a few
+    // degrees: turning a picture as it is drawn costs the software renderer many times more
+    // than drawing it. The star is 64 pixels across its points, in the middle of the
+    // `StarSide`-pixel picture whatever its turn.
+    SDL_Texture* Star(float degrees);
+    static constexpr int StarSide = 66;
+    static constexpr int StarTurns = 32;  // steps in a quarter turn
     // The tutorial's pointing hand, upright; its fingertip is at `FingerTip` of the texture.
     SDL_Texture* Finger();
     static constexpr int FingerWidth = 128;
@@ -68,19 +79,38 @@ class ProceduralArt {
     void ClearTiles();
 
   private:
+    // A picture cut into the parts that are wholly opaque and the rest; the opaque parts are
+    // drawn from a copy of the picture without alpha.
+    struct Pieces {
+        std::vector<SDL_Rect> opaque, blended;
+        SDL_Texture* opaqueCopy = nullptr;
+    };
     SDL_Texture* MakeTexture(SDL_Surface* surface);
+    // The `w` x `h` picture on the current render target, cut along the lines of its rounded
+    // rim (`edge` and `corner` pixels in from each side) and around what in its middle is not
+    // opaque.
+    Pieces SplitOpaque(int w, int h, int edge, int corner);
+    void DropPieces(const SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     TextSource* text_;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
-    SDL_Texture* star_ = nullptr;
+    std::array<SDL_Texture*, StarTurns> stars_{};
     SDL_Texture* finger_ = nullptr;
     struct CachedTile {
         TileSprite look;
         SDL_Texture* texture = nullptr;
     };
     std::map<std::pair<int, int>, CachedTile> tiles_;
+    // A tile's shape at one size, pixel by pixel: how much of the pixel it covers and how much
+    // of that is its face rather than its lip.
+    struct TileShapePixel {
+        float coverage = 0, face = 0;
+        bool inside = false;
+    };
+    std::map<int, std::vector<TileShapePixel>> tileShapes_;
+    std::unordered_map<const SDL_Texture*, Pieces> pieces_;
     std::map<std::string, SDL_Texture*> icons_;
     std::map<std::pair<std::string, int>, SDL_Texture*> interfaceIcons_;
 };
