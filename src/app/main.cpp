@@ -1,6 +1,5 @@
 // The desktop game: one window, the game's frames, drawing, and the screenshot path.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
@@ -93,7 +92,6 @@ int Run(const CommandLine& cl) {
         engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
 
     std::string error;
     const std::string contentDir = cl.contentDir.empty() ? TILERISE_CONTENT_DIR : cl.contentDir;
@@ -297,7 +295,6 @@ int Run(const CommandLine& cl) {
         }
     }
     window.reset();
-    IMG_Quit();
     SDL_Quit();
     return exitCode;
 }
