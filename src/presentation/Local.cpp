@@ -1,5 +1,6 @@
 #include "presentation/Local.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Files.h"
@@ -77,13 +78,35 @@ void Local::Init() {
     }
     allTexts = std::move(bindings);
     main = this;
+    currentLang = debug ? debugLang : GetSystemLanguage();
     if (!local) {
+        // The whole file is checked now, so every fault in it is named at start; only the
+        // start language's translations are kept.
         std::string error;
-        auto file = LocalizationJSON::Parse(jsonData, jsonDataName, &error);
+        auto file = LocalizationJSON::ParseLanguage(jsonData, jsonDataName,
+                                                    LanguageName(currentLang), &error);
         if (!error.empty()) engine::Log::Error(error);
         local.emplace(file ? std::move(file->list) : std::vector<LocalizedString>{});
+        loaded_.fill(!file);
+        loaded_[static_cast<std::size_t>(currentLang)] = true;
+    } else if (std::none_of(loaded_.begin(), loaded_.end(), [](bool l) { return l; })) {
+        loaded_.fill(true);
     }
-    currentLang = debug ? debugLang : GetSystemLanguage();
+}
+
+void Local::LoadLanguage(Language lang) {
+    const auto index = static_cast<std::size_t>(lang);
+    if (index >= loaded_.size() || loaded_[index] || !local) return;
+    loaded_[index] = true;
+    // The same text read again gives the same entries in the same order, and Init has named
+    // its faults already.
+    auto file = LocalizationJSON::ParseLanguage(jsonData, jsonDataName, LanguageName(lang));
+    if (!file || file->list.size() != local->list.size()) return;
+    for (std::size_t i = 0; i < file->list.size(); ++i) {
+        std::vector<Translation>& into = local->list[i].translations;
+        for (Translation& translation : file->list[i].translations)
+            into.push_back(std::move(translation));
+    }
 }
 
 void Local::Start() {
@@ -102,6 +125,7 @@ std::string Local::Localize(std::string_view original) {
 
 std::string Local::Localize(std::string_view original, Language lang, bool uppercase) {
     if (!MainEnabled() || !main->local) return std::string(original);
+    main->LoadLanguage(lang);
     const std::string key = TextCase::NormalizedKey(original);
     const std::string langName(LanguageName(lang));
     if (const LocalizedString* entry = main->local->Find(key)) {

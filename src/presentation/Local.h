@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,7 +39,9 @@ class Local {
     // The translation file's text and the name errors give it.
     std::string jsonData;
     std::string jsonDataName = "translations.json";
-    // The translation table; built from `jsonData` by Init when not set.
+    // The translation table; built from `jsonData` by Init when not set. It holds the start
+    // language's translations; another language's are added from `jsonData` the first time a
+    // text is wanted in it.
     std::optional<StringLocalizator> local;
     // Every text label active in the scene, in scene order; set by whoever builds the scene.
     std::function<std::vector<LocalizableLabel*>()> sceneLabels;
@@ -77,7 +80,13 @@ class Local {
     static bool ParsesAsNumber(std::string_view text);
 
   private:
+    // Adds `lang`'s translations to the table built from `jsonData`, once.
+    void LoadLanguage(Language lang);
+
     bool enabled_ = true;
+    // The languages whose translations are in the table (all of them for a table set by hand
+    // or a file that could not be read).
+    std::array<bool, LanguageCount> loaded_{};
 };
 
 }  // namespace tilerise
