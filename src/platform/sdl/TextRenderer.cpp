@@ -182,6 +182,25 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
         found->second.lastUse = ++fontUses_;
         return found->second.font;
     }
+    const FontCatalog::Face& info = catalog_->GetFace(face);
+    if (!info.trueType) {
+        // A face quick to load glyphs at another size but slow to open is opened once and
+        // sized on use.
+        for (auto open = fonts_.begin(); open != fonts_.end(); ++open) {
+            if (std::get<0>(open->first) != face || std::get<2>(open->first) != fakeBold ||
+                !open->second.font) {
+                continue;
+            }
+            if (TTF_SetFontSizeDPI(open->second.font, pixelSize, 72, 72) != 0) {
+                engine::Log::Warning("Could not resize font: " + std::string(TTF_GetError()));
+                break;
+            }
+            auto node = fonts_.extract(open);
+            node.key() = key;
+            node.mapped().lastUse = ++fontUses_;
+            return fonts_.insert(std::move(node)).position->second.font;
+        }
+    }
     if (fonts_.size() >= OpenFontLimit) {
         auto oldest = std::min_element(
             fonts_.begin(), fonts_.end(),
@@ -189,7 +208,6 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
         if (oldest->second.font) TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    const FontCatalog::Face& info = catalog_->GetFace(face);
     const FontFile& file = FileOf(face);
     // 72 dpi makes the point size a pixel size.
     TTF_Font* font = nullptr;

@@ -38,8 +38,9 @@ class TextRenderer : public TextSource {
   public:
     static constexpr size_t CacheCapacity = 512;
     static constexpr size_t CacheBytes = 32u << 20;
-    // Open fonts, one per face, size and emboldening, each keeping the glyphs it has drawn;
-    // they share their face's file, mapped into memory once.
+    // Open fonts, one per face, size and emboldening, each keeping the glyphs it has drawn (one
+    // per face and emboldening, sized on use, for faces slow to open and quick to load glyphs
+    // in); they share their face's file, mapped into memory once.
     static constexpr size_t OpenFontLimit = 64;
 
     // Without a catalog it reads the installed fonts itself.
