@@ -245,6 +245,33 @@ void Game::Update(double dt) {
     scheduler_->Update();
 }
 
+bool Game::QuietAhead(double dt) {
+    if (!manualClock_) return false;
+    const engine::InputSnapshot& in = input_.Current();
+    if (in.mouseDown || in.mouseHeld || in.mouseUp || !in.touches.empty() ||
+        !in.keysDown.empty() || ui_.Pressed())
+        return false;
+    if (!board_->AtRest() || !board_->RowTimerOnlyCounts(static_cast<float>(dt)) ||
+        !upgradeControl_->AtRest() || !popupPage_->AtRest() || !splashScreen_->AtRest() ||
+        !tutorial_->AtRest() || !cellLooks_->AtRest())
+        return false;
+    // The clock's own sum, so a routine due at this very frame is seen.
+    return clock_->Time() + dt + 1e-9 < scheduler_->NextWake();
+}
+
+void Game::QuietFrame(double dt) {
+    manualClock_->Tick(dt);
+    if (followingWallClock_) {
+        const std::chrono::duration<double> sinceStart(clock_->Time());
+        followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
+                                    std::chrono::round<engine::WallClock::Duration>(sinceStart));
+    }
+    host_->Update(clock_->DeltaTime());
+    board_->ControlRowTimer();
+    upgradeControl_->Update();
+    splashScreen_->Update(clock_->DeltaTime());
+}
+
 void Game::EndOfFrame() {
     scheduler_->UpdateEndOfFrame();
     board_->CollectDestroyedObjects();

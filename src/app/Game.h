@@ -112,6 +112,14 @@ class Game {
     // End-of-frame routines and clean-up; the input's one-frame state is cleared for the next.
     void EndOfFrame();
 
+    // For headless tools (the window runs every frame in full): whether the coming frame of
+    // `dt` seconds, with no input, can change nothing but the clocks and the row timer's count:
+    // no tile, picture, screen or booster moving, no routine due, no row or tick coming.
+    bool QuietAhead(double dt);
+    // Runs such a frame: the clock, the host's online time, the row timer and the boosters'
+    // step, which is all a full frame would change then.
+    void QuietFrame(double dt);
+
     // The app's pause notice (pause = true when it goes to the background).
     void OnApplicationPause(bool pause);
     // The app is about to end: the game in progress is written, the last play time counted and

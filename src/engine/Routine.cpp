@@ -1,6 +1,7 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Clock.h"
 
@@ -52,6 +53,13 @@ void RoutineScheduler::Update() {
     for (std::size_t i = 0; i < runners_.size(); ++i)
         if (runners_[i]) runners_[i]->Update();
     std::erase(runners_, nullptr);
+}
+
+double RoutineScheduler::NextWake() const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const RoutineRunner* runner : runners_)
+        if (runner) wake = std::min(wake, runner->NextWake());
+    return wake;
 }
 
 void RoutineScheduler::UpdateEndOfFrame() {
@@ -156,6 +164,17 @@ void RoutineRunner::Update() {
         if (ready && !e.stopped) Resume(e);
     }
     Collect();
+}
+
+double RoutineRunner::NextWake() const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->stopped || e->finished) continue;
+        if (e->running || e->kind != WaitKind::Seconds)
+            return -std::numeric_limits<double>::infinity();
+        wake = std::min(wake, e->wakeTime);
+    }
+    return wake;
 }
 
 void RoutineRunner::UpdateEndOfFrame() {

@@ -145,6 +145,10 @@ class RoutineScheduler {
     void Update();
     void UpdateEndOfFrame();
     const Clock& GetClock() const { return clock_; }
+    // The earliest game time at which a routine waiting on a timer wakes (infinity with none);
+    // minus infinity when one waits on anything else (the next frame, its end, a condition),
+    // which only running the frame can tell.
+    double NextWake() const;
 
   private:
     friend class RoutineRunner;
@@ -173,6 +177,8 @@ class RoutineRunner {
     void Update();
     void UpdateEndOfFrame();
     const Clock& GetClock() const { return scheduler_->GetClock(); }
+    // As RoutineScheduler::NextWake, for this runner's routines.
+    double NextWake() const;
 
   private:
     friend class RoutineScheduler;

@@ -83,6 +83,13 @@ void BotGame::Count(const BoardTraceEvent& e) {
 
 bool BotGame::Step() {
     if (Over()) return false;
+    // Waiting out its thinking time over a board at rest: the frame can take the short way.
+    if (!hand_.Busy() && actAt_ >= 0.0 && driver_.NextFrameTime() + 1e-9 < actAt_ &&
+        !game_.Popups().ShowingPopup() && Settled() && driver_.StepQuiet()) {
+        stuckSince_ = -1.0;
+        if (game_.QuitRequested() && end_.empty()) end_ = "quit";
+        return true;
+    }
     frameInputs_.clear();
     Decide(driver_.NextFrameTime(), frameInputs_);
     if (!driver_.Step(frameInputs_)) {

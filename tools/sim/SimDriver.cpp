@@ -42,4 +42,14 @@ bool SimDriver::Step(std::span<const InputEvent> inputs, std::string* missingNod
     return true;
 }
 
+bool SimDriver::StepQuiet() {
+    if (everyFrame || (adsHost_ && adsHost_->HasPending()) || !game_.QuietAhead(dt_)) return false;
+    wallClock_.SetUtc(wallStart_ + jumped_ +
+                      std::chrono::round<engine::WallClock::Duration>(
+                          std::chrono::duration<double>(NextFrameTime())));
+    game_.QuietFrame(dt_);
+    ++frames_;
+    return true;
+}
+
 }  // namespace tilerise::sim

@@ -397,6 +397,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     if (hooks && hooks->started) hooks->started(game);
 
     SimDriver driver(game, wallClock, args.dt, &adsHost);
+    driver.everyFrame = args.everyFrame;
     // The notice is a hard flush point; the trace line says whether the records it names were
     // on the disk when it ended, and reaches the file at once.
     driver.onBackground = [&] {
