@@ -223,7 +223,7 @@ void Game::Frame(double dt) {
     EndOfFrame();
 }
 
-void Game::Update(double dt) {
+void Game::Tick(double dt) {
     if (manualClock_) manualClock_->Tick(dt);
     if (realClock_) realClock_->Tick();
     if (followingWallClock_) {
@@ -231,6 +231,11 @@ void Game::Update(double dt) {
         followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
                                     std::chrono::round<engine::WallClock::Duration>(sinceStart));
     }
+}
+
+void Game::Update(double dt) {
+    restKnown_ = false;
+    Tick(dt);
     DispatchPress();
     inputBridge_->DoubleClickUpdate();
     host_->Update(clock_->DeltaTime());
@@ -245,31 +250,37 @@ void Game::Update(double dt) {
     scheduler_->Update();
 }
 
-bool Game::QuietAhead(double dt) {
+bool Game::AtRest(double dt) {
     if (!manualClock_) return false;
     const engine::InputSnapshot& in = input_.Current();
     if (in.mouseDown || in.mouseHeld || in.mouseUp || !in.touches.empty() ||
         !in.keysDown.empty() || ui_.Pressed())
         return false;
-    if (!board_->AtRest() || !board_->RowTimerOnlyCounts(static_cast<float>(dt)) ||
-        !upgradeControl_->AtRest() || !popupPage_->AtRest() || !splashScreen_->AtRest() ||
-        !tutorial_->AtRest() || !cellLooks_->AtRest())
-        return false;
-    // The clock's own sum, so a routine due at this very frame is seen.
-    return clock_->Time() + dt + 1e-9 < scheduler_->NextWake();
+    return board_->AtRest() && board_->RowTimerOnlyCounts(static_cast<float>(dt)) &&
+           upgradeControl_->AtRest() && popupPage_->AtRest() && splashScreen_->AtRest() &&
+           tutorial_->AtRest() && cellLooks_->AtRest();
 }
 
-void Game::QuietFrame(double dt) {
-    manualClock_->Tick(dt);
-    if (followingWallClock_) {
-        const std::chrono::duration<double> sinceStart(clock_->Time());
-        followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
-                                    std::chrono::round<engine::WallClock::Duration>(sinceStart));
+void Game::IdleFrame(double dt) {
+    // What stays at rest stays so until a full frame runs; only the row timer counts on.
+    if (restKnown_ ? !board_->RowTimerOnlyCounts(static_cast<float>(dt)) : !AtRest(dt)) {
+        Frame(dt);
+        return;
     }
+    restKnown_ = true;
+    ++shortFrames_;
+    // Update's steps in its order, without those that would find nothing to do.
+    Tick(dt);
     host_->Update(clock_->DeltaTime());
     board_->ControlRowTimer();
     upgradeControl_->Update();
     splashScreen_->Update(clock_->DeltaTime());
+    if (!scheduler_->AnyDue()) return;
+    // A routine wakes: it may change anything, so the frame ends in full and the next looks
+    // again.
+    restKnown_ = false;
+    scheduler_->Update();
+    EndOfFrame();
 }
 
 void Game::EndOfFrame() {

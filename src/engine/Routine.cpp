@@ -1,7 +1,6 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/Clock.h"
 
@@ -55,11 +54,10 @@ void RoutineScheduler::Update() {
     std::erase(runners_, nullptr);
 }
 
-double RoutineScheduler::NextWake() const {
-    double wake = std::numeric_limits<double>::infinity();
+bool RoutineScheduler::AnyDue() const {
     for (const RoutineRunner* runner : runners_)
-        if (runner) wake = std::min(wake, runner->NextWake());
-    return wake;
+        if (runner && runner->AnyDue()) return true;
+    return false;
 }
 
 void RoutineScheduler::UpdateEndOfFrame() {
@@ -166,15 +164,23 @@ void RoutineRunner::Update() {
     Collect();
 }
 
-double RoutineRunner::NextWake() const {
-    double wake = std::numeric_limits<double>::infinity();
+bool RoutineRunner::AnyDue() const {
+    const Clock& clock = GetClock();
     for (const auto& e : entries_) {
-        if (e->stopped || e->finished) continue;
-        if (e->running || e->kind != WaitKind::Seconds)
-            return -std::numeric_limits<double>::infinity();
-        wake = std::min(wake, e->wakeTime);
+        if (e->stopped || e->finished || e->running) return true;
+        const bool nextFrame = clock.FrameCount() > e->suspendFrame;
+        switch (e->kind) {
+            case WaitKind::Seconds:
+                if (nextFrame && clock.Time() + 1e-9 >= e->wakeTime) return true;
+                break;
+            case WaitKind::Until:
+                if (nextFrame && (!e->until || e->until())) return true;
+                break;
+            default:
+                return true;
+        }
     }
-    return wake;
+    return false;
 }
 
 void RoutineRunner::UpdateEndOfFrame() {

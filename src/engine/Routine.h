@@ -145,10 +145,10 @@ class RoutineScheduler {
     void Update();
     void UpdateEndOfFrame();
     const Clock& GetClock() const { return clock_; }
-    // The earliest game time at which a routine waiting on a timer wakes (infinity with none);
-    // minus infinity when one waits on anything else (the next frame, its end, a condition),
-    // which only running the frame can tell.
-    double NextWake() const;
+    // Whether Update or UpdateEndOfFrame would do anything now: a routine to resume (its time
+    // come, its condition met, the next frame or this one's end awaited) or one to clear away.
+    // Conditions are asked as Update would ask them.
+    bool AnyDue() const;
 
   private:
     friend class RoutineRunner;
@@ -177,8 +177,8 @@ class RoutineRunner {
     void Update();
     void UpdateEndOfFrame();
     const Clock& GetClock() const { return scheduler_->GetClock(); }
-    // As RoutineScheduler::NextWake, for this runner's routines.
-    double NextWake() const;
+    // As RoutineScheduler::AnyDue, for this runner's routines.
+    bool AnyDue() const;
 
   private:
     friend class RoutineScheduler;

@@ -83,10 +83,11 @@ void BotGame::Count(const BoardTraceEvent& e) {
 
 bool BotGame::Step() {
     if (Over()) return false;
-    // Waiting out its thinking time over a board at rest: the frame can take the short way.
+    // Thinking over a settled board: a frame with no input, and nothing to decide.
     if (!hand_.Busy() && actAt_ >= 0.0 && driver_.NextFrameTime() + 1e-9 < actAt_ &&
-        !game_.Popups().ShowingPopup() && Settled() && driver_.StepQuiet()) {
+        !game_.Popups().ShowingPopup() && Settled()) {
         stuckSince_ = -1.0;
+        driver_.StepIdle();
         if (game_.QuitRequested() && end_.empty()) end_ = "quit";
         return true;
     }

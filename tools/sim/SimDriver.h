@@ -50,12 +50,11 @@ class SimDriver {
     // nothing, when an input names an interface node that does not exist (its name in
     // `missingNode`).
     bool Step(std::span<const InputEvent> inputs, std::string* missingNode = nullptr);
-    // Runs the next frame the short way when, with no input, it could change nothing but the
-    // clocks and the row timer's count (Game::QuietAhead); false, running nothing, otherwise
-    // or when `everyFrame` is set.
-    bool StepQuiet();
+    // Runs the next frame with no input, passing over the steps at rest (Game::IdleFrame),
+    // or in full with `everyFrame`.
+    void StepIdle();
 
-    // Every frame runs in full (a check that the short way changes nothing).
+    // Every frame runs in full (a check that passing over the steps at rest changes nothing).
     bool everyFrame = false;
 
     static constexpr double Epsilon = InputScriptPlayer::Epsilon;

@@ -41,12 +41,15 @@ fs::path ContentFolder() {
     return TILERISE_CONTENT_DIR;
 }
 
-// Removes the default data folder when the run ends.
+// Removes the default data folder when the run ends. Its writes need not outlive a power cut
+// meanwhile.
 struct TempFolder {
     fs::path path;
+    bool durable = engine::DurableWrites();
     ~TempFolder() {
         std::error_code ec;
         if (!path.empty()) fs::remove_all(path, ec);
+        engine::SetDurableWrites(durable);
     }
 };
 
@@ -343,6 +346,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     if (dataFolder.empty()) {
         temp.path = MakeTempFolder();
         dataFolder = temp.path;
+        engine::SetDurableWrites(false);
     } else {
         std::error_code ec;
         fs::create_directories(dataFolder, ec);
@@ -453,6 +457,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         !engine::WriteFileAtomic(args.recordFile, WriteInputScript(played)))
         throw BadInput{"record file '" + args.recordFile + "' cannot be written"};
     const std::uint64_t frames = driver.Frames();
+    if (std::getenv("QDBG")) std::fprintf(stderr, "frames %llu short %llu\n", (unsigned long long)frames, (unsigned long long)game.ShortFrames());
     DrainReports(game, options.host.timeouts.totalTimeout);
 
     if (!args.dumpFile.empty()) {
