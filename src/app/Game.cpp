@@ -253,8 +253,8 @@ void Game::Update(double dt) {
 bool Game::AtRest(double dt) {
     if (!manualClock_) return false;
     const engine::InputSnapshot& in = input_.Current();
-    if (in.mouseDown || in.mouseHeld || in.mouseUp || !in.touches.empty() ||
-        !in.keysDown.empty() || ui_.Pressed())
+    if (in.mouseDown || in.mouseHeld || in.mouseUp || !in.touches.empty() || !in.keysDown.empty() ||
+        ui_.Pressed())
         return false;
     return board_->AtRest() && board_->RowTimerOnlyCounts(static_cast<float>(dt)) &&
            upgradeControl_->AtRest() && popupPage_->AtRest() && splashScreen_->AtRest() &&

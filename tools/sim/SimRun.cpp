@@ -457,7 +457,6 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         !engine::WriteFileAtomic(args.recordFile, WriteInputScript(played)))
         throw BadInput{"record file '" + args.recordFile + "' cannot be written"};
     const std::uint64_t frames = driver.Frames();
-    if (std::getenv("QDBG")) std::fprintf(stderr, "frames %llu short %llu\n", (unsigned long long)frames, (unsigned long long)game.ShortFrames());
     DrainReports(game, options.host.timeouts.totalTimeout);
 
     if (!args.dumpFile.empty()) {
