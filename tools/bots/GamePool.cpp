@@ -236,6 +236,11 @@ void RunInWorkers(int count, int jobs, const std::function<std::string(int)>& wo
                 if (!done(r)) more = false;
             }
             workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(i));
+            // One that died mid-job leaves its place to a new one while jobs are left.
+            if (more && next < count) {
+                workers.push_back(StartWorker(work, workers));
+                assign(workers.back());
+            }
         }
     }
 }
