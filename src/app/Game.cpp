@@ -274,6 +274,8 @@ void Game::IdleFrame(double dt) {
     host_->Update(clock_->DeltaTime());
     board_->ControlRowTimer();
     upgradeControl_->Update();
+    // At rest the page only counts on the pulse of a claimable mission's row.
+    popupPage_->Update(clock_->DeltaTime());
     splashScreen_->Update(clock_->DeltaTime());
     if (!scheduler_->AnyDue()) return;
     // A routine wakes: it may change anything, so the frame ends in full and the next looks

@@ -115,7 +115,8 @@ class Game {
     // A frame with no input, for headless tools (the window runs every frame in full). While
     // no tile, picture, screen or booster moves and no row or last-seconds tick is coming, it
     // runs only the steps that still change something (the clocks, the host's online time,
-    // the row timer, the boosters' and start screen's steps, routines that are due) and
+    // the row timer, the boosters', popup page's and start screen's steps, routines that are
+    // due) and
     // passes over the rest, which would do nothing; otherwise it is Frame. Either way the
     // game comes out as Frame leaves it.
     void IdleFrame(double dt);
