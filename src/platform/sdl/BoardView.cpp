@@ -175,12 +175,9 @@ void BoardView::DrawTile(const CellLook& cell, const engine::Camera& camera, Cel
         const float size = ppu * cell.scale;
         if (layer == CellLayer::FrontCell && !cell.phony) {
             // A held tile is lifted off the board: a soft shadow under it.
-            SDL_Texture* dot = art_.SoftDot();
-            SDL_SetTextureColorMod(dot, 0, 0, 0);
-            SDL_SetTextureAlphaMod(dot, 110);
             const SDL_FRect shadow{p.x - size * 0.65f, p.y - size * 0.55f, size * 1.3f,
                                    size * 1.3f};
-            SDL_RenderCopyF(r, dot, nullptr, &shadow);
+            art_.DrawTinted(art_.SoftDot(), {0, 0, 0, 110}, shadow);
         }
         const int value = cell.numberText.empty() ? 0 : cell.spriteValue;
         SDL_Texture* tile = art_.Tile(value, cell.sprite, pixels);
@@ -252,14 +249,12 @@ void BoardView::DrawParticles(const engine::Particles& particles, const engine::
         }
         const bool star = p.shape == kShapeStar;
         SDL_Texture* t = star ? art_.Star(p.rotation) : art_.SoftDot();
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, c.a);
         // A star's picture has a margin around its points.
         const float s =
             p.size * ppu *
             (star ? static_cast<float>(ProceduralArt::StarSide) / 64.0f : 0.6f + 0.4f * fade);
         const SDL_FRect rect{at.x - s * 0.5f, at.y - s * 0.5f, s, s};
-        SDL_RenderCopyF(r, t, nullptr, &rect);
+        art_.DrawTinted(t, c, rect);
     }
 }
 

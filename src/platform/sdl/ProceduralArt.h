@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "platform/sdl/SoftwareTint.h"
 #include "platform/sdl/TextSource.h"
 #include "presentation/TileSprite.h"
 
@@ -40,6 +41,9 @@ class ProceduralArt {
     void CopyAtOwnSize(SDL_Texture* texture, int x, int y);
     // A white disc with soft edges; tinted for particles and for panel corners.
     SDL_Texture* Disc();
+    // Draws one of the white pictures here (disc, soft dot, star) in `tint`, its alpha
+    // included, stretched over `to`. The software renderer is handed it tinted and at its size.
+    void DrawTinted(SDL_Texture* picture, SDL_Color tint, const SDL_FRect& to);
     // A white dot that fades from the centre: glow, burst and sparkle particles.
     SDL_Texture* SoftDot();
     // A four-pointed white star turned clockwise by `degrees`, made ahead in steps of a few
@@ -86,6 +90,11 @@ class ProceduralArt {
         SDL_Texture* opaqueCopy = nullptr;
     };
     SDL_Texture* MakeTexture(SDL_Surface* surface);
+    // A white picture whose alpha is kept too, for tinting it in our own code.
+    SDL_Texture* MakeWhiteTexture(SDL_Surface* surface);
+    // The disc's four quarters in `color`, `side` pixels each, side by side in two rows: the
+    // corners of a rounded rectangle. Made once per colour and size.
+    SDL_Texture* Corners(SDL_Color color, int side);
     // The `w` x `h` picture on the current render target, cut along the lines of its rounded
     // rim (`edge` and `corner` pixels in from each side) and around what in its middle is not
     // opaque.
@@ -94,6 +103,11 @@ class ProceduralArt {
 
     SDL_Renderer* renderer_;
     TextSource* text_;
+    // On the software renderer white pictures are tinted here rather than by SDL.
+    bool software_ = false;
+    TintedCopier tinted_;
+    std::unordered_map<const SDL_Texture*, AlphaMask> masks_;
+    std::map<std::pair<Uint32, int>, SDL_Texture*> corners_;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
     std::array<SDL_Texture*, StarTurns> stars_{};
