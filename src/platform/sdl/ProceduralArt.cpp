@@ -146,6 +146,10 @@ void ProceduralArt::ClearTiles() {
         if (texture) SDL_DestroyTexture(texture);
     }
     corners_.clear();
+    for (auto& [key, texture] : sizedIcons_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    sizedIcons_.clear();
 }
 
 SDL_Texture* ProceduralArt::InterfaceIcon(const std::string& name, int pixels) {
@@ -421,6 +425,43 @@ SDL_Texture* ProceduralArt::Icon(const std::string& name) {
     SDL_Texture* texture = MakeTexture(surface);
     icons_[name] = texture;
     return texture;
+}
+
+void ProceduralArt::DrawIcon(const std::string& name, const SDL_FRect& to, Uint8 alpha) {
+    SDL_Texture* icon = Icon(name);
+    if (!icon) return;
+    // Where and how large the software renderer would draw it: it drops the fractions.
+    const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                      static_cast<int>(to.h)};
+    SDL_Texture* sized = nullptr;
+    if (software_ && at.w > 0 && at.h > 0) {
+        const auto key = std::make_tuple(name, at.w, at.h);
+        if (auto it = sizedIcons_.find(key); it != sizedIcons_.end()) {
+            sized = it->second;
+        } else {
+            // Stretched once without blending: the very pixels a stretched blend would take.
+            sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      at.w, at.h);
+            if (sized) {
+                SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+                SDL_SetRenderTarget(renderer_, sized);
+                SDL_SetTextureBlendMode(icon, SDL_BLENDMODE_NONE);
+                SDL_SetTextureAlphaMod(icon, 255);
+                SDL_RenderCopy(renderer_, icon, nullptr, nullptr);
+                SDL_SetTextureBlendMode(icon, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderTarget(renderer_, previous);
+                SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+            }
+            sizedIcons_[key] = sized;
+        }
+    }
+    if (sized) {
+        SDL_SetTextureAlphaMod(sized, alpha);
+        SDL_RenderCopy(renderer_, sized, nullptr, &at);
+        return;
+    }
+    SDL_SetTextureAlphaMod(icon, alpha);
+    SDL_RenderCopyF(renderer_, icon, nullptr, &to);
 }
 
 SDL_Texture* ProceduralArt::Finger() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -64,6 +65,9 @@ class ProceduralArt {
     // The booster pictures ("booster.PauseTime", "booster.WildCard", "booster.DeleteRow",
     // "booster.ChangeCard", "booster.forbid"); null for a name it does not know.
     SDL_Texture* Icon(const std::string& name);
+    // Draws the booster picture `name` stretched over `to` with `alpha`. The software renderer
+    // copies a copy made once at that size: stretching as it blends costs it many times more.
+    void DrawIcon(const std::string& name, const SDL_FRect& to, Uint8 alpha);
     // An interface picture ("icon.lock", "icon.tick", "icon.sound.off", ...) in white, `pixels`
     // square, for the node to tint; null for a name it does not know.
     SDL_Texture* InterfaceIcon(const std::string& name, int pixels);
@@ -126,6 +130,8 @@ class ProceduralArt {
     std::map<int, std::vector<TileShapePixel>> tileShapes_;
     std::unordered_map<const SDL_Texture*, Pieces> pieces_;
     std::map<std::string, SDL_Texture*> icons_;
+    // Booster pictures at the sizes they are drawn, on the software renderer.
+    std::map<std::tuple<std::string, int, int>, SDL_Texture*> sizedIcons_;
     std::map<std::pair<std::string, int>, SDL_Texture*> interfaceIcons_;
 };
 

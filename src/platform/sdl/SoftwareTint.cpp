@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace tilerise::sdl {
 
@@ -30,16 +31,24 @@ void PaintTinted(const AlphaMask& mask, const SDL_Rect& area, int w, int h, SDL_
         const Uint32 alpha = a * tint.a / 255;
         pixel[a] = alpha ? (alpha << 24) | rgb : 0;
     }
-    // SDL's scaler in 16.16 fixed point, starting half a step in.
+    // SDL's scaler in 16.16 fixed point, starting half a step in. Each column's texel is found
+    // once; a row that samples the same texels as the one above is a copy of it.
+    thread_local std::vector<int> columns;
+    columns.resize(static_cast<size_t>(w));
     const int stepX = (area.w << 16) / w, stepY = (area.h << 16) / h;
-    int posY = stepY / 2;
-    for (int y = 0; y < h; ++y, posY += stepY) {
+    for (int x = 0, posX = stepX / 2; x < w; ++x, posX += stepX)
+        columns[static_cast<size_t>(x)] = std::min(area.x + (posX >> 16), mask.w - 1);
+    int previous = -1;
+    for (int y = 0, posY = stepY / 2; y < h; ++y, posY += stepY) {
         const int sy = std::min(area.y + (posY >> 16), mask.h - 1);
-        const Uint8* from = mask.alpha.data() + static_cast<size_t>(sy) * mask.w;
         Uint32* row = out + static_cast<ptrdiff_t>(y) * pitch;
-        int posX = stepX / 2;
-        for (int x = 0; x < w; ++x, posX += stepX)
-            row[x] = pixel[from[std::min(area.x + (posX >> 16), mask.w - 1)]];
+        if (sy == previous) {
+            std::copy(row - pitch, row - pitch + w, row);
+            continue;
+        }
+        previous = sy;
+        const Uint8* from = mask.alpha.data() + static_cast<size_t>(sy) * mask.w;
+        for (int x = 0; x < w; ++x) row[x] = pixel[from[columns[static_cast<size_t>(x)]]];
     }
 }
 
