@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the translation file reader and looks texts up in every language:
-// nothing may crash, and whatever loads must write and read back to the same entries.
+// nothing may crash, whatever loads must write and read back to the same entries, and one
+// language read alone must be the whole file filtered to it.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (file) {
         auto again = tilerise::LocalizationJSON::Parse(file->Serialize(), "again");
         if (!again || again->list != file->list) std::abort();
+    }
+    // One language read alone is the whole file filtered to it.
+    auto german = tilerise::LocalizationJSON::ParseLanguage(text, "fuzz", "German");
+    if (german.has_value() != file.has_value()) std::abort();
+    if (file) {
+        for (tilerise::LocalizedString& entry : file->list)
+            std::erase_if(entry.translations, [](const auto& t) { return t.lang != "German"; });
+        if (german->list != file->list) std::abort();
     }
 
     tilerise::Local local;

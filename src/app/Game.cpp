@@ -107,13 +107,14 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     gameUI_ = std::make_unique<GameUI>(ui_.Root());
     mainUI_->BuildButtons(*gameUI_->cGroup);
     local_ = std::make_unique<Local>();
-    if (!options.contentFolder.empty())
-        local_->LoadJsonData((options.contentFolder / "translations.json").string());
     local_->sceneLabels = [] { return Caption::All(); };
     if (options.language) {
         local_->debug = true;
         local_->debugLang = *options.language;
     }
+    // The translations are read on a thread of their own while the rest is built.
+    if (!options.contentFolder.empty())
+        local_->LoadJsonData((options.contentFolder / "translations.json").string());
     splashScreen_ =
         std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root(), *missions_, *achievements_);
     popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());

@@ -1,6 +1,5 @@
 // The desktop game: one window, the game's frames, drawing, and the screenshot path.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "platform/net/OpenSslDigest.h"
 #include "platform/sdl/BoosterBarView.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -89,11 +89,12 @@ int Run(const CommandLine& cl) {
     // thread of its own while SDL starts, the window opens and the game is built.
     std::future<std::unique_ptr<sdl::FontCatalog>> fonts =
         std::async(std::launch::async, [] { return std::make_unique<sdl::FontCatalog>(); });
+    // OpenSSL makes its first digest ready on another: the start-up report is signed with it.
+    std::future<void> digest = std::async(std::launch::async, &platform::OpenSslDigest::Prepare);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
 
     std::string error;
     const std::string contentDir = cl.contentDir.empty() ? TILERISE_CONTENT_DIR : cl.contentDir;
@@ -297,7 +298,6 @@ int Run(const CommandLine& cl) {
         }
     }
     window.reset();
-    IMG_Quit();
     SDL_Quit();
     return exitCode;
 }

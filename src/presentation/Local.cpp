@@ -1,5 +1,6 @@
 #include "presentation/Local.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Files.h"
@@ -51,6 +52,23 @@ void Local::LoadJsonData(const std::string& path) {
         jsonData.clear();
         engine::Log::Error(path + ": cannot be read; texts stay untranslated");
     }
+    // The file holds every text in every language, and reading it is a good part of building
+    // the game: it is read meanwhile, from a copy of its own.
+    reading_ =
+        std::async(std::launch::async, &Local::Read, jsonData, jsonDataName, StartLanguage());
+}
+
+Local::Reading Local::Read(std::string text, std::string name, Language lang) {
+    Reading reading{std::move(text), lang, std::nullopt, {}};
+    // The whole file is checked, so every fault in it is named at start; only the one
+    // language's translations are kept.
+    reading.file =
+        LocalizationJSON::ParseLanguage(reading.text, name, LanguageName(lang), &reading.error);
+    return reading;
+}
+
+Local::Language Local::StartLanguage() const {
+    return debug ? debugLang : GetSystemLanguage();
 }
 
 bool Local::ParsesAsNumber(std::string_view text) {
@@ -77,13 +95,36 @@ void Local::Init() {
     }
     allTexts = std::move(bindings);
     main = this;
+    currentLang = StartLanguage();
     if (!local) {
-        std::string error;
-        auto file = LocalizationJSON::Parse(jsonData, jsonDataName, &error);
-        if (!error.empty()) engine::Log::Error(error);
+        std::optional<Reading> reading;
+        if (reading_.valid()) reading = reading_.get();
+        // Read now when nothing was started, or the text or the language changed since.
+        if (!reading || reading->text != jsonData || reading->lang != currentLang)
+            reading = Read(jsonData, jsonDataName, currentLang);
+        if (!reading->error.empty()) engine::Log::Error(reading->error);
+        std::optional<LocalizationJSON>& file = reading->file;
         local.emplace(file ? std::move(file->list) : std::vector<LocalizedString>{});
+        loaded_.fill(!file);
+        loaded_[static_cast<std::size_t>(currentLang)] = true;
+    } else if (std::none_of(loaded_.begin(), loaded_.end(), [](bool l) { return l; })) {
+        loaded_.fill(true);
     }
-    currentLang = debug ? debugLang : GetSystemLanguage();
+}
+
+void Local::LoadLanguage(Language lang) {
+    const auto index = static_cast<std::size_t>(lang);
+    if (index >= loaded_.size() || loaded_[index] || !local) return;
+    loaded_[index] = true;
+    // The same text read again gives the same entries in the same order, and Init has named
+    // its faults already.
+    auto file = LocalizationJSON::ParseLanguage(jsonData, jsonDataName, LanguageName(lang));
+    if (!file || file->list.size() != local->list.size()) return;
+    for (std::size_t i = 0; i < file->list.size(); ++i) {
+        std::vector<Translation>& into = local->list[i].translations;
+        for (Translation& translation : file->list[i].translations)
+            into.push_back(std::move(translation));
+    }
 }
 
 void Local::Start() {
@@ -102,6 +143,7 @@ std::string Local::Localize(std::string_view original) {
 
 std::string Local::Localize(std::string_view original, Language lang, bool uppercase) {
     if (!MainEnabled() || !main->local) return std::string(original);
+    main->LoadLanguage(lang);
     const std::string key = TextCase::NormalizedKey(original);
     const std::string langName(LanguageName(lang));
     if (const LocalizedString* entry = main->local->Find(key)) {

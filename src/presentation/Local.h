@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 
 #include "presentation/Language.h"
 #include "presentation/LocalizableLabel.h"
+#include "presentation/LocalizationJson.h"
 #include "presentation/StringLocalizator.h"
 
 namespace tilerise {
@@ -38,13 +41,17 @@ class Local {
     // The translation file's text and the name errors give it.
     std::string jsonData;
     std::string jsonDataName = "translations.json";
-    // The translation table; built from `jsonData` by Init when not set.
+    // The translation table; built from `jsonData` by Init when not set. It holds the start
+    // language's translations; another language's are added from `jsonData` the first time a
+    // text is wanted in it.
     std::optional<StringLocalizator> local;
     // Every text label active in the scene, in scene order; set by whoever builds the scene.
     std::function<std::vector<LocalizableLabel*>()> sceneLabels;
 
-    // Reads the translation file into `jsonData`; a missing file logs an error and leaves
-    // the game on its source texts.
+    // Reads the translation file into `jsonData` and starts reading the start language's
+    // translations from it on a thread of its own, for Init to take (so `debug` and
+    // `debugLang` are set first); a missing file logs an error and leaves the game on its
+    // source texts.
     void LoadJsonData(const std::string& path);
 
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -77,7 +84,23 @@ class Local {
     static bool ParsesAsNumber(std::string_view text);
 
   private:
+    // One language read from a text, with the faults the reading named.
+    struct Reading {
+        std::string text;
+        Language lang = Language::English;
+        std::optional<LocalizationJSON> file;
+        std::string error;
+    };
+    static Reading Read(std::string text, std::string name, Language lang);
+    Language StartLanguage() const;
+    // Adds `lang`'s translations to the table built from `jsonData`, once.
+    void LoadLanguage(Language lang);
+
+    std::future<Reading> reading_;
     bool enabled_ = true;
+    // The languages whose translations are in the table (all of them for a table set by hand
+    // or a file that could not be read).
+    std::array<bool, LanguageCount> loaded_{};
 };
 
 }  // namespace tilerise

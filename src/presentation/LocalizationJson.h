@@ -21,6 +21,12 @@ struct LocalizationJSON {
     // slip in the file does not cost every other text its translation.
     static std::optional<LocalizationJSON> Parse(std::string_view text, std::string_view sourceName,
                                                  std::string* error = nullptr);
+    // Parse keeping only the translations into `language` (a name as `LanguageName` writes
+    // it). The whole file is still checked: the entries and the faults named are Parse's.
+    static std::optional<LocalizationJSON> ParseLanguage(std::string_view text,
+                                                         std::string_view sourceName,
+                                                         std::string_view language,
+                                                         std::string* error = nullptr);
 
     // Parse of a file's contents; a missing file is an error like any other.
     static std::optional<LocalizationJSON> Load(const std::filesystem::path& path,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/FreshSave.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "presentation/LocalizationJson.h"
 #include "presentation/SystemLocale.h"
@@ -152,6 +153,10 @@ TEST_F(LocalTest, ABrokenTranslationFileLeavesSourceTexts) {
     local->Init();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "translations.json: not valid JSON"));
     EXPECT_EQ(Local::Localize("GO"), "GO");
+    // Another language finds nothing more in it and says so only once, at start.
+    Local::SetLang(Language::Russian);
+    EXPECT_EQ(Local::Localize("GO"), "GO");
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST(SystemLocaleTest, DeviceLanguagesMapAsTheGameDetectsThem) {
@@ -268,6 +273,84 @@ TEST(LocalizationJsonTest, ReadsLenientlyAndNamesBadFields) {
     auto again = LocalizationJSON::Parse(file->Serialize(), "again");
     ASSERT_TRUE(again);
     EXPECT_EQ(again->list, file->list);
+}
+
+// Reading one language keeps the same entries as reading them all, with only that language's
+// translations, and names the same faults, whichever language's they are.
+TEST(LocalizationJsonTest, OneLanguageIsTheWholeFileFilteredWithTheSameFaults) {
+    const std::string real = *engine::ReadFile(TILERISE_DATA_DIR "/translations.json");
+    const char* texts[] = {
+        real.c_str(),
+        kTable,
+        R"({"list": [7, {"original": "A", "translations": [{"text": "a", "lang": "German"},
+            [], {"text": 1, "lang": "French"}, {"text": "x", "lang": null},
+            {"text": "y", "lang": "German", "text": "z"}]},
+            {"original": ["no"], "translations": [{"text": 2, "lang": "German"}]},
+            {"translations": {}, "original": "B"}, {"original": "C", "translations": null,
+            "showTranslations": true, "other": {"translations": 5}}],
+          "list2": {"list": 3}})",
+        R"({"list": 3, "list": [{"original": "D"}]})",
+        R"({"list": [{"original": "E"}], "list": "x"})",
+        "[1, 2]",
+        R"({"list": [{"original": "F"}]} trailing)",
+    };
+    for (const char* text : texts) {
+        std::string allError;
+        const auto all = LocalizationJSON::Parse(text, "t.json", &allError);
+        for (std::string_view language : {"German", "French", "Korean"}) {
+            SCOPED_TRACE(std::string(language) + " of " + std::string(text).substr(0, 120));
+            std::string oneError;
+            const auto one = LocalizationJSON::ParseLanguage(text, "t.json", language, &oneError);
+            EXPECT_EQ(oneError, allError);
+            ASSERT_EQ(one.has_value(), all.has_value());
+            if (!all) continue;
+            LocalizationJSON filtered = *all;
+            for (LocalizedString& entry : filtered.list)
+                std::erase_if(entry.translations,
+                              [&](const Translation& t) { return t.lang != language; });
+            EXPECT_EQ(one->list, filtered.list);
+        }
+    }
+    // The faults of the third text, named as the file's order has them.
+    std::string error;
+    LocalizationJSON::Parse(texts[2], "t.json", &error);
+    EXPECT_EQ(error,
+              "t.json: list[0] must be an object; entry skipped\n"
+              "t.json: list[1].translations[1] must be an object; translation skipped\n"
+              "t.json: list[1].translations[2].text must be a string; translation skipped\n"
+              "t.json: list[2].original must be a string; entry skipped\n"
+              "t.json: list[3].translations must be an array; entry skipped");
+}
+
+// The game starts with its start language's translations only; every other language is read
+// when a text is first wanted in it and shows what a table of every language shows.
+TEST_F(LocalTest, AnotherLanguageIsReadWhenFirstWantedAndShowsTheRightTexts) {
+    local->jsonData = *engine::ReadFile(TILERISE_DATA_DIR "/translations.json");
+    labels.push_back(std::make_unique<TestLabel>("CONTINUE"));
+    local->Start();
+    ASSERT_EQ(Local::currentLang, Language::German);
+    EXPECT_EQ(labels[0]->GetText(), "WEITER");
+    for (const LocalizedString& entry : local->local->list)
+        for (const Translation& t : entry.translations) EXPECT_EQ(t.lang, "German");
+
+    auto everything = LocalizationJSON::Parse(local->jsonData, "all");
+    ASSERT_TRUE(everything);
+    Local all;
+    all.local.emplace(everything->list);
+    for (int lang = 0; lang < LanguageCount; ++lang) {
+        const auto language = static_cast<Language>(lang);
+        Local::SetLang(language);
+        for (const LocalizedString& entry : everything->list) {
+            Local::main = &all;
+            const std::string expected = Local::Localize(entry.original, language, true);
+            Local::main = local.get();
+            EXPECT_EQ(Local::Localize(entry.original, language, true), expected)
+                << LanguageName(language) << ": " << entry.original;
+        }
+    }
+    Local::SetLang(Language::Russian);
+    EXPECT_EQ(labels[0]->GetText(), "ПРОДОЛЖИТЬ");
+    Local::main = local.get();
 }
 
 }  // namespace

@@ -6,10 +6,26 @@
 
 namespace tilerise::platform {
 
+namespace {
+
+// Fetched once and kept for the process.
+const EVP_MD* Md5Method() {
+    static EVP_MD* const method = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return method;
+}
+
+}  // namespace
+
+void OpenSslDigest::Prepare() {
+    Md5Method();
+}
+
 std::optional<OpenSslDigest::Md5Digest> OpenSslDigest::Md5(std::string_view bytes) const {
+    const EVP_MD* method = Md5Method();
+    if (!method) return std::nullopt;
     Md5Digest digest{};
     unsigned int size = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_md5(), nullptr) != 1 ||
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, method, nullptr) != 1 ||
         size != digest.size()) {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "presentation/SoundSynth.h"
 
 namespace tilerise::sdl {
@@ -34,16 +35,22 @@ std::vector<std::uint8_t> WavImage(const PcmClip& clip) {
     return out;
 }
 
-Mix_Chunk* LoadChunk(const PcmClip& clip) {
+Mix_Chunk* LoadChunk(const MixerLibrary& mix, const PcmClip& clip) {
     std::vector<std::uint8_t> wav = WavImage(clip);
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    return mix.LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    std::string error;
+    mix_ = MixerLibrary::Get(error);
+    if (!mix_) {
+        engine::Log::Warning(error + "; the game plays on without sound");
+        return;
+    }
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!subsystem_ || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!subsystem_ || mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         engine::Log::Warning(std::string("No audio device (") + SDL_GetError() +
                              "); the game plays on without sound");
         return;
@@ -52,28 +59,29 @@ SdlAudio::SdlAudio() {
     int rate = 44100;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    Mix_AllocateChannels(16);
-    chunks_[static_cast<int>(SoundClip::Tap)] = LoadChunk(SoundSynth::Tap(rate));
-    chunks_[static_cast<int>(SoundClip::CellCombine)] = LoadChunk(SoundSynth::CellCombine(rate));
+    mix_->QuerySpec(&rate, &format, &channels);
+    mix_->AllocateChannels(16);
+    chunks_[static_cast<int>(SoundClip::Tap)] = LoadChunk(*mix_, SoundSynth::Tap(rate));
+    chunks_[static_cast<int>(SoundClip::CellCombine)] =
+        LoadChunk(*mix_, SoundSynth::CellCombine(rate));
     musicWav_ = WavImage(SoundSynth::MusicLoop(rate));
-    music_ =
-        Mix_LoadMUS_RW(SDL_RWFromConstMem(musicWav_.data(), static_cast<int>(musicWav_.size())), 1);
+    music_ = mix_->LoadMUS_RW(
+        SDL_RWFromConstMem(musicWav_.data(), static_cast<int>(musicWav_.size())), 1);
     if (!chunks_[0] || !chunks_[1] || !music_) {
         engine::Log::Warning(std::string("Could not load the synthesised sounds: ") +
-                             Mix_GetError());
+                             SDL_GetError());
     }
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        mix_->HaltChannel(-1);
+        mix_->HaltMusic();
+        if (music_) mix_->FreeMusic(music_);
         for (Mix_Chunk* chunk : chunks_) {
-            if (chunk) Mix_FreeChunk(chunk);
+            if (chunk) mix_->FreeChunk(chunk);
         }
-        Mix_CloseAudio();
+        mix_->CloseAudio();
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -81,30 +89,30 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::Play(SoundClip clip) {
     Mix_Chunk* chunk = open_ ? chunks_[static_cast<int>(clip)] : nullptr;
     if (!chunk) return;
-    if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
+    if (mix_->PlayChannelTimed(-1, chunk, 0, -1) >= 0) return;
     // Every channel is busy: sounds overlap freely, so make room rather than drop one.
-    int channels = Mix_AllocateChannels(-1);
+    int channels = mix_->AllocateChannels(-1);
     if (channels < 64) {
-        Mix_AllocateChannels(channels * 2);
-        Mix_PlayChannel(-1, chunk, 0);
+        mix_->AllocateChannels(channels * 2);
+        mix_->PlayChannelTimed(-1, chunk, 0, -1);
     }
 }
 
 void SdlAudio::PlayMusic() {
     if (!open_ || !music_) return;
-    if (musicStarted_ && Mix_PausedMusic()) {
-        Mix_ResumeMusic();
-    } else if (!Mix_PlayingMusic()) {
-        musicStarted_ = Mix_PlayMusic(music_, -1) == 0;
+    if (musicStarted_ && mix_->PausedMusic()) {
+        mix_->ResumeMusic();
+    } else if (!mix_->PlayingMusic()) {
+        musicStarted_ = mix_->PlayMusic(music_, -1) == 0;
     }
 }
 
 void SdlAudio::PauseMusic() {
-    if (open_ && Mix_PlayingMusic()) Mix_PauseMusic();
+    if (open_ && mix_->PlayingMusic()) mix_->PauseMusic();
 }
 
 bool SdlAudio::MusicPlaying() const {
-    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return open_ && mix_->PlayingMusic() && !mix_->PausedMusic();
 }
 
 }  // namespace tilerise::sdl

@@ -11,8 +11,11 @@
 
 namespace tilerise::sdl {
 
+struct MixerLibrary;
+
 // The game's sounds on SDL2_mixer: the clips and the music loop are synthesised when the
-// device opens. Without an audio device it logs one warning and stays silent.
+// device opens. Without an audio device, or without the library, it logs one warning and stays
+// silent.
 class SdlAudio : public SoundOutput {
   public:
     SdlAudio();
@@ -28,6 +31,7 @@ class SdlAudio : public SoundOutput {
     bool MusicPlaying() const override;
 
   private:
+    const MixerLibrary* mix_ = nullptr;
     bool subsystem_ = false;
     bool open_ = false;
     std::array<Mix_Chunk*, 2> chunks_{};
