@@ -74,6 +74,9 @@ void BM_RenderFrame(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     GameOptions options;
     options.dataFolder = folder;
+    // The texts a player reads: translated, in English, as the game shows them.
+    options.contentFolder = TILERISE_DATA_DIR;
+    options.language = Language::English;
     auto game = std::make_unique<Game>(*settings, options);
     Board& board = game->GetBoard();
     board.ClearCurrentGame();
@@ -93,12 +96,25 @@ void BM_RenderFrame(benchmark::State& state) {
 
     const ScreenLayout layout = ScreenFit().Compute(kWidth, kHeight, 6, 6);
     layout.ApplyTo(game->GetCamera());
-    HudTree hud(game->Ui());
+    HudTree hud(game->Ui(), &game->Themes());
     hud.Build(layout);
     sdl::TextRenderer text(r);
+    text.SetLanguage(std::string(LanguageLocaleId(Local::currentLang)));
+    // The theme's looks and colours, as the game's window takes them.
     sdl::SceneRenderer scene(r, &text, game->LooksRandom());
+    scene.Ui().tileLook = [&game](int value) { return game->TileLook(value); };
+    scene.Board().confettiColours = &game->ConfettiColours();
+    scene.background = sdl::ToSdl(game->GetCamera().backgroundColor);
+    sdl::BoardView::Palette& palette = scene.Board().palette;
+    palette.board = sdl::ToSdl(game->BoardLook().color);
+    palette.slot = sdl::ToSdl(game->EmptyCellLook().color);
+    palette.joint = sdl::ToSdl(game->JointLook().color);
+    palette.jointCore = scene.background;
+    // What a new game of the board's mode shows, with a score well on.
+    game->HUD().SetModeText(board.BoardLevel);
     game->Scores().SetAllInstant(900, 1234, 12, 0, 15, 2);
-    hud.Sync(&game->HUD(), &game->Scores(), &game->Countdown(), nullptr, 0);
+    hud.Sync(&game->HUD(), &game->Scores(), &game->Countdown(), nullptr,
+             static_cast<int>(board.BoardLevel));
 
     int shots = 0;
     int frame = 0;

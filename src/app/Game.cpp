@@ -224,7 +224,7 @@ void Game::Frame(double dt) {
     EndOfFrame();
 }
 
-void Game::Update(double dt) {
+void Game::Tick(double dt) {
     if (manualClock_) manualClock_->Tick(dt);
     if (realClock_) realClock_->Tick();
     if (followingWallClock_) {
@@ -232,6 +232,11 @@ void Game::Update(double dt) {
         followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
                                     std::chrono::round<engine::WallClock::Duration>(sinceStart));
     }
+}
+
+void Game::Update(double dt) {
+    restKnown_ = false;
+    Tick(dt);
     DispatchPress();
     inputBridge_->DoubleClickUpdate();
     host_->Update(clock_->DeltaTime());
@@ -244,6 +249,41 @@ void Game::Update(double dt) {
     board_->UpdateCells();
     cellLooks_->Update();
     scheduler_->Update();
+}
+
+bool Game::AtRest(double dt) {
+    if (!manualClock_) return false;
+    const engine::InputSnapshot& in = input_.Current();
+    if (in.mouseDown || in.mouseHeld || in.mouseUp || !in.touches.empty() || !in.keysDown.empty() ||
+        ui_.Pressed())
+        return false;
+    return board_->AtRest() && board_->RowTimerOnlyCounts(static_cast<float>(dt)) &&
+           upgradeControl_->AtRest() && popupPage_->AtRest() && splashScreen_->AtRest() &&
+           tutorial_->AtRest() && cellLooks_->AtRest();
+}
+
+void Game::IdleFrame(double dt) {
+    // What stays at rest stays so until a full frame runs; only the row timer counts on.
+    if (restKnown_ ? !board_->RowTimerOnlyCounts(static_cast<float>(dt)) : !AtRest(dt)) {
+        Frame(dt);
+        return;
+    }
+    restKnown_ = true;
+    ++shortFrames_;
+    // Update's steps in its order, without those that would find nothing to do.
+    Tick(dt);
+    host_->Update(clock_->DeltaTime());
+    board_->ControlRowTimer();
+    upgradeControl_->Update();
+    // At rest the page only counts on the pulse of a claimable mission's row.
+    popupPage_->Update(clock_->DeltaTime());
+    splashScreen_->Update(clock_->DeltaTime());
+    if (!scheduler_->AnyDue()) return;
+    // A routine wakes: it may change anything, so the frame ends in full and the next looks
+    // again.
+    restKnown_ = false;
+    scheduler_->Update();
+    EndOfFrame();
 }
 
 void Game::EndOfFrame() {

@@ -112,6 +112,17 @@ class Game {
     // End-of-frame routines and clean-up; the input's one-frame state is cleared for the next.
     void EndOfFrame();
 
+    // A frame with no input, for headless tools (the window runs every frame in full). While
+    // no tile, picture, screen or booster moves and no row or last-seconds tick is coming, it
+    // runs only the steps that still change something (the clocks, the host's online time,
+    // the row timer, the boosters', popup page's and start screen's steps, routines that are
+    // due) and
+    // passes over the rest, which would do nothing; otherwise it is Frame. Either way the
+    // game comes out as Frame leaves it.
+    void IdleFrame(double dt);
+    // The idle frames so far that passed over the steps at rest.
+    std::uint64_t ShortFrames() const { return shortFrames_; }
+
     // The app's pause notice (pause = true when it goes to the background).
     void OnApplicationPause(bool pause);
     // The app is about to end: the game in progress is written, the last play time counted and
@@ -196,6 +207,9 @@ class Game {
     // Today's missions and the achievements from data/missions.json and
     // data/achievements.json; a bad file leaves that list empty.
     void BuildMissions(const std::filesystem::path& contentFolder);
+    void Tick(double dt);
+    // Nothing but the clocks and the row timer's count would change in a frame with no input.
+    bool AtRest(double dt);
     void DispatchPress();
     // Moves and releases go to the interface after the booster steps, so a tap's click sees
     // what the release already did (a swap card started by a press and cancelled by its own
@@ -267,6 +281,9 @@ class Game {
     std::unique_ptr<RewardPlay> rewards_;
     // Last: it dresses the nodes of every screen above.
     ThemedInterface themedScreens_;
+    // Set by an idle frame that found everything at rest; any full frame clears it.
+    bool restKnown_ = false;
+    std::uint64_t shortFrames_ = 0;
 };
 
 }  // namespace tilerise

@@ -43,6 +43,12 @@ void TutorialPlay::Start() {
     upgrade_->Start();
 }
 
+bool TutorialPlay::AtRest() const {
+    return !tutorial_->Running() && !barHidden_ && ui_->AtRest() && upgrade_->AtRest() &&
+           finger_->alpha == finger_->targetFingerAlpha &&
+           finger_->position == finger_->targetFingerPos && !tips_->Enabled();
+}
+
 void TutorialPlay::Update(float dt) {
     // The lessons' icon stands where the booster buttons are; the buttons go while they run.
     if (tutorial_->Running() != barHidden_) {

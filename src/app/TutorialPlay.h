@@ -60,6 +60,8 @@ class TutorialPlay {
     TutorialUpgrade& Upgrade() { return *upgrade_; }
     const FingerVisual& Finger() const { return *finger_; }
     TipsMove& Tips() { return *tips_; }
+    // No lesson, hand or tip under way: a frame's step changes nothing.
+    bool AtRest() const;
 
   private:
     Services services_;

@@ -236,6 +236,12 @@ class Board {
     void GenerateJoints();
     void AddJointOfLengthBot(int length);
     void ControlRowTimer();
+    // Whether a frame with no input would leave every tile where it is: none held, moving,
+    // dying, falling or at the top value, and no penalty tile to come.
+    bool AtRest();
+    // Whether the row timer's step over a frame of `dt` seconds only counts down: no row
+    // rises and no last-seconds tick sounds.
+    bool RowTimerOnlyCounts(float dt) const;
     void Tiping();
     void AddRow();
     void AdjustBoardBeforeAddRow();

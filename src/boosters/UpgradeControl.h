@@ -92,6 +92,12 @@ class UpgradeControl {
     void SetUpgradesEnabled(bool enabled);
     // While true, unpausing the board leaves the row timer off.
     bool TimeFrozen() const { return timerFrozen; }
+    // No booster held, chosen, cooling down or counting: a frame with no input only repeats
+    // what the bar already shows.
+    bool AtRest() const {
+        return !timerFrozen && !isChange1 && !isChange2 && !draggingWildCard &&
+               !draggingDeleteRow && deleteRowLeftUntilCooldown > 0;
+    }
 
     // Every button shows its count from the save record (the bar calls it when it is built).
     void RefreshButtons();

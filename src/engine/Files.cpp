@@ -64,8 +64,11 @@ bool AllDigits(std::string_view s) {
     return true;
 }
 
+std::atomic<bool> durableWrites{true};
+
 // A folder whose flush the file system does not support is flushed as far as it can be.
 bool FlushFolder(const std::filesystem::path& folder, int& err) {
+    if (!durableWrites) return true;
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -166,6 +169,14 @@ bool IsTemporaryFileName(std::string_view name) {
            AllDigits(rest.substr(dot + 1));
 }
 
+void SetDurableWrites(bool durable) {
+    durableWrites = durable;
+}
+
+bool DurableWrites() {
+    return durableWrites;
+}
+
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes,
                      std::string* error) {
     const std::filesystem::path temp = TemporaryFor(path);
@@ -211,7 +222,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes
     }
     if (bytes.empty() && Faulted(WriteStep::Write)) return failAt(WriteStep::Write, fd, 0);
     if (Faulted(WriteStep::Flush)) return failAt(WriteStep::Flush, fd, 0);
-    if (::fsync(fd) != 0) return failAt(WriteStep::Flush, fd, errno);
+    if (durableWrites && ::fsync(fd) != 0) return failAt(WriteStep::Flush, fd, errno);
     if (Faulted(WriteStep::Close)) return failAt(WriteStep::Close, fd, 0);
     if (::close(fd) != 0) return failAt(WriteStep::Close, -1, errno);
     if (Faulted(WriteStep::Rename)) return failAt(WriteStep::Rename, -1, 0);

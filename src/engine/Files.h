@@ -25,6 +25,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
 // The steps of an atomic write, in the order they run.
 enum class WriteStep { OpenTemp, Write, Flush, Close, Rename };
 
+// Whether WriteFileAtomic flushes to the disk (the default). A headless run whose data folder
+// is thrown away when it ends turns it off: a power cut cannot matter there, and the writes
+// stay atomic to any reader or a killed process.
+void SetDurableWrites(bool durable);
+bool DurableWrites();
+
 // Writes a temporary file of its own in the same folder, flushes it to the disk, renames it over
 // the old one and flushes the folder, so a crash at any point leaves either the old file or the
 // new one, whole, and two writers of one file never share a temporary file. On failure the old

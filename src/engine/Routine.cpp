@@ -54,6 +54,12 @@ void RoutineScheduler::Update() {
     std::erase(runners_, nullptr);
 }
 
+bool RoutineScheduler::AnyDue() const {
+    for (const RoutineRunner* runner : runners_)
+        if (runner && runner->AnyDue()) return true;
+    return false;
+}
+
 void RoutineScheduler::UpdateEndOfFrame() {
     for (std::size_t i = 0; i < runners_.size(); ++i)
         if (runners_[i]) runners_[i]->UpdateEndOfFrame();
@@ -156,6 +162,25 @@ void RoutineRunner::Update() {
         if (ready && !e.stopped) Resume(e);
     }
     Collect();
+}
+
+bool RoutineRunner::AnyDue() const {
+    const Clock& clock = GetClock();
+    for (const auto& e : entries_) {
+        if (e->stopped || e->finished || e->running) return true;
+        const bool nextFrame = clock.FrameCount() > e->suspendFrame;
+        switch (e->kind) {
+            case WaitKind::Seconds:
+                if (nextFrame && clock.Time() + 1e-9 >= e->wakeTime) return true;
+                break;
+            case WaitKind::Until:
+                if (nextFrame && (!e->until || e->until())) return true;
+                break;
+            default:
+                return true;
+        }
+    }
+    return false;
 }
 
 void RoutineRunner::UpdateEndOfFrame() {

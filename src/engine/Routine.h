@@ -145,6 +145,10 @@ class RoutineScheduler {
     void Update();
     void UpdateEndOfFrame();
     const Clock& GetClock() const { return clock_; }
+    // Whether Update or UpdateEndOfFrame would do anything now: a routine to resume (its time
+    // come, its condition met, the next frame or this one's end awaited) or one to clear away.
+    // Conditions are asked as Update would ask them.
+    bool AnyDue() const;
 
   private:
     friend class RoutineRunner;
@@ -173,6 +177,8 @@ class RoutineRunner {
     void Update();
     void UpdateEndOfFrame();
     const Clock& GetClock() const { return scheduler_->GetClock(); }
+    // As RoutineScheduler::AnyDue, for this runner's routines.
+    bool AnyDue() const;
 
   private:
     friend class RoutineScheduler;

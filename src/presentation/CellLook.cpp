@@ -113,6 +113,15 @@ void CellLook::DestroyNow() {
     destroyed = true;
 }
 
+bool CellLook::AtRest() const {
+    if (phony || shaking_ || TargetRotation != 0.0f) return false;
+    if (cell && (cell->hoverHints != hoverHintsSeen_ || cell->IsShaking())) return false;
+    float diff = std::fmod(TargetRotation - rotation, 360.0f);
+    if (diff > 180.0f) diff -= 360.0f;
+    if (diff < -180.0f) diff += 360.0f;
+    return std::fabs(diff) <= 1.0f;
+}
+
 void CellLook::Update() {
     const float dt = DeltaTime();
     if (cell && cell->hoverHints != hoverHintsSeen_) {

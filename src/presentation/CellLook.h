@@ -41,6 +41,8 @@ class CellLook : public CellSpriteTarget {
     // The board tile shown, or none for a phony tile.
     const Cell* const cell;
     const bool phony;
+    // A frame's step would change nothing: no hint to answer, no wobble, no shake.
+    bool AtRest() const;
 
     float shakeUpdateDelta = 0.1f;
     float shakeRotateAngle = 15.0f;

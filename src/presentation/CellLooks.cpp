@@ -56,6 +56,14 @@ void CellLooks::Update() {
         if (!phonies_[i]->destroyed) phonies_[i]->Update();
 }
 
+bool CellLooks::AtRest() const {
+    for (const auto& phony : phonies_)
+        if (!phony->destroyed) return false;
+    for (const auto& look : looks_)
+        if (!look->AtRest()) return false;
+    return true;
+}
+
 void CellLooks::EndOfFrame() {
     std::erase_if(phonies_, [](const std::shared_ptr<CellLook>& p) { return p->destroyed; });
     const double now = scheduler_.GetClock().Time();

@@ -33,6 +33,8 @@ class CellLooks {
     // A phony tile of `value` at `position`; it lives until it is destroyed.
     std::shared_ptr<CellLook> MakePhony(engine::Vec2 position, int value);
     const std::vector<std::shared_ptr<CellLook>>& Phonies() const { return phonies_; }
+    // No phony tile in flight and every tile's picture still: a frame would change no look.
+    bool AtRest() const;
 
     // Destruction bursts of the last 2 seconds.
     const std::vector<TileBurst>& Bursts() const { return bursts_; }

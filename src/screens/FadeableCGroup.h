@@ -28,6 +28,8 @@ class FadeableCGroup {
             FadeOut(false);
     }
     bool IsShowing() const { return targetAlpha == 1.0f; }
+    // Done fading: a frame's step changes nothing.
+    bool AtRest() const { return cGroup->alpha == targetAlpha; }
 
     float defaultFadeInSpeed = 1.0f;
     float defaultFadeOutSpeed = 1.0f;

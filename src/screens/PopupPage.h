@@ -105,6 +105,11 @@ class PopupPage {
     void DelayPopupShowRoutine(PopupPageRegion& region, std::function<void()> callWhenShow);
     // A popup is up or fading in.
     bool ShowingPopup() const { return targetAlpha == 1.0f; }
+    // Hidden, done fading out and not moving: a frame's step changes nothing.
+    bool AtRest() const {
+        return !ShowingPopup() && cGroup->alpha == targetAlpha && !anim.IsPlaying() &&
+               !ownScheduler_;
+    }
     // A popup is up or a delayed show is waiting.
     bool Busy() const { return ShowingPopup() || pendingShows_ > 0; }
     void ClosePopup(bool unpauseGame);

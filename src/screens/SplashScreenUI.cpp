@@ -269,6 +269,11 @@ void SplashScreenUI::HideForDirectStart() {
     FadeOut(true);
 }
 
+bool SplashScreenUI::AtRest() const {
+    return !Showing() && cGroup->alpha == 0.0f && !anim.IsPlaying() && tweens_.Count() == 0 &&
+           !classesGroupObj->active && !challengeGroupObj->active;
+}
+
 void SplashScreenUI::Update(float dt) {
     cGroup->FadeTowards(targetAlpha, currentFadeSpeed, dt);
     if (cGroup->alpha == 0.0f) BackBtnClick();

@@ -49,6 +49,8 @@ class SplashScreenUI {
     void FadeIn(bool instant, std::optional<float> speed = std::nullopt);
     void FadeOut(bool instant, std::optional<float> speed = std::nullopt);
     bool Showing() const { return targetAlpha != 0.0f; }
+    // Hidden and still: a frame's step changes nothing.
+    bool AtRest() const;
     bool ConsentShowing() const { return publishInfoCanvasGroup->active; }
     // Whether the shop button's badge (2000 reward points or more) is up.
     bool ShopBadgeShown() const;

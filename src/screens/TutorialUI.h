@@ -35,6 +35,12 @@ class TutorialUI : public FadeableCGroup {
     void Update(float dt) override;
 
     void SetInitialState();
+    // Every group done fading: a frame's step changes nothing that shows.
+    bool AtRest() const {
+        return FadeableCGroup::AtRest() && nextBTNGroup->AtRest() &&
+               explanationLabelGroup->AtRest() && tutorialLabelGroup->AtRest() &&
+               headerLabelGroup->AtRest() && timerGroup->AtRest();
+    }
     void SetTutorialLabelShow(bool show) { tutorialLabelGroup->SetShown(show); }
     void SetNextBTNShow(bool show) { nextBTNGroup->SetShown(show); }
     void ShowExplanationLabel(const std::string& text);

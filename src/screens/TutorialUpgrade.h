@@ -40,6 +40,7 @@ class TutorialUpgrade {
     void SetInitialState() { SetTimerFrozen(false); }
     void SetTimerFrozen(bool frozen) { freezeTimeVisual->active = frozen; }
     void SetShow(bool show) { cGroup->SetShown(show); }
+    bool AtRest() const { return position == targetPos && cGroup->AtRest(); }
     void ShowAt(engine::Vec2 at);
     void MoveTo(engine::Vec2 to, float speed) {
         targetPos = to;

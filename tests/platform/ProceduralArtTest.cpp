@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -106,6 +109,96 @@ TEST_F(ProceduralArtTest, ATileMadeAgainIsDrawnAsIfNew) {
         const std::vector<Uint32> again = DrawnTile(art, 9, c.after, c.pixelsAfter);
         ProceduralArt fresh(renderer_, text_.get());
         EXPECT_EQ(again, DrawnTile(fresh, 9, c.after, c.pixelsAfter));
+    }
+}
+
+// The largest difference in any channel between two pictures.
+int LargestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16})
+            largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 255) -
+                                                 static_cast<int>((b[i] >> shift) & 255)));
+    return largest;
+}
+
+TEST_F(ProceduralArtTest, APictureTintedInOurCodeComesOutAsSdlTintsIt) {
+    ProceduralArt art(renderer_, text_.get());
+    struct Case {
+        const char* name;
+        SDL_Texture* picture;
+        SDL_Color tint;
+        SDL_FRect to;
+    };
+    const Case cases[] = {
+        {"a star shrunk", art.Star(30.0f), {255, 236, 160, 200}, {20.3f, 31.7f, 47.6f, 47.6f}},
+        {"a star grown", art.Star(0.0f), {255, 255, 255, 90}, {60.0f, 10.0f, 101.0f, 101.0f}},
+        {"a dot over the edge", art.SoftDot(), {200, 60, 30, 255}, {-12.5f, 150.2f, 70.f, 70.f}},
+        {"a shadow", art.SoftDot(), {0, 0, 0, 110}, {40.0f, 40.0f, 130.0f, 130.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stripes();
+        art.DrawTinted(c.picture, c.tint, c.to);
+        const std::vector<Uint32> ours = Pixels();
+        Stripes();
+        SDL_SetTextureColorMod(c.picture, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(c.picture, c.tint.a);
+        SDL_RenderCopyF(renderer_, c.picture, nullptr, &c.to);
+        // SDL blends a picture handed to it ready with a rounding of its own.
+        EXPECT_LE(LargestDifference(ours, Pixels()), 3);
+    }
+}
+
+// The corners of rounded rectangles are made ahead per colour and size: one drawn after
+// others in other colours and sizes is drawn as if it were the first.
+TEST_F(ProceduralArtTest, ARoundedRectangleIsDrawnInItsOwnColourAndSize) {
+    struct Box {
+        SDL_FRect rect;
+        float radius;
+        SDL_Color color;
+    };
+    const Box boxes[] = {{{10, 10, 120, 60}, 18, {255, 255, 255, 235}},
+                         {{10, 10, 120, 60}, 18, {70, 74, 108, 255}},
+                         {{30.4f, 90.6f, 150, 80}, 31, {70, 74, 108, 255}},
+                         {{30.4f, 90.6f, 150, 80}, 31, {245, 150, 60, 128}}};
+    ProceduralArt art(renderer_, text_.get());
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(testing::Message()
+                     << "radius " << box.radius << ", alpha " << int(box.color.a));
+        Stripes();
+        art.FillRoundedRect(box.rect, box.radius, box.color);
+        const std::vector<Uint32> drawn = Pixels();
+        ProceduralArt fresh(renderer_, text_.get());
+        Stripes();
+        fresh.FillRoundedRect(box.rect, box.radius, box.color);
+        EXPECT_EQ(drawn, Pixels());
+        // And as SDL tints the disc's quarters into the corners.
+        Stripes();
+        const int x0 = static_cast<int>(std::lround(box.rect.x));
+        const int y0 = static_cast<int>(std::lround(box.rect.y));
+        const int w = static_cast<int>(std::lround(box.rect.x + box.rect.w)) - x0;
+        const int h = static_cast<int>(std::lround(box.rect.y + box.rect.h)) - y0;
+        const int d = static_cast<int>(std::lround(box.radius));
+        SDL_Texture* disc = art.Disc();
+        SDL_SetTextureColorMod(disc, box.color.r, box.color.g, box.color.b);
+        SDL_SetTextureAlphaMod(disc, box.color.a);
+        const SDL_Rect quarters[4] = {
+            {0, 0, 64, 64}, {64, 0, 64, 64}, {0, 64, 64, 64}, {64, 64, 64, 64}};
+        const SDL_Rect corners[4] = {{x0, y0, d, d},
+                                     {x0 + w - d, y0, d, d},
+                                     {x0, y0 + h - d, d, d},
+                                     {x0 + w - d, y0 + h - d, d, d}};
+        for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, disc, &quarters[i], &corners[i]);
+        SDL_SetRenderDrawColor(renderer_, box.color.r, box.color.g, box.color.b, box.color.a);
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   box.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect strips[3] = {{x0 + d, y0, w - 2 * d, h},
+                                    {x0, y0 + d, d, h - 2 * d},
+                                    {x0 + w - d, y0 + d, d, h - 2 * d}};
+        SDL_RenderFillRects(renderer_, strips, 3);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        EXPECT_LE(LargestDifference(drawn, Pixels()), 3);
     }
 }
 

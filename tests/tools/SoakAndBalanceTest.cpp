@@ -30,27 +30,32 @@ TEST(SoakTest, AShortMixOfEveryModeAndBotKeepsEveryPromise) {
     EXPECT_NE(out.str().find("soak: 15 games"), std::string::npos) << out.str();
 }
 
+// Both pools, a fresh process a job and workers that play job after job: each job reports once,
+// a crash names its job and the jobs after it still run.
 TEST(GamePoolTest, EveryJobReportsOnceAndACrashIsNamed) {
-    std::vector<int> seen(6, 0);
-    bots::RunInProcesses(
-        6, 3,
-        [](int i) {
-            // A kill no handler can catch: under the sanitizers a fault would end in their report.
-            if (i == 4) std::raise(SIGKILL);
-            return std::string(static_cast<std::size_t>(i) * 30000, 'x');  // larger than a pipe
-        },
-        [&](const bots::PoolResult& r) {
-            ++seen[static_cast<std::size_t>(r.index)];
-            if (r.index == 4) {
-                EXPECT_FALSE(r.ok);
-                EXPECT_NE(r.status.find("signal"), std::string::npos) << r.status;
-            } else {
-                EXPECT_TRUE(r.ok) << r.status;
-                EXPECT_EQ(r.text.size(), static_cast<std::size_t>(r.index) * 30000);
-            }
-            return true;
-        });
-    EXPECT_EQ(seen, std::vector<int>(6, 1));
+    for (auto* pool : {&bots::RunInProcesses, &bots::RunInWorkers}) {
+        std::vector<int> seen(8, 0);
+        pool(
+            8, 2,
+            [](int i) {
+                // A kill no handler can catch: under the sanitizers a fault would end in their
+                // report.
+                if (i == 1 || i == 4) std::raise(SIGKILL);
+                return std::string(static_cast<std::size_t>(i) * 30000, 'x');  // larger than a pipe
+            },
+            [&](const bots::PoolResult& r) {
+                ++seen[static_cast<std::size_t>(r.index)];
+                if (r.index == 1 || r.index == 4) {
+                    EXPECT_FALSE(r.ok);
+                    EXPECT_NE(r.status.find("signal"), std::string::npos) << r.status;
+                } else {
+                    EXPECT_TRUE(r.ok) << r.status;
+                    EXPECT_EQ(r.text.size(), static_cast<std::size_t>(r.index) * 30000);
+                }
+                return true;
+            });
+        EXPECT_EQ(seen, std::vector<int>(8, 1));
+    }
 }
 
 TEST(BalanceTest, SpreadsInterpolateBetweenSortedValues) {

@@ -51,7 +51,7 @@ int RunBalance(const BalanceArgs& args, std::ostream& out, std::ostream& err) {
     Speed speed;
     const auto start = std::chrono::steady_clock::now();
     Progress(0, total, terminal);
-    bots::RunInProcesses(
+    bots::RunInWorkers(
         total, args.jobs,
         [&](int index) {
             bots::GameRecord record;

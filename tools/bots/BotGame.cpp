@@ -83,6 +83,14 @@ void BotGame::Count(const BoardTraceEvent& e) {
 
 bool BotGame::Step() {
     if (Over()) return false;
+    // Thinking over a settled board: a frame with no input, and nothing to decide.
+    if (!hand_.Busy() && actAt_ >= 0.0 && driver_.NextFrameTime() + 1e-9 < actAt_ &&
+        !game_.Popups().ShowingPopup() && Settled()) {
+        stuckSince_ = -1.0;
+        driver_.StepIdle();
+        if (game_.QuitRequested() && end_.empty()) end_ = "quit";
+        return true;
+    }
     frameInputs_.clear();
     Decide(driver_.NextFrameTime(), frameInputs_);
     if (!driver_.Step(frameInputs_)) {

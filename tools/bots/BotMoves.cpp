@@ -8,17 +8,28 @@ namespace {
 constexpr engine::Vec2i kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 // The path of places from the press (excluded) to `to`, read back from the search.
-std::vector<engine::Vec2i> PathTo(const std::vector<int>& parent, int width, int to, int start) {
-    std::vector<engine::Vec2i> cells;
+void PathTo(const std::vector<int>& parent, int width, int to, int start,
+            std::vector<engine::Vec2i>& cells) {
+    cells.clear();
     for (int i = to; i != start; i = parent[static_cast<std::size_t>(i)])
         cells.push_back({i % width, i / width});
     std::reverse(cells.begin(), cells.end());
-    return cells;
 }
 }  // namespace
 
 void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
-    out.clear();
+    // The moves of the last call are written over, so their boards' storage serves again.
+    std::size_t used = 0;
+    auto fresh = [&]() -> DragMove& {
+        if (used == out.size()) out.emplace_back();
+        DragMove& m = out[used++];
+        m.cells.clear();
+        m.mergeInto.reset();
+        m.piece = false;
+        m.outcome = {};
+        m.useless = false;
+        return m;
+    };
     const int w = board.Width(), h = board.Height();
     std::vector<int> parent(static_cast<std::size_t>(w * h));
     std::vector<int> queue;
@@ -37,7 +48,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
                     continue;
                 for (const int dx : {1, -1}) {
                     if (!board.CanShift(piece, dx, 0)) continue;
-                    DragMove move;
+                    DragMove& move = fresh();
                     move.piece = true;
                     // Press the member whose step merges, if one does.
                     move.from = piece.front();
@@ -50,7 +61,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
                     move.after.Shift(moved, dx, 0, move.outcome);
                     move.after.Settle(move.outcome);
                     move.useless = move.outcome.merges == 0;
-                    if (!move.useless || drops) out.push_back(std::move(move));
+                    if (move.useless && !drops) --used;
                 }
                 continue;
             }
@@ -75,9 +86,9 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
                     const int there = board.Value(q.x, q.y);
                     if (there == v && !mergeSeen[static_cast<std::size_t>(qi)]) {
                         mergeSeen[static_cast<std::size_t>(qi)] = true;
-                        DragMove move;
+                        DragMove& move = fresh();
                         move.from = {x, y};
-                        move.cells = PathTo(parent, w, at, start);
+                        PathTo(parent, w, at, start, move.cells);
                         move.mergeInto = q;
                         move.after = board;
                         move.after.ResetStreaks();
@@ -87,7 +98,6 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
                         move.after.Set(p.x, p.y, v);
                         move.after.Shift(mover, s.x, s.y, move.outcome);
                         move.after.Settle(move.outcome);
-                        out.push_back(std::move(move));
                         continue;
                     }
                     if (there || parent[static_cast<std::size_t>(qi)] >= 0) continue;
@@ -102,19 +112,29 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
                 const engine::Vec2i q{queue[i] % w, queue[i] / w};
                 if (q.x == x || dropSeen[static_cast<std::size_t>(q.x)]) continue;
                 dropSeen[static_cast<std::size_t>(q.x)] = true;
-                DragMove move;
+                DragMove& move = fresh();
                 move.from = {x, y};
-                move.cells = PathTo(parent, w, queue[i], start);
+                PathTo(parent, w, queue[i], start, move.cells);
                 move.after = board;
                 move.after.ResetStreaks();
                 move.after.Set(x, y, 0);
                 move.after.Set(q.x, q.y, v);
                 move.after.Settle(move.outcome);
                 move.useless = move.outcome.merges == 0;
-                out.push_back(std::move(move));
             }
         }
     }
+    out.resize(used);
+}
+
+const std::vector<DragMove>& DragCache::For(const BotBoard& board, bool drops) {
+    if (!valid_ || drops != drops_ || !(board == board_)) {
+        FindDrags(board, drops, moves_);
+        board_ = board;
+        drops_ = drops;
+        valid_ = true;
+    }
+    return moves_;
 }
 
 BotPlan DragPlan(const DragMove& move) {

@@ -29,6 +29,19 @@ struct DragMove {
 // over and dropped into (with `drops`), and every sideways step of a joined piece.
 void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out);
 
+// The drags of the board asked about last, found again only once the board changes: a bot
+// waiting for the next row looks at the same board again and again.
+class DragCache {
+  public:
+    const std::vector<DragMove>& For(const BotBoard& board, bool drops);
+
+  private:
+    BotBoard board_;
+    bool drops_ = false;
+    bool valid_ = false;
+    std::vector<DragMove> moves_;
+};
+
 // The finger's way for a drag: press at the tile's centre, then through each place's centre;
 // a merge ends three quarters of the way onto its tile.
 BotPlan DragPlan(const DragMove& move);

@@ -23,4 +23,11 @@ struct PoolResult {
 void RunInProcesses(int count, int jobs, const std::function<std::string(int)>& work,
                     const std::function<bool(const PoolResult&)>& done);
 
+// As RunInProcesses, but each of the `jobs` worker processes plays job after job, one at a
+// time, so a process is set up once and not for every game (the game's state is set up anew
+// by each). A job's `cpuSeconds` is what its worker used while running it. When a worker ends
+// badly, the job it was running is the one reported, with how the process ended.
+void RunInWorkers(int count, int jobs, const std::function<std::string(int)>& work,
+                  const std::function<bool(const PoolResult&)>& done);
+
 }  // namespace tilerise::bots

@@ -8,10 +8,9 @@ std::optional<BotPlan> GreedyBot::Plan(const BotView& view) {
     // The row comes before another move could follow this one.
     const bool rowDue = view.timeUntilNewRow < 1.5f && board.OccupiedInRow(top) > 0;
     const bool stuck = !board.AnyPairLeft();
-    FindDrags(board, !view.penaltyTiles, moves_);
     const DragMove* best = nullptr;
     double bestScore = 0.0;
-    for (const DragMove& m : moves_) {
+    for (const DragMove& m : drags_.For(board, !view.penaltyTiles)) {
         double score;
         if (m.outcome.merges > 0) {
             score = 1000.0 + m.outcome.points + 400.0 * m.outcome.sixteens;

@@ -3,10 +3,10 @@
 namespace tilerise::bots {
 
 std::optional<BotPlan> RandomBot::Plan(const BotView& view) {
-    FindDrags(view.board, true, moves_);
-    if (moves_.empty()) return std::nullopt;
+    const std::vector<DragMove>& moves = drags_.For(view.board, true);
+    if (moves.empty()) return std::nullopt;
     return DragPlan(
-        moves_[static_cast<std::size_t>(random_.Range(0, static_cast<int>(moves_.size())))]);
+        moves[static_cast<std::size_t>(random_.Range(0, static_cast<int>(moves.size())))]);
 }
 
 }  // namespace tilerise::bots

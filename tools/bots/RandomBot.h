@@ -20,7 +20,7 @@ class RandomBot final : public Bot {
 
   private:
     engine::Random random_;
-    std::vector<DragMove> moves_;
+    DragCache drags_;
 };
 
 }  // namespace tilerise::bots

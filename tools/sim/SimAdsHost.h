@@ -28,6 +28,8 @@ class SimAdsHost : public AdsLibrary::AdsHost {
     void Call(const std::string& ad, const std::string& method);
     // The calls of this frame, in order; those they cause wait for the next frame.
     void Deliver();
+    // Calls wait for the next frame.
+    bool HasPending() const { return !pending_.empty(); }
 
   private:
     class Ad;

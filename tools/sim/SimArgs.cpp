@@ -91,6 +91,9 @@ std::string SimUsage() {
                "                         JSON Lines (event, body as sent, authorization)\n"
                "  --ads-host             play against a stand-in of the host app's ads: each ad\n"
                "                         loads at once, a rewarded video plays to its reward\n"
+               "  --every-frame          run every frame in full; by default the frames in which\n"
+               "                         nothing can change but the clocks take a short way, with\n"
+               "                         the same outcome\n"
                "Exit status: 0 when the run finished, 2 for a bad argument or file.\n\n") +
            InputScriptHelp;
 }
@@ -111,6 +114,8 @@ std::optional<SimArgs> ParseSimArgs(const std::vector<std::string>& args, std::s
             out.help = true;
         } else if (name == "--from-start") {
             out.fromStart = true;
+        } else if (name == "--every-frame") {
+            out.everyFrame = true;
         } else if (name == "--data-dir") {
             if (!(v = value())) return std::nullopt;
             out.dataDir = *v;

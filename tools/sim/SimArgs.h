@@ -40,6 +40,9 @@ struct SimArgs {
     std::string reportsFile;
     // Play against a stand-in of the host app's ads (SimAdsHost) instead of the desktop's.
     bool adsHost = false;
+    // Run every frame in full (--every-frame) instead of passing over the frames in which
+    // nothing can change but the clocks; both give the same game.
+    bool everyFrame = false;
     bool help = false;
 };
 

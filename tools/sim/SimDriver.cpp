@@ -42,4 +42,17 @@ bool SimDriver::Step(std::span<const InputEvent> inputs, std::string* missingNod
     return true;
 }
 
+void SimDriver::StepIdle() {
+    if (everyFrame || (adsHost_ && adsHost_->HasPending())) {
+        Step({});
+        return;
+    }
+    // Step's order with nothing to apply and nothing to deliver.
+    wallClock_.SetUtc(wallStart_ + jumped_ +
+                      std::chrono::round<engine::WallClock::Duration>(
+                          std::chrono::duration<double>(NextFrameTime())));
+    game_.IdleFrame(dt_);
+    ++frames_;
+}
+
 }  // namespace tilerise::sim

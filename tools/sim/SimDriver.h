@@ -50,6 +50,12 @@ class SimDriver {
     // nothing, when an input names an interface node that does not exist (its name in
     // `missingNode`).
     bool Step(std::span<const InputEvent> inputs, std::string* missingNode = nullptr);
+    // Runs the next frame with no input, passing over the steps at rest (Game::IdleFrame),
+    // or in full with `everyFrame`.
+    void StepIdle();
+
+    // Every frame runs in full (a check that passing over the steps at rest changes nothing).
+    bool everyFrame = false;
 
     static constexpr double Epsilon = InputScriptPlayer::Epsilon;
 

@@ -41,12 +41,15 @@ fs::path ContentFolder() {
     return TILERISE_CONTENT_DIR;
 }
 
-// Removes the default data folder when the run ends.
+// Removes the default data folder when the run ends. Its writes need not outlive a power cut
+// meanwhile.
 struct TempFolder {
     fs::path path;
+    bool durable = engine::DurableWrites();
     ~TempFolder() {
         std::error_code ec;
         if (!path.empty()) fs::remove_all(path, ec);
+        engine::SetDurableWrites(durable);
     }
 };
 
@@ -343,6 +346,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     if (dataFolder.empty()) {
         temp.path = MakeTempFolder();
         dataFolder = temp.path;
+        engine::SetDurableWrites(false);
     } else {
         std::error_code ec;
         fs::create_directories(dataFolder, ec);
@@ -397,6 +401,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     if (hooks && hooks->started) hooks->started(game);
 
     SimDriver driver(game, wallClock, args.dt, &adsHost);
+    driver.everyFrame = args.everyFrame;
     // The notice is a hard flush point; the trace line says whether the records it names were
     // on the disk when it ended, and reaches the file at once.
     driver.onBackground = [&] {

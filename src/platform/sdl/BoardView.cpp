@@ -117,8 +117,7 @@ BoardView::~BoardView() {
     if (background_) SDL_DestroyTexture(background_);
 }
 
-void BoardView::DrawBackground(const Board& board, const engine::Camera& camera) {
-    SDL_Renderer* r = art_.Renderer();
+SDL_Texture* BoardView::Background(const Board& board, const engine::Camera& camera) {
     const float ppu = camera.PixelsPerUnit();
     const float gw = static_cast<float>(board.gridWidth), gh = static_cast<float>(board.gridHeight);
     // The background is a little larger than the grid, like the board's picture.
@@ -141,13 +140,23 @@ void BoardView::DrawBackground(const Board& board, const engine::Camera& camera)
         std::copy(colours, colours + 3, backgroundColours_);
         backgroundRect_ = {std::round(rect.x), std::round(rect.y), static_cast<float>(tw),
                            static_cast<float>(th)};
-        if (!background_) return;
+        SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+        backgroundOpaque_ = background_ && SDL_GetTextureBlendMode(background_, &blending) == 0 &&
+                            blending == SDL_BLENDMODE_NONE;
     }
-    SDL_RenderCopyF(r, background_, nullptr, &backgroundRect_);
+    return background_;
+}
+
+std::optional<SDL_Rect> BoardView::OpaqueBackground(const Board& board,
+                                                    const engine::Camera& camera) {
+    if (!Background(board, camera) || !backgroundOpaque_) return std::nullopt;
+    return SDL_Rect{static_cast<int>(backgroundRect_.x), static_cast<int>(backgroundRect_.y),
+                    static_cast<int>(backgroundRect_.w), static_cast<int>(backgroundRect_.h)};
 }
 
 void BoardView::Draw(const Board& board, const CellLooks& looks, const engine::Camera& camera) {
-    DrawBackground(board, camera);
+    if (SDL_Texture* background = Background(board, camera))
+        SDL_RenderCopyF(art_.Renderer(), background, nullptr, &backgroundRect_);
     DrawTiles(board, looks, camera, CellLayer::Cell);
     DrawJoints(board, looks, camera, CellLayer::Cell);
     DrawParticles(effects_, camera);
@@ -175,12 +184,9 @@ void BoardView::DrawTile(const CellLook& cell, const engine::Camera& camera, Cel
         const float size = ppu * cell.scale;
         if (layer == CellLayer::FrontCell && !cell.phony) {
             // A held tile is lifted off the board: a soft shadow under it.
-            SDL_Texture* dot = art_.SoftDot();
-            SDL_SetTextureColorMod(dot, 0, 0, 0);
-            SDL_SetTextureAlphaMod(dot, 110);
             const SDL_FRect shadow{p.x - size * 0.65f, p.y - size * 0.55f, size * 1.3f,
                                    size * 1.3f};
-            SDL_RenderCopyF(r, dot, nullptr, &shadow);
+            art_.DrawTinted(art_.SoftDot(), {0, 0, 0, 110}, shadow);
         }
         const int value = cell.numberText.empty() ? 0 : cell.spriteValue;
         SDL_Texture* tile = art_.Tile(value, cell.sprite, pixels);
@@ -247,19 +253,21 @@ void BoardView::DrawParticles(const engine::Particles& particles, const engine::
                 w * 0.45f * (0.3f + 0.7f * std::fabs(std::cos(p.rotation * 0.0174533f)));
             SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
             const SDL_FRect rect{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+            // An opaque paper filled without blending comes out the same, many times cheaper
+            // on the software renderer.
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(r, &rect);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             continue;
         }
         const bool star = p.shape == kShapeStar;
         SDL_Texture* t = star ? art_.Star(p.rotation) : art_.SoftDot();
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, c.a);
         // A star's picture has a margin around its points.
         const float s =
             p.size * ppu *
             (star ? static_cast<float>(ProceduralArt::StarSide) / 64.0f : 0.6f + 0.4f * fade);
         const SDL_FRect rect{at.x - s * 0.5f, at.y - s * 0.5f, s, s};
-        SDL_RenderCopyF(r, t, nullptr, &rect);
+        art_.DrawTinted(t, c, rect);
     }
 }
 

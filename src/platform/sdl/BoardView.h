@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "board/Board.h"
 #include "engine/Camera.h"
@@ -37,6 +38,9 @@ class BoardView {
     // Starts the effects that appeared since the last frame and moves every particle.
     void Update(const CellLooks& looks, const engine::Camera& camera, float dt, int confettiShots);
     void Draw(const Board& board, const CellLooks& looks, const engine::Camera& camera);
+    // Where the board's picture will cover the page wholly this frame (it is opaque), made
+    // ready for `Draw`: the page need not be cleared there. Empty when it is see-through.
+    std::optional<SDL_Rect> OpaqueBackground(const Board& board, const engine::Camera& camera);
     // Confetti falls over everything, the HUD included, so it is drawn last.
     void DrawConfetti(const engine::Camera& camera);
 
@@ -54,7 +58,8 @@ class BoardView {
                     CellLayer layer);
     void DrawParticles(const engine::Particles& particles, const engine::Camera& camera);
 
-    void DrawBackground(const tilerise::Board& board, const engine::Camera& camera);
+    // The board's picture, made again when the window or the theme's colours changed.
+    SDL_Texture* Background(const tilerise::Board& board, const engine::Camera& camera);
 
     ProceduralArt& art_;
     // The board and its empty places change only with the window, so they are one texture.
@@ -63,6 +68,7 @@ class BoardView {
     float backgroundKey_[4] = {0, 0, 0, 0};
     // The panel is made again when the theme changes its colours.
     SDL_Color backgroundColours_[3] = {};
+    bool backgroundOpaque_ = false;
     engine::Particles effects_;
     engine::Particles confetti_;
     double lastBurstTime_ = -1.0;

@@ -17,7 +17,10 @@ SDL_Color ToSdl(const engine::Color& c, float alphaScale) {
 }
 
 ProceduralArt::ProceduralArt(SDL_Renderer* renderer, TextSource* text)
-    : renderer_(renderer), text_(text) {}
+    : renderer_(renderer), text_(text), tinted_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 ProceduralArt::~ProceduralArt() {
     ClearTiles();
@@ -139,6 +142,14 @@ void ProceduralArt::ClearTiles() {
         if (texture) SDL_DestroyTexture(texture);
     }
     interfaceIcons_.clear();
+    for (auto& [key, texture] : corners_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    corners_.clear();
+    for (auto& [key, texture] : sizedIcons_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    sizedIcons_.clear();
 }
 
 SDL_Texture* ProceduralArt::InterfaceIcon(const std::string& name, int pixels) {
@@ -156,6 +167,58 @@ SDL_Texture* ProceduralArt::MakeTexture(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+SDL_Texture* ProceduralArt::MakeWhiteTexture(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    AlphaMask mask = software_ ? MaskOf(surface) : AlphaMask{};
+    SDL_Texture* t = MakeTexture(surface);
+    if (t && !mask.alpha.empty()) masks_[t] = std::move(mask);
+    return t;
+}
+
+void ProceduralArt::DrawTinted(SDL_Texture* picture, SDL_Color tint, const SDL_FRect& to) {
+    if (!picture) return;
+    if (auto found = masks_.find(picture); found != masks_.end()) {
+        const AlphaMask& mask = found->second;
+        tinted_.Copy(mask, {0, 0, mask.w, mask.h}, tint, to);
+        return;
+    }
+    SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture, tint.a);
+    SDL_RenderCopyF(renderer_, picture, nullptr, &to);
+}
+
+SDL_Texture* ProceduralArt::Corners(SDL_Color color, int side) {
+    const Uint32 rgba = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) |
+                        Uint32(color.a);
+    const auto key = std::make_pair(rgba, side);
+    if (auto it = corners_.find(key); it != corners_.end()) return it->second;
+    // Rounded rectangles that grow or shrink in an animation ask for a new size each frame.
+    if (corners_.size() >= 256) {
+        for (auto& [k, texture] : corners_) SDL_DestroyTexture(texture);
+        corners_.clear();
+    }
+    SDL_Texture* disc = Disc();
+    auto found = masks_.find(disc);
+    SDL_Surface* surface =
+        found == masks_.end()
+            ? nullptr
+            : SDL_CreateRGBSurfaceWithFormat(0, side * 2, side * 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        const int q = found->second.w / 2;
+        auto* pixels = static_cast<Uint32*>(surface->pixels);
+        const int pitch = surface->pitch / 4;
+        for (int i = 0; i < 4; ++i) {
+            const int qx = i % 2, qy = i / 2;
+            PaintTinted(found->second, {qx * q, qy * q, q, q}, side, side, color,
+                        pixels + qy * side * pitch + qx * side, pitch);
+        }
+        texture = MakeTexture(surface);
+    }
+    corners_[key] = texture;
+    return texture;
 }
 
 SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) {
@@ -250,7 +313,7 @@ SDL_Texture* ProceduralArt::Tile(int value, const TileSprite& look, int pixels) 
 SDL_Texture* ProceduralArt::Disc() {
     if (!disc_) {
         constexpr int n = 128;
-        disc_ = MakeTexture(Paint(n, n, [](float x, float y) {
+        disc_ = MakeWhiteTexture(Paint(n, n, [](float x, float y) {
             const float d = std::hypot(x - n * 0.5f, y - n * 0.5f) - n * 0.5f + 1.0f;
             return engine::Color{1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)};
         }));
@@ -261,7 +324,7 @@ SDL_Texture* ProceduralArt::Disc() {
 SDL_Texture* ProceduralArt::SoftDot() {
     if (!softDot_) {
         constexpr int n = 64;
-        softDot_ = MakeTexture(Paint(n, n, [](float x, float y) {
+        softDot_ = MakeWhiteTexture(Paint(n, n, [](float x, float y) {
             const float r = std::hypot(x - n * 0.5f, y - n * 0.5f) / (n * 0.5f);
             const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
             return engine::Color{1, 1, 1, a * a * (3.0f - 2.0f * a)};
@@ -280,7 +343,7 @@ SDL_Texture* ProceduralArt::Star(float degrees) {
     // SDL turns clockwise on the screen; each pixel looks up where it came from before the turn.
     const float turn = static_cast<float>(step) * (90.0f / StarTurns) * 0.0174533f;
     const float c = std::cos(turn), s = std::sin(turn);
-    star = MakeTexture(Paint(side, side, [&](float x, float y) {
+    star = MakeWhiteTexture(Paint(side, side, [&](float x, float y) {
         const float px = x - side * 0.5f, py = y - side * 0.5f;
         const float dx = std::fabs(px * c + py * s) / (n * 0.5f);
         const float dy = std::fabs(-px * s + py * c) / (n * 0.5f);
@@ -362,6 +425,43 @@ SDL_Texture* ProceduralArt::Icon(const std::string& name) {
     SDL_Texture* texture = MakeTexture(surface);
     icons_[name] = texture;
     return texture;
+}
+
+void ProceduralArt::DrawIcon(const std::string& name, const SDL_FRect& to, Uint8 alpha) {
+    SDL_Texture* icon = Icon(name);
+    if (!icon) return;
+    // Where and how large the software renderer would draw it: it drops the fractions.
+    const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                      static_cast<int>(to.h)};
+    SDL_Texture* sized = nullptr;
+    if (software_ && at.w > 0 && at.h > 0) {
+        const auto key = std::make_tuple(name, at.w, at.h);
+        if (auto it = sizedIcons_.find(key); it != sizedIcons_.end()) {
+            sized = it->second;
+        } else {
+            // Stretched once without blending: the very pixels a stretched blend would take.
+            sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      at.w, at.h);
+            if (sized) {
+                SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+                SDL_SetRenderTarget(renderer_, sized);
+                SDL_SetTextureBlendMode(icon, SDL_BLENDMODE_NONE);
+                SDL_SetTextureAlphaMod(icon, 255);
+                SDL_RenderCopy(renderer_, icon, nullptr, nullptr);
+                SDL_SetTextureBlendMode(icon, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderTarget(renderer_, previous);
+                SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+            }
+            sizedIcons_[key] = sized;
+        }
+    }
+    if (sized) {
+        SDL_SetTextureAlphaMod(sized, alpha);
+        SDL_RenderCopy(renderer_, sized, nullptr, &at);
+        return;
+    }
+    SDL_SetTextureAlphaMod(icon, alpha);
+    SDL_RenderCopyF(renderer_, icon, nullptr, &to);
 }
 
 SDL_Texture* ProceduralArt::Finger() {
@@ -480,16 +580,24 @@ void ProceduralArt::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Col
         SDL_SetRenderDrawBlendMode(renderer_, blending);
         return;
     }
-    SDL_Texture* disc = Disc();
-    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(disc, color.a);
-    const int q = 64;  // half the disc texture
-    const SDL_Rect quarters[4] = {{0, 0, q, q}, {q, 0, q, q}, {0, q, q, q}, {q, q, q, q}};
     const SDL_Rect corners[4] = {{x0, y0, d, d},
                                  {x0 + w - d, y0, d, d},
                                  {x0, y0 + h - d, d, d},
                                  {x0 + w - d, y0 + h - d, d, d}};
-    for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, disc, &quarters[i], &corners[i]);
+    // The software renderer copies corners made ahead in the colour and at the size.
+    if (SDL_Texture* ready = software_ ? Corners(color, d) : nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Rect quarter{i % 2 * d, i / 2 * d, d, d};
+            SDL_RenderCopy(renderer_, ready, &quarter, &corners[i]);
+        }
+    } else {
+        SDL_Texture* disc = Disc();
+        SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(disc, color.a);
+        const int q = 64;  // half the disc texture
+        const SDL_Rect quarters[4] = {{0, 0, q, q}, {q, 0, q, q}, {0, q, q, q}, {q, q, q, q}};
+        for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, disc, &quarters[i], &corners[i]);
+    }
     const SDL_Rect strips[3] = {
         {x0 + d, y0, w - 2 * d, h}, {x0, y0 + d, d, h - 2 * d}, {x0 + w - d, y0 + d, d, h - 2 * d}};
     SDL_RenderFillRects(renderer_, strips, 3);

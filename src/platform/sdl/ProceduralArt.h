@@ -5,11 +5,13 @@
 #include <array>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/Color.h"
+#include "platform/sdl/SoftwareTint.h"
 #include "platform/sdl/TextSource.h"
 #include "presentation/TileSprite.h"
 
@@ -40,6 +42,9 @@ class ProceduralArt {
     void CopyAtOwnSize(SDL_Texture* texture, int x, int y);
     // A white disc with soft edges; tinted for particles and for panel corners.
     SDL_Texture* Disc();
+    // Draws one of the white pictures here (disc, soft dot, star) in `tint`, its alpha
+    // included, stretched over `to`. The software renderer is handed it tinted and at its size.
+    void DrawTinted(SDL_Texture* picture, SDL_Color tint, const SDL_FRect& to);
     // A white dot that fades from the centre: glow, burst and sparkle particles.
     SDL_Texture* SoftDot();
     // A four-pointed white star turned clockwise by `degrees`, made ahead in steps of a few
@@ -60,6 +65,9 @@ class ProceduralArt {
     // The booster pictures ("booster.PauseTime", "booster.WildCard", "booster.DeleteRow",
     // "booster.ChangeCard", "booster.forbid"); null for a name it does not know.
     SDL_Texture* Icon(const std::string& name);
+    // Draws the booster picture `name` stretched over `to` with `alpha`. The software renderer
+    // copies a copy made once at that size: stretching as it blends costs it many times more.
+    void DrawIcon(const std::string& name, const SDL_FRect& to, Uint8 alpha);
     // An interface picture ("icon.lock", "icon.tick", "icon.sound.off", ...) in white, `pixels`
     // square, for the node to tint; null for a name it does not know.
     SDL_Texture* InterfaceIcon(const std::string& name, int pixels);
@@ -86,6 +94,11 @@ class ProceduralArt {
         SDL_Texture* opaqueCopy = nullptr;
     };
     SDL_Texture* MakeTexture(SDL_Surface* surface);
+    // A white picture whose alpha is kept too, for tinting it in our own code.
+    SDL_Texture* MakeWhiteTexture(SDL_Surface* surface);
+    // The disc's four quarters in `color`, `side` pixels each, side by side in two rows: the
+    // corners of a rounded rectangle. Made once per colour and size.
+    SDL_Texture* Corners(SDL_Color color, int side);
     // The `w` x `h` picture on the current render target, cut along the lines of its rounded
     // rim (`edge` and `corner` pixels in from each side) and around what in its middle is not
     // opaque.
@@ -94,6 +107,11 @@ class ProceduralArt {
 
     SDL_Renderer* renderer_;
     TextSource* text_;
+    // On the software renderer white pictures are tinted here rather than by SDL.
+    bool software_ = false;
+    TintedCopier tinted_;
+    std::unordered_map<const SDL_Texture*, AlphaMask> masks_;
+    std::map<std::pair<Uint32, int>, SDL_Texture*> corners_;
     SDL_Texture* disc_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
     std::array<SDL_Texture*, StarTurns> stars_{};
@@ -112,6 +130,8 @@ class ProceduralArt {
     std::map<int, std::vector<TileShapePixel>> tileShapes_;
     std::unordered_map<const SDL_Texture*, Pieces> pieces_;
     std::map<std::string, SDL_Texture*> icons_;
+    // Booster pictures at the sizes they are drawn, on the software renderer.
+    std::map<std::tuple<std::string, int, int>, SDL_Texture*> sizedIcons_;
     std::map<std::pair<std::string, int>, SDL_Texture*> interfaceIcons_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "board/Board.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
@@ -32,6 +34,9 @@ class SceneRenderer {
     SDL_Color background{43, 45, 66, 255};
 
   private:
+    // Paints the page colour everywhere but where an opaque picture will cover it.
+    void ClearPage(const std::optional<SDL_Rect>& covered);
+
     SDL_Renderer* renderer_;
     ProceduralArt art_;
     BoardView board_;

@@ -136,13 +136,10 @@ void UiView::DrawImage(const engine::ui::Image& image, const SDL_FRect& rect, fl
             art_.FillRoundedRect(shown, 32.0f * ppu_,
                                  ToSdl(engine::Color::FromRgb8(74, 78, 122), opacity));
         }
-        if (SDL_Texture* icon = art_.Icon(image.sprite)) {
-            const float inset = shown.w * 0.16f;
-            const SDL_FRect at{shown.x + inset, shown.y + inset, shown.w - 2 * inset,
-                               shown.h - 2 * inset};
-            SDL_SetTextureAlphaMod(icon, colour.a);
-            SDL_RenderCopyF(art_.Renderer(), icon, nullptr, &at);
-        }
+        const float inset = shown.w * 0.16f;
+        art_.DrawIcon(image.sprite,
+                      {shown.x + inset, shown.y + inset, shown.w - 2 * inset, shown.h - 2 * inset},
+                      colour.a);
     } else if (image.sprite.rfind("icon.", 0) == 0) {
         // A white picture tinted by the node, square, on whole pixels in the node's middle.
         const float side = std::floor(std::min(shown.w, shown.h));
