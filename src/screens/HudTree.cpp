@@ -26,6 +26,10 @@ const engine::Color kText = engine::Color::FromRgb8(244, 233, 216);
 const engine::Color kSoftText = engine::Color::FromRgb8(176, 180, 214);
 const engine::Color kPanel = engine::Color::FromRgb8(58, 61, 92);
 const engine::Color kAccent = engine::Color::FromRgb8(245, 185, 113);
+// How far the score keeps from the panel's sides: clear of the small tile of the highest value
+// on the left, and on the right clear of this game's count of 16s once it shows.
+constexpr float kScoreClearOfTile = 160;
+constexpr float kScoreClearOfCount = 310;
 
 Label& AddLabel(Node& parent, const char* name, Rect rect, float size, engine::Color color,
                 TextAlign align = TextAlign::Center) {
@@ -113,7 +117,9 @@ void HudTree::Build(const ScreenLayout& l) {
     panel.cornerRadius = 40;
     panel.style = "Panel";
     const float pw = scores.rect.w, ph = scores.rect.h;
-    currentScore_ = &AddLabel(scores, "currentScoreLabel", {0, ph - 150, pw, 120}, 84, kText);
+    currentScore_ =
+        &AddLabel(scores, "currentScoreLabel",
+                  {kScoreClearOfTile, ph - 150, pw - 2 * kScoreClearOfTile, 120}, 84, kText);
     bestScore_ = &AddLabel(scores, "bestScoreLabel", {40, 30, pw * 0.5f - 40, 70}, 40, kSoftText,
                            TextAlign::Left);
     bestMax_ = &AddLabel(scores, "bestMaxLabel", {pw * 0.5f, 30, pw * 0.5f - 40, 70}, 40, kSoftText,
@@ -191,6 +197,9 @@ void HudTree::Sync(const MainUI* hud, const ScoresRegion* scores, const Countdow
         copy(currentBestValue_, scores->currentBestValueLabel);
         copy(gameMaxCount_, scores->gameMaxCountLabel);
         copy(gameMaxCountTitle_, scores->gameMaxCountTitleLabel);
+        // The score sits between the small tile and, once this game has made a 16, its count.
+        const float right = gameMaxCount_->active ? kScoreClearOfCount : kScoreClearOfTile;
+        currentScore_->rect.w = currentScore_->Parent()->rect.w - kScoreClearOfTile - right;
         // The highest tile is shown as a small tile; its label carries the same number.
         const int best = std::atoi(scores->currentBestValueLabel.text.c_str());
         bestTile_->sprite = best > 0 ? "tile." + std::to_string(best) : "";

@@ -4,6 +4,7 @@
 #include "presentation/Local.h"
 #include "presentation/ScreenFit.h"
 #include "screens/HudTree.h"
+#include "screens/ScoresRegion.h"
 
 namespace tilerise::test {
 namespace {
@@ -37,6 +38,33 @@ TEST_F(HudLevelTest, TheLevelLabelAndBarReachTheHudInTwoDigits) {
         EXPECT_EQ(label->text, c.shown);
         EXPECT_TRUE(label->active && bar->active) << c.shown;
         EXPECT_FLOAT_EQ(bar->Normalized(), 0.25f);
+    }
+}
+
+// The score, the small tile of the highest value and this game's count of 16s share the panel's
+// lower row: none of them may run into another, with the count shown or not.
+TEST_F(HudLevelTest, TheScoreKeepsClearOfTheTileAndTheCountOf16s) {
+    Play(GameBoardLevel::Easy);
+    HudTree hud(game->Ui());
+    hud.Build(ScreenFit().Compute(540, 960, 6, 6));
+    auto rectOf = [&](const char* name) {
+        engine::ui::Node* node = game->Ui().Find(name);
+        EXPECT_NE(node, nullptr) << name;
+        return node ? node->rect : engine::ui::Rect{};
+    };
+    auto apart = [](engine::ui::Rect a, engine::ui::Rect b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    game->Scores().SetCurrentScore(12345);
+    for (int count : {0, 2}) {
+        game->Scores().SetGameMaxCountInstant(count);
+        hud.Sync(&game->HUD(), &game->Scores(), nullptr, nullptr, 0);
+        const engine::ui::Rect score = rectOf("currentScoreLabel");
+        EXPECT_TRUE(apart(score, rectOf("currentBestValueTile"))) << count;
+        if (count > 0) {
+            EXPECT_TRUE(apart(score, rectOf("gameMaxCountLabel")));
+            EXPECT_TRUE(apart(score, rectOf("gameMaxCountTitleLabel")));
+        }
     }
 }
 
