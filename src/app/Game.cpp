@@ -26,6 +26,16 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
       // Effects draw from their own sequence, so they can never change an outcome.
       looksRandom_(options.seed ^ 0x9E3779B9u),
       missionRandom_(options.seed ^ 0x85EBCA6Bu) {
+    local_ = std::make_unique<Local>();
+    local_->sceneLabels = [] { return Caption::All(); };
+    if (options.language) {
+        local_->debug = true;
+        local_->debugLang = *options.language;
+    }
+    // The translations are read on a thread of their own while the rest is built; reading them
+    // takes longer than building, so it starts first.
+    if (!options.contentFolder.empty())
+        local_->LoadJsonData((options.contentFolder / "translations.json").string());
     if (options.realClock) {
         auto real = std::make_unique<engine::RealClock>();
         realClock_ = real.get();
@@ -106,15 +116,6 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     // page, then the popup page, which must cover both.
     gameUI_ = std::make_unique<GameUI>(ui_.Root());
     mainUI_->BuildButtons(*gameUI_->cGroup);
-    local_ = std::make_unique<Local>();
-    local_->sceneLabels = [] { return Caption::All(); };
-    if (options.language) {
-        local_->debug = true;
-        local_->debugLang = *options.language;
-    }
-    // The translations are read on a thread of their own while the rest is built.
-    if (!options.contentFolder.empty())
-        local_->LoadJsonData((options.contentFolder / "translations.json").string());
     splashScreen_ =
         std::make_unique<SplashScreenUI>(*scheduler_, ui_.Root(), *missions_, *achievements_);
     popupPage_ = std::make_unique<PopupPage>(*clock_, *scheduler_, ui_.Root());

@@ -89,8 +89,6 @@ int Run(const CommandLine& cl) {
     // thread of its own while SDL starts, the window opens and the game is built.
     std::future<std::unique_ptr<sdl::FontCatalog>> fonts =
         std::async(std::launch::async, [] { return std::make_unique<sdl::FontCatalog>(); });
-    // OpenSSL makes its first digest ready on another: the start-up report is signed with it.
-    std::future<void> digest = std::async(std::launch::async, &platform::OpenSslDigest::Prepare);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;
@@ -115,6 +113,11 @@ int Run(const CommandLine& cl) {
         SDL_Quit();
         return 1;
     }
+
+    // OpenSSL is opened and its first digest made ready on another thread, once SDL has opened
+    // the libraries it needs (library loading is one at a time): the start-up report is
+    // signed with it.
+    std::future<void> digest = std::async(std::launch::async, &platform::OpenSslDigest::Prepare);
 
     int exitCode = 0;
     {

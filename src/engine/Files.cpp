@@ -114,8 +114,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
         close();
         return tooLong(size);
     }
+    // A byte more than the file holds: the read that finds its end needs room, and growing the
+    // text for it would clear and copy it all again.
     std::string text;
-    text.resize(static_cast<std::size_t>(size));
+    text.resize(static_cast<std::size_t>(size) + 1);
     std::size_t done = 0;
     for (;;) {
         // One byte of room past the limit tells a file that grew while it was read.

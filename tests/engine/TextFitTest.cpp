@@ -102,6 +102,36 @@ TEST(TextFit, ShrinksThenWrapsThenCutsOffAndAParagraphWrapsFirst) {
     }
 }
 
+TEST(TextFit, TheSizeAimedAtIsTheLargestThatFitsInNoMoreTriesThanHalving) {
+    // Characters of half the size, rounded down, make the width grow in steps, not in
+    // proportion; the aim is off by a size or more and the search must still land on the
+    // largest size that fits.
+    const std::string text = "SETTINGS";
+    for (int width = 20; width <= 200; ++width) {
+        for (int height : {12, 19, 30}) {
+            FakeMeasurer measurer;
+            const TextExtent box{width, height};
+            const TextFit fit = FitText(measurer, text, 40, 10, false, false, box);
+            int largest = 0;
+            for (int size = 40; size >= 10 && largest == 0; --size) {
+                const TextExtent e = measurer.Measure(text, {size, false, 0, 0});
+                if (e.width <= box.width && e.height <= box.height) largest = size;
+            }
+            const std::string where = "box " + std::to_string(width) + "x" + std::to_string(height);
+            if (largest == 0) {
+                EXPECT_FALSE(fit.fits && fit.setting.wrapWidth == 0) << where;
+                continue;
+            }
+            measurer.calls = 0;
+            FitText(measurer, text, 40, 10, false, false, box);
+            EXPECT_EQ(fit.setting.pixelSize, largest) << where;
+            EXPECT_EQ(fit.setting.wrapWidth, 0) << where;
+            // The largest size, then halving 31 sizes: at most five more.
+            EXPECT_LE(measurer.calls, 7) << where;
+        }
+    }
+}
+
 TEST(TextFit, ALabelIsMeasuredOncePerTextSizeAndLanguage) {
     FakeMeasurer measurer;
     LabelFitter fitter(measurer);

@@ -13,37 +13,50 @@ bool Inside(TextExtent extent, TextExtent box) {
     return extent.width <= box.width && extent.height <= box.height;
 }
 
-// The largest size from `high` down to `low` at which the text fits, found by halving: a text
-// only grows with its size. False when not even `low` fits.
+// The largest size from `high` down to `low` at which the text fits: a text only grows with its
+// size. Its extent grows about in proportion, so each try aims at the size that would just fill
+// the box, judged from the smallest size seen not to fit, and the next one checks the size
+// above it; a guess that narrows the range by less than half is followed by a halving, so no
+// more sizes are tried than halving alone would. Every size tried opens the fonts at it and
+// loads their glyphs. False when not even `low` fits.
 bool LargestFitting(TextMeasurer& measurer, std::string_view utf8, TextSetting setting, int low,
                     int high, TextExtent box, TextFit& out) {
     auto measureAt = [&](int size) {
         setting.pixelSize = size;
         return measurer.Measure(utf8, setting);
     };
-    TextExtent extent = measureAt(high);
-    if (Inside(extent, box)) {
+    TextExtent highExtent = measureAt(high);
+    if (Inside(highExtent, box)) {
         out.setting = setting;
-        out.extent = extent;
+        out.extent = highExtent;
         return true;
     }
-    if (low >= high) return false;
-    TextExtent lowExtent = measureAt(low);
-    if (!Inside(lowExtent, box)) return false;
-    // `low` fits and `high` does not; narrow the gap between them.
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        extent = measureAt(middle);
-        if (Inside(extent, box)) {
-            low = middle;
-            lowExtent = extent;
-        } else {
-            high = middle;
+    // `fitting` fits (or is below `low`, nothing seen to fit yet) and `high` does not.
+    int fitting = low - 1;
+    TextExtent fittingExtent;
+    bool halve = false;
+    while (high - fitting > 1) {
+        int size = fitting + (high - fitting) / 2;
+        if (!halve && highExtent.width > 0 && highExtent.height > 0) {
+            const double share = std::min(static_cast<double>(box.width) / highExtent.width,
+                                          static_cast<double>(box.height) / highExtent.height);
+            size = std::clamp(static_cast<int>(std::floor(high * share)), fitting + 1, high - 1);
         }
+        const int before = high - fitting;
+        const TextExtent extent = measureAt(size);
+        if (Inside(extent, box)) {
+            fitting = size;
+            fittingExtent = extent;
+        } else {
+            high = size;
+            highExtent = extent;
+        }
+        halve = !halve && (high - fitting) * 2 > before;
     }
-    setting.pixelSize = low;
+    if (fitting < low) return false;
+    setting.pixelSize = fitting;
     out.setting = setting;
-    out.extent = lowExtent;
+    out.extent = fittingExtent;
     return true;
 }
 

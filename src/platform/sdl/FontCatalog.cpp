@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 // fontconfig keeps its configuration for the life of the process on purpose and frees none of
 // it at exit; the leak checker of sanitizer builds is told so here, where fontconfig is used.
@@ -34,6 +35,12 @@ bool PatternHasFamily(FcPattern* pattern, const std::string& family) {
         if (FcStrCmpIgnoreCase(value, wanted) == 0) return true;
     }
     return false;
+}
+
+bool IsTrueType(FcPattern* pattern) {
+    FcChar8* format = nullptr;
+    return FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+           std::string_view(reinterpret_cast<const char*>(format)) == "TrueType";
 }
 
 std::string FirstFamily(FcPattern* pattern) {
@@ -84,7 +91,7 @@ FontCatalog::FontCatalog() {
     // One listing of every installed font is far cheaper than a match per family.
     FcPattern* any = FcPatternCreate();
     FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FILE,
-                                           FC_INDEX, FC_CHARSET, nullptr);
+                                           FC_INDEX, FC_CHARSET, FC_FONTFORMAT, nullptr);
     FcFontSet* installed = FcFontList(nullptr, any, fields);
     FcObjectSetDestroy(fields);
     FcPatternDestroy(any);
@@ -96,7 +103,8 @@ FontCatalog::FontCatalog() {
             FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
             return -1;
         }
-        return Add({family, reinterpret_cast<const char*>(file), IntOr(font, FC_INDEX, 0), bold},
+        return Add({family, reinterpret_cast<const char*>(file), IntOr(font, FC_INDEX, 0), bold,
+                    IsTrueType(font)},
                    charset);
     };
     auto find = [&](const std::string& family) {
@@ -241,7 +249,8 @@ int FontCatalog::FallbackFor(char32_t codepoint) {
                 continue;
             }
             FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            id = Add({FirstFamily(font), reinterpret_cast<const char*>(file), index, false},
+            id = Add({FirstFamily(font), reinterpret_cast<const char*>(file), index, false,
+                      IsTrueType(font)},
                      charset);
         }
         if (set) FcFontSetDestroy(set);

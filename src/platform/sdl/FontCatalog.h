@@ -19,6 +19,10 @@ class FontCatalog {
         std::string file;
         long index = 0;  // the face inside a collection file
         bool bold = false;
+        // TrueType outlines: the face's own hinting programs run again for every glyph at
+        // every size, so glyphs are worth keeping per size. Others (CFF) are quick to load
+        // again at another size but slow to open.
+        bool trueType = false;
     };
 
     // Reads fontconfig's list of installed fonts once. That takes a few milliseconds, so the

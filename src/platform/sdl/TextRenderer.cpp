@@ -166,22 +166,40 @@ icu::BreakIterator* TextRenderer::Graphemes() {
     return graphemes_.get();
 }
 
-TTF_Font* TextRenderer::FontAt(int face, int pixelSize) {
+const FontFile& TextRenderer::FileOf(int face) {
+    auto found = files_.find(face);
+    if (found == files_.end()) {
+        found = files_.emplace(face, FontFile(catalog_->GetFace(face).file)).first;
+    }
+    return found->second;
+}
+
+TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
     if (!ttfStarted_ || face < 0) return nullptr;
-    auto found = fonts_.find(face);
+    const auto key = std::make_tuple(face, pixelSize, fakeBold);
+    auto found = fonts_.find(key);
     if (found != fonts_.end()) {
-        OpenFont& open = found->second;
-        open.lastUse = ++fontUses_;
-        // One open font per face, sized on use: opening a face again for every size costs a
-        // read of the file and, for the large CJK collection, megabytes each.
-        if (open.font && open.pixelSize != pixelSize) {
-            if (TTF_SetFontSizeDPI(open.font, pixelSize, 72, 72) == 0) {
-                open.pixelSize = pixelSize;
-            } else {
-                engine::Log::Warning("Could not resize font: " + std::string(TTF_GetError()));
+        found->second.lastUse = ++fontUses_;
+        return found->second.font;
+    }
+    const FontCatalog::Face& info = catalog_->GetFace(face);
+    if (!info.trueType) {
+        // A face quick to load glyphs at another size but slow to open is opened once and
+        // sized on use.
+        for (auto open = fonts_.begin(); open != fonts_.end(); ++open) {
+            if (std::get<0>(open->first) != face || std::get<2>(open->first) != fakeBold ||
+                !open->second.font) {
+                continue;
             }
+            if (TTF_SetFontSizeDPI(open->second.font, pixelSize, 72, 72) != 0) {
+                engine::Log::Warning("Could not resize font: " + std::string(TTF_GetError()));
+                break;
+            }
+            auto node = fonts_.extract(open);
+            node.key() = key;
+            node.mapped().lastUse = ++fontUses_;
+            return fonts_.insert(std::move(node)).position->second.font;
         }
-        return open.font;
     }
     if (fonts_.size() >= OpenFontLimit) {
         auto oldest = std::min_element(
@@ -190,13 +208,21 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize) {
         if (oldest->second.font) TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    const FontCatalog::Face& info = catalog_->GetFace(face);
+    const FontFile& file = FileOf(face);
     // 72 dpi makes the point size a pixel size.
-    TTF_Font* font = TTF_OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
+    TTF_Font* font = nullptr;
+    if (file.Mapped()) {
+        SDL_RWops* bytes = SDL_RWFromConstMem(file.Data(), static_cast<int>(file.Size()));
+        if (bytes) font = TTF_OpenFontIndexDPIRW(bytes, 1, pixelSize, info.index, 72, 72);
+    } else {
+        font = TTF_OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
+    }
     if (!font) {
         engine::Log::Warning("Could not open font " + info.file + ": " + TTF_GetError());
+    } else if (fakeBold) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    fonts_[face] = {font, pixelSize, ++fontUses_};
+    fonts_[key] = {font, ++fontUses_};
     return font;
 }
 
@@ -246,22 +272,21 @@ TextRenderer::Line TextRenderer::MakeRuns(const std::vector<StyledChar>& text, s
     return line;
 }
 
-void TextRenderer::PrepareFont(TTF_Font* font, const Run& run) {
+TTF_Font* TextRenderer::PreparedFont(const Run& run, int pixelSize) {
+    TTF_Font* font = FontAt(run.face, pixelSize, run.fakeBold);
+    if (!font) return nullptr;
     TTF_SetFontScriptName(font, run.script ? run.script : "Zyyy");
     const bool rtl = run.script && (std::string_view(run.script) == "Arab" ||
                                     std::string_view(run.script) == "Hebr");
     TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    // Changing the style empties the font's glyph cache, so only when it really changes.
-    const int style = run.fakeBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
+    return font;
 }
 
 int TextRenderer::LineWidth(const Line& line, int pixelSize) {
     int total = 0;
     for (const Run& run : line) {
-        TTF_Font* font = FontAt(run.face, pixelSize);
+        TTF_Font* font = PreparedFont(run, pixelSize);
         if (!font) continue;
-        PrepareFont(font, run);
         int w = 0, h = 0;
         if (TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h) == 0) total += w;
     }
@@ -426,16 +451,16 @@ void TextRenderer::LineMetrics(const std::vector<Line>& lines, int pixelSize, in
                                int* descent) {
     *ascent = 0;
     *descent = 0;
-    auto take = [&](int face) {
-        TTF_Font* font = FontAt(face, pixelSize);
+    auto take = [&](int face, bool fakeBold) {
+        TTF_Font* font = FontAt(face, pixelSize, fakeBold);
         if (!font) return;
         *ascent = std::max(*ascent, TTF_FontAscent(font));
         *descent = std::max(*descent, TTF_FontHeight(font) - TTF_FontAscent(font));
     };
     for (const Line& line : lines) {
-        for (const Run& run : line) take(run.face);
+        for (const Run& run : line) take(run.face, run.fakeBold);
     }
-    if (*ascent == 0 && !chain_->empty()) take(chain_->front());
+    if (*ascent == 0 && !chain_->empty()) take(chain_->front(), false);
 }
 
 SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize, float lineSpacing,
@@ -447,10 +472,9 @@ SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize
     int width = 0;
     for (size_t l = 0; l < lines.size(); ++l) {
         for (const Run& run : lines[l]) {
-            TTF_Font* font = FontAt(run.face, pixelSize);
+            TTF_Font* font = PreparedFont(run, pixelSize);
             SDL_Surface* piece = nullptr;
             if (font) {
-                PrepareFont(font, run);
                 SDL_Color color{run.color.r, run.color.g, run.color.b, run.color.a};
                 piece = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
                 if (piece && piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -481,7 +505,7 @@ SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize
             SDL_Surface* piece = pieces[l][r];
             if (!piece) continue;
             if (canvas) {
-                TTF_Font* font = FontAt(lines[l][r].face, pixelSize);
+                TTF_Font* font = FontAt(lines[l][r].face, pixelSize, lines[l][r].fakeBold);
                 const int top = engine::ui::LineTop(static_cast<int>(l), lineHeight, lineSpacing) +
                                 ascent - TTF_FontAscent(font);
                 SDL_LockSurface(piece);

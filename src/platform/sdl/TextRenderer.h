@@ -10,11 +10,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/FontCatalog.h"
+#include "platform/sdl/FontFile.h"
 #include "platform/sdl/TextMarkup.h"
 #include "platform/sdl/TextSource.h"
 
@@ -36,8 +38,10 @@ class TextRenderer : public TextSource {
   public:
     static constexpr size_t CacheCapacity = 512;
     static constexpr size_t CacheBytes = 32u << 20;
-    // Open fonts, one per face whatever the size; a CJK face costs a few megabytes.
-    static constexpr size_t OpenFontLimit = 24;
+    // Open fonts, one per face, size and emboldening, each keeping the glyphs it has drawn (one
+    // per face and emboldening, sized on use, for faces slow to open and quick to load glyphs
+    // in); they share their face's file, mapped into memory once.
+    static constexpr size_t OpenFontLimit = 64;
 
     // Without a catalog it reads the installed fonts itself.
     explicit TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> catalog = nullptr);
@@ -85,7 +89,9 @@ class TextRenderer : public TextSource {
         std::list<std::string>::iterator age;
     };
 
-    TTF_Font* FontAt(int face, int pixelSize);
+    // The face at the size, emboldened by SDL_ttf when `fakeBold`.
+    TTF_Font* FontAt(int face, int pixelSize, bool fakeBold = false);
+    const FontFile& FileOf(int face);
     Line MakeRuns(const std::vector<StyledChar>& text, size_t begin, size_t end, bool bold,
                   bool ellipsis);
     int SpanWidth(const std::vector<StyledChar>& text, Span span, int pixelSize, bool bold);
@@ -99,7 +105,7 @@ class TextRenderer : public TextSource {
                  const engine::ui::TextSetting& setting);
     std::vector<Line> Layout(std::string_view utf8, const std::vector<StyledChar>& text,
                              const engine::ui::TextSetting& setting);
-    static void PrepareFont(TTF_Font* font, const Run& run);
+    TTF_Font* PreparedFont(const Run& run, int pixelSize);
     void LineMetrics(const std::vector<Line>& lines, int pixelSize, int* ascent, int* descent);
     SDL_Surface* Compose(const std::vector<Line>& lines, int pixelSize, float lineSpacing,
                          TextAlign align);
@@ -113,12 +119,13 @@ class TextRenderer : public TextSource {
     const std::vector<int>* chain_ = nullptr;
     std::unique_ptr<icu::BreakIterator> lineBreaks_;
     std::unique_ptr<icu::BreakIterator> graphemes_;
+    std::map<int, FontFile> files_;
     struct OpenFont {
         TTF_Font* font = nullptr;
-        int pixelSize = 0;
         std::uint64_t lastUse = 0;
     };
-    std::map<int, OpenFont> fonts_;
+    // By face, pixel size and emboldening.
+    std::map<std::tuple<int, int, bool>, OpenFont> fonts_;
     std::uint64_t fontUses_ = 0;
     // Where wrapped texts broke into lines: a label is measured and then drawn with the same
     // setting, and finding the breaks is most of the work.
