@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the translation file reader and looks texts up in every language:
 // nothing may crash, whatever loads must write and read back to the same entries, and one
-// language read alone must be the whole file filtered to it.
+// language read alone must be the whole file filtered to it, and the quick reader, where it does
+// not give up, must give what the general reader gives.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/Log.h"
 #include "presentation/Local.h"
 #include "presentation/LocalizationJson.h"
+#include "presentation/LocalizationQuickRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
@@ -28,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (tilerise::LocalizedString& entry : file->list)
             std::erase_if(entry.translations, [](const auto& t) { return t.lang != "German"; });
         if (german->list != file->list) std::abort();
+    }
+
+    for (std::string_view language : {"", "German"}) {
+        if (auto quick = tilerise::QuickReadLocalization(text, language)) {
+            std::string error;
+            auto general = tilerise::LocalizationJSON::ParseGeneral(text, "fuzz", language, &error);
+            if (!general || !error.empty() || general->list != *quick) std::abort();
+        }
     }
 
     tilerise::Local local;

@@ -32,8 +32,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
         local_->debug = true;
         local_->debugLang = *options.language;
     }
-    // The translations are read on a thread of their own while the rest is built; reading them
-    // takes longer than building, so it starts first.
+    // The start language's translations are read from the file when the first frame's texts
+    // are translated (local_->Start below).
     if (!options.contentFolder.empty())
         local_->LoadJsonData((options.contentFolder / "translations.json").string());
     if (options.realClock) {

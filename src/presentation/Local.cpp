@@ -52,19 +52,6 @@ void Local::LoadJsonData(const std::string& path) {
         jsonData.clear();
         engine::Log::Error(path + ": cannot be read; texts stay untranslated");
     }
-    // The file holds every text in every language, and reading it is a good part of building
-    // the game: it is read meanwhile, from a copy of its own.
-    reading_ =
-        std::async(std::launch::async, &Local::Read, jsonData, jsonDataName, StartLanguage());
-}
-
-Local::Reading Local::Read(std::string text, std::string name, Language lang) {
-    Reading reading{std::move(text), lang, std::nullopt, {}};
-    // The whole file is checked, so every fault in it is named at start; only the one
-    // language's translations are kept.
-    reading.file =
-        LocalizationJSON::ParseLanguage(reading.text, name, LanguageName(lang), &reading.error);
-    return reading;
 }
 
 Local::Language Local::StartLanguage() const {
@@ -97,13 +84,12 @@ void Local::Init() {
     main = this;
     currentLang = StartLanguage();
     if (!local) {
-        std::optional<Reading> reading;
-        if (reading_.valid()) reading = reading_.get();
-        // Read now when nothing was started, or the text or the language changed since.
-        if (!reading || reading->text != jsonData || reading->lang != currentLang)
-            reading = Read(jsonData, jsonDataName, currentLang);
-        if (!reading->error.empty()) engine::Log::Error(reading->error);
-        std::optional<LocalizationJSON>& file = reading->file;
+        // The whole file is checked, so every fault in it is named at start; only the start
+        // language's translations are kept.
+        std::string error;
+        std::optional<LocalizationJSON> file = LocalizationJSON::ParseLanguage(
+            jsonData, jsonDataName, LanguageName(currentLang), &error);
+        if (!error.empty()) engine::Log::Error(error);
         local.emplace(file ? std::move(file->list) : std::vector<LocalizedString>{});
         loaded_.fill(!file);
         loaded_[static_cast<std::size_t>(currentLang)] = true;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,10 +47,8 @@ class Local {
     // Every text label active in the scene, in scene order; set by whoever builds the scene.
     std::function<std::vector<LocalizableLabel*>()> sceneLabels;
 
-    // Reads the translation file into `jsonData` and starts reading the start language's
-    // translations from it on a thread of its own, for Init to take (so `debug` and
-    // `debugLang` are set first); a missing file logs an error and leaves the game on its
-    // source texts.
+    // Reads the translation file into `jsonData`; a missing file logs an error and leaves the
+    // game on its source texts.
     void LoadJsonData(const std::string& path);
 
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -84,19 +81,10 @@ class Local {
     static bool ParsesAsNumber(std::string_view text);
 
   private:
-    // One language read from a text, with the faults the reading named.
-    struct Reading {
-        std::string text;
-        Language lang = Language::English;
-        std::optional<LocalizationJSON> file;
-        std::string error;
-    };
-    static Reading Read(std::string text, std::string name, Language lang);
     Language StartLanguage() const;
     // Adds `lang`'s translations to the table built from `jsonData`, once.
     void LoadLanguage(Language lang);
 
-    std::future<Reading> reading_;
     bool enabled_ = true;
     // The languages whose translations are in the table (all of them for a table set by hand
     // or a file that could not be read).

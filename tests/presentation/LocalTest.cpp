@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "presentation/LocalizationJson.h"
+#include "presentation/LocalizationQuickRead.h"
 #include "presentation/SystemLocale.h"
 
 namespace tilerise {
@@ -320,6 +321,76 @@ TEST(LocalizationJsonTest, OneLanguageIsTheWholeFileFilteredWithTheSameFaults) {
               "t.json: list[1].translations[2].text must be a string; translation skipped\n"
               "t.json: list[2].original must be a string; entry skipped\n"
               "t.json: list[3].translations must be an array; entry skipped");
+}
+
+// The quick reader takes the file as the game writes it and gives what the general reader
+// gives, in every language; any other text, every fault included, it leaves to the general one.
+TEST(LocalizationJsonTest, QuickReadGivesTheGeneralReadersEntriesOrGivesUp) {
+    using namespace std::string_literals;
+    const std::string real = *engine::ReadFile(TILERISE_DATA_DIR "/translations.json");
+    auto same = [](std::string_view text, std::string_view language) {
+        const auto quick = QuickReadLocalization(text, language);
+        std::string error;
+        const auto general = LocalizationJSON::ParseGeneral(text, "t.json", language, &error);
+        ASSERT_TRUE(quick && general);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(*quick, general->list);
+    };
+    ASSERT_TRUE(QuickReadLocalization(real, ""));
+    same(real, "");
+    for (int lang = 0; lang < LanguageCount; ++lang) {
+        SCOPED_TRACE(LanguageName(static_cast<Language>(lang)));
+        same(real, LanguageName(static_cast<Language>(lang)));
+    }
+
+    struct Case {
+        std::string text;
+        bool quick;
+    };
+    const Case cases[] = {
+        {kTable, true},
+        {R"({"list": []})", true},
+        {" \t\r\n{ \"list\" :\n[ { } , {\"translations\": [{}]} ]\t} \n", true},
+        {R"({"list": [{"original": "A \"q\" \/ \\ \b\f\n\r\t", "showTranslations": true,
+            "translations": [{"lang": "German", "text": "\/\/"}, {"lang": "\/German", "text": "x"}]}]})",
+         true},
+        {"{\"list\": [{\"original\": \"\xc3\xa4 \xe2\x82\xac \xf0\x9d\x84\x9e "
+         "\xf4\x8f\xbf\xbf\"}]}",
+         true},
+        // The general reader's: a byte-order mark, \u escapes, other members or values,
+        // a member twice, a second root member, anything after the root.
+        {"\xef\xbb\xbf{\"list\": []}", false},
+        {R"({"list": [{"original": "\u00e9"}]})", false},
+        {R"({"list": [{"original": "A", "other": 1}]})", false},
+        {R"({"list": [{"original": null}]})", false},
+        {R"({"list": [{"showTranslations": 0}]})", false},
+        {R"({"list": [{"translations": [{"text": "a", "lang": "German", "text": "b"}]}]})", false},
+        {R"({"list": [], "list": []})", false},
+        {R"({"other": 1, "list": []})", false},
+        {R"({"list": [7]})", false},
+        {R"({"list": []} x)", false},
+        // Faults: not JSON, or a member of the wrong type.
+        {R"({"list": [{"original": 5}]})", false},
+        {R"({"list": [{},]})", false},
+        {R"({"list": [{} {}]})", false},
+        {R"({"list": [{"showTranslations": tru}]})", false},
+        {R"({"list": [)", false},
+        {R"({"list": [{"original": "\x"}]})", false},
+        {"{\"list\": [{\"original\": \"\x01\"}]}", false},
+        {"{\"list\": [{\"original\": \"\xc0\xaf\"}]}", false},          // overlong
+        {"{\"list\": [{\"original\": \"\xed\xa0\x80\"}]}", false},      // a surrogate
+        {"{\"list\": [{\"original\": \"\xf4\x90\x80\x80\"}]}", false},  // past U+10FFFF
+        {"{\"list\": [{\"original\": \"\xe2\x82\"}]}", false},          // cut short
+        {"{\"list\": [{\"original\": \"a\0b\"}]}"s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (std::string_view language : {"", "German"}) {
+            const auto quick = QuickReadLocalization(c.text, language);
+            EXPECT_EQ(quick.has_value(), c.quick) << language;
+            if (quick) same(c.text, language);
+        }
+    }
 }
 
 // The game starts with its start language's translations only; every other language is read
