@@ -94,6 +94,11 @@ int Run(const CommandLine& cl) {
         return 1;
     }
 
+    // OpenSSL is opened and its first digest made ready on another thread while the window
+    // opens and the game is built: the start-up report is signed with it. A thread started
+    // while a library loads waits for the loading to end, and the game starts none before its
+    // first write.
+    std::future<void> digest = std::async(std::launch::async, &platform::OpenSslDigest::Prepare);
     std::string error;
     const std::string contentDir = cl.contentDir.empty() ? TILERISE_CONTENT_DIR : cl.contentDir;
     std::optional<BoardSettings> settings = Game::LoadBoardSettings(contentDir, error);
@@ -113,11 +118,6 @@ int Run(const CommandLine& cl) {
         SDL_Quit();
         return 1;
     }
-
-    // OpenSSL is opened and its first digest made ready on another thread, once SDL has opened
-    // the libraries it needs (library loading is one at a time): the start-up report is
-    // signed with it.
-    std::future<void> digest = std::async(std::launch::async, &platform::OpenSslDigest::Prepare);
 
     int exitCode = 0;
     {

@@ -50,7 +50,6 @@ BackgroundWriter::BackgroundWriter(std::filesystem::path file, Reporter reporter
     : file_(std::move(file)), reporter_(std::move(reporter)), shared_(std::make_shared<Shared>()) {
     shared_->file = file_;
     shared_->normal = Normal(file_);
-    thread_ = std::thread(Run, shared_);
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     registry.writers.push_back(this);
@@ -62,6 +61,7 @@ BackgroundWriter::~BackgroundWriter() {
         std::lock_guard lock(registry.mutex);
         std::erase(registry.writers, this);
     }
+    if (!thread_.joinable()) return;  // nothing was ever handed over
     bool ended;
     {
         std::unique_lock lock(shared_->mutex);
@@ -102,10 +102,15 @@ void BackgroundWriter::Run(std::shared_ptr<Shared> s) {
 }
 
 void BackgroundWriter::Write(std::string bytes) {
-    std::lock_guard lock(shared_->mutex);
-    shared_->pending = std::move(bytes);
-    shared_->failed.reset();
-    shared_->wake.notify_one();
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->pending = std::move(bytes);
+        shared_->failed.reset();
+        shared_->wake.notify_one();
+    }
+    // The thread starts with the first write: many writers of a short run never write, and a
+    // thread started while a library is being loaded waits for the loading to end.
+    if (!thread_.joinable()) thread_ = std::thread(Run, shared_);
 }
 
 bool BackgroundWriter::Wait(std::chrono::milliseconds limit, bool retry) {

@@ -16,10 +16,11 @@ struct WriteReport {
     std::string error;
 };
 
-// The writer of one file, on a thread of its own, so that a frame pays for serializing a
-// record and never for the disk. The frame hands the bytes over; the thread writes them with
-// WriteFileAtomic. Writes of the file stay in order, and when several wait only the newest is
-// written. A failed write is kept and tried again at the next write or flush.
+// The writer of one file, on a thread of its own (started by its first write), so that a
+// frame pays for serializing a record and never for the disk. The frame hands the bytes over;
+// the thread writes them with WriteFileAtomic. Writes of the file stay in order, and when
+// several wait only the newest is written. A failed write is kept and tried again at the next
+// write or flush.
 //
 // Everything but the thread's own work runs on the main thread, the reports too: a failure is
 // reported once, then again only when the file is written again or fails another way.
