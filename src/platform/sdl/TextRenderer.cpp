@@ -282,14 +282,22 @@ TTF_Font* TextRenderer::PreparedFont(const Run& run, int pixelSize) {
     return font;
 }
 
+int TextRenderer::RunWidth(const Run& run, int pixelSize) {
+    std::string key = std::to_string(run.face) + ',' + std::to_string(pixelSize) +
+                      (run.fakeBold ? "b," : ",") + (run.script ? run.script : "") + '\x1f';
+    key += run.utf8;
+    if (auto found = widths_.find(key); found != widths_.end()) return found->second;
+    int w = 0, h = 0;
+    TTF_Font* font = PreparedFont(run, pixelSize);
+    if (!font || TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h) != 0) w = 0;
+    if (widths_.size() >= WidthCacheCapacity) widths_.clear();
+    widths_.emplace(std::move(key), w);
+    return w;
+}
+
 int TextRenderer::LineWidth(const Line& line, int pixelSize) {
     int total = 0;
-    for (const Run& run : line) {
-        TTF_Font* font = PreparedFont(run, pixelSize);
-        if (!font) continue;
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h) == 0) total += w;
-    }
+    for (const Run& run : line) total += RunWidth(run, pixelSize);
     return total;
 }
 

@@ -95,6 +95,9 @@ class TextRenderer : public TextSource {
     Line MakeRuns(const std::vector<StyledChar>& text, size_t begin, size_t end, bool bold,
                   bool ellipsis);
     int SpanWidth(const std::vector<StyledChar>& text, Span span, int pixelSize, bool bold);
+    // A run's width, shaped once: line breaking measures each line as it grows, and a text is
+    // measured line by line again once broken.
+    int RunWidth(const Run& run, int pixelSize);
     int LineWidth(const Line& line, int pixelSize);
     std::vector<Span> BreakLines(const std::vector<StyledChar>& text,
                                  const engine::ui::TextSetting& setting);
@@ -131,6 +134,9 @@ class TextRenderer : public TextSource {
     // setting, and finding the breaks is most of the work.
     static constexpr size_t BreakCacheCapacity = 1024;
     std::unordered_map<std::string, std::vector<Span>> breaks_;
+    // Run widths by face, size, emboldening, script and text.
+    static constexpr size_t WidthCacheCapacity = 4096;
+    std::unordered_map<std::string, int> widths_;
     std::unordered_map<std::string, Cached> cache_;
     std::list<std::string> ages_;  // most recently used first
     size_t cachedBytes_ = 0;
