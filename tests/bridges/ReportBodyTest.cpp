@@ -5,7 +5,7 @@
 #include "bridges/ChannelAdapter/Encryption.h"
 #include "bridges/Reports/BrenicReportManager.h"
 #include "engine/Log.h"
-#include "platform/net/OpenSslDigest.h"
+#include "platform/net/Md5Base64.h"
 #include "platform/net/ReportClient.h"
 
 namespace {
@@ -18,7 +18,7 @@ const EventProperties kBannerShow = {
     {"ad_id", "banner"}, {"ad_type", "1"}, {"ad_platform", ""}, {"action_type", "show"}};
 
 struct ReportBody : ::testing::Test {
-    platform::OpenSslDigest digest;
+    platform::Md5Base64 digest;
     BrenicReportManager reports{digest, nullptr, "", [] { return kNow; }};
     engine::LogCapture log;
 };
@@ -117,23 +117,35 @@ TEST(ReportClient, WithoutAnEndpointReportsAreBuiltAndSentNowhere) {
 }
 
 TEST(Encryption, Md5OfTheUtf8BytesAsLowerCaseHex) {
-    platform::OpenSslDigest digest;
+    platform::Md5Base64 digest;
     const ChannelAdapter::Encryption encryption(digest);
     const std::pair<std::string, std::string> cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {std::string(80, '1'), IndependentMd5Hex(std::string(80, '1'))},
         {"插屏", IndependentMd5Hex("插屏")},
     };
     for (const auto& [text, hex] : cases) EXPECT_EQ(encryption.GetMD5String(text), hex) << text;
+    // Lengths on both sides of where the padding takes a block of its own.
+    for (std::size_t size : {55, 56, 57, 63, 64, 65, 119, 120, 128, 1000}) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(i * 37 + 11);
+        EXPECT_EQ(encryption.GetMD5String(text), IndependentMd5Hex(text)) << size;
+    }
     const std::uint8_t bytes[] = {0x00, 0x0f, 0xa0, 0xff};
     EXPECT_EQ(ChannelAdapter::Encryption::GetByteToString(bytes), "000fa0ff");
 }
 
 TEST(Encryption, Base64IsStandardWithPadding) {
-    platform::OpenSslDigest digest;
+    platform::Md5Base64 digest;
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}};
+        {"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\xfb\xff\x00", 3), "+/8A"}};
     for (const auto& [text, encoded] : cases) EXPECT_EQ(digest.Base64(text), encoded) << text;
 }
 
