@@ -49,8 +49,10 @@ void ScoresRegion::SetCurrentScore(int score) {
 void ScoresRegion::SetBestScore(int score) {
     bestScore = score;
     if (preferences_) {
+        // Written at once when it changed; the start sets the stored score again, and a file
+        // written anew with the same contents costs the start a flush to the disk.
         preferences_->SetInt(HighScoreKey, score);
-        preferences_->Save();
+        preferences_->SaveIfChanged();
     }
     bestScoreLabel.text = Fill(Local::Localize("HIGH {0} {1}"), " ", std::to_string(score));
 }
