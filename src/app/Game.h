@@ -125,7 +125,8 @@ class Game {
     // change nothing but the clocks and the counts (no routine wakes, no row rises, no
     // last-seconds tick sounds). Returns how many passed; 0 when the next must be an
     // IdleFrame. A wall clock the game was handed must read `wallBase` plus the game time at
-    // each of those frames (its owner sets it after); the game's own follows by itself.
+    // each of those frames (its owner sets it after), or without one stay where it is; the
+    // game's own follows by itself.
     std::uint64_t PassRestFrames(double dt, std::uint64_t most,
                                  std::optional<engine::WallClock::UtcTime> wallBase = {});
     // The idle frames so far that passed over the steps at rest.
