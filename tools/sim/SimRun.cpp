@@ -42,7 +42,7 @@ fs::path ContentFolder() {
 }
 
 // Removes the default data folder when the run ends. Its writes need not outlive a power cut
-// meanwhile.
+// meanwhile, and unless the run watches them they wait for a flush point.
 struct TempFolder {
     fs::path path;
     bool durable = engine::DurableWrites();
@@ -50,6 +50,7 @@ struct TempFolder {
         std::error_code ec;
         if (!path.empty()) fs::remove_all(path, ec);
         engine::SetDurableWrites(durable);
+        engine::BackgroundWriter::HoldWritesUntilFlush(false);
     }
 };
 
@@ -347,6 +348,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         temp.path = MakeTempFolder();
         dataFolder = temp.path;
         engine::SetDurableWrites(false);
+        engine::BackgroundWriter::HoldWritesUntilFlush(!(hooks && hooks->watchesWrites));
     } else {
         std::error_code ec;
         fs::create_directories(dataFolder, ec);

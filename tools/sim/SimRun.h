@@ -22,6 +22,9 @@ struct SimHooks {
     // (in which nothing but the clocks and the counts changes); returning false stops the run
     // there.
     std::function<bool(Game&)> afterFrame;
+    // The run looks at the files of its throwaway data folder as they are written, so each
+    // save goes to the disk as it comes instead of waiting for a flush point.
+    bool watchesWrites = false;
     // With a bot: the game's figures and every input it made.
     bots::GameRecord* record = nullptr;
     std::vector<InputEvent>* inputs = nullptr;
