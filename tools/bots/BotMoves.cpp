@@ -17,7 +17,7 @@ void PathTo(const std::vector<int>& parent, int width, int to, int start,
 }
 }  // namespace
 
-void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
+void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bool paths) {
     // The moves of the last call are written over, so their boards' storage serves again.
     std::size_t used = 0;
     auto fresh = [&]() -> DragMove& {
@@ -31,11 +31,13 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
         return m;
     };
     const int w = board.Width(), h = board.Height();
-    std::vector<int> parent(static_cast<std::size_t>(w * h));
-    std::vector<int> queue;
-    std::vector<engine::Vec2i> piece;
-    std::vector<bool> mergeSeen(static_cast<std::size_t>(w * h));
-    std::vector<bool> dropSeen(static_cast<std::size_t>(w));
+    // The search's own lists, kept from call to call: a bot asks this many times a move.
+    thread_local std::vector<int> parent, queue;
+    thread_local std::vector<engine::Vec2i> piece, moved;
+    thread_local std::vector<char> mergeSeen, dropSeen;
+    parent.resize(static_cast<std::size_t>(w * h));
+    mergeSeen.resize(static_cast<std::size_t>(w * h));
+    dropSeen.resize(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int v = board.Value(x, y);
@@ -57,7 +59,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
                     move.cells = {{move.from.x + dx, move.from.y}};
                     move.after = board;
                     move.after.ResetStreaks();
-                    std::vector<engine::Vec2i> moved = piece;
+                    moved = piece;
                     move.after.Shift(moved, dx, 0, move.outcome);
                     move.after.Settle(move.outcome);
                     move.useless = move.outcome.merges == 0;
@@ -71,8 +73,8 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
             const int start = y * w + x;
             const bool startOpen = y + 1 >= h || board.Value(x, y + 1) == 0;
             std::fill(parent.begin(), parent.end(), -1);
-            std::fill(mergeSeen.begin(), mergeSeen.end(), false);
-            std::fill(dropSeen.begin(), dropSeen.end(), false);
+            std::fill(mergeSeen.begin(), mergeSeen.end(), 0);
+            std::fill(dropSeen.begin(), dropSeen.end(), 0);
             parent[static_cast<std::size_t>(start)] = start;
             queue.assign(1, start);
             for (std::size_t next = 0; next < queue.size(); ++next) {
@@ -85,18 +87,18 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
                     if (qi == start) continue;
                     const int there = board.Value(q.x, q.y);
                     if (there == v && !mergeSeen[static_cast<std::size_t>(qi)]) {
-                        mergeSeen[static_cast<std::size_t>(qi)] = true;
+                        mergeSeen[static_cast<std::size_t>(qi)] = 1;
                         DragMove& move = fresh();
                         move.from = {x, y};
-                        PathTo(parent, w, at, start, move.cells);
+                        if (paths) PathTo(parent, w, at, start, move.cells);
                         move.mergeInto = q;
                         move.after = board;
                         move.after.ResetStreaks();
                         move.after.Set(x, y, 0);
                         // The merge counts in the column the tile came from.
-                        std::vector<engine::Vec2i> mover{p};
+                        moved.assign(1, p);
                         move.after.Set(p.x, p.y, v);
-                        move.after.Shift(mover, s.x, s.y, move.outcome);
+                        move.after.Shift(moved, s.x, s.y, move.outcome);
                         move.after.Settle(move.outcome);
                         continue;
                     }
@@ -111,10 +113,10 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
             for (std::size_t i = 1; i < queue.size(); ++i) {
                 const engine::Vec2i q{queue[i] % w, queue[i] / w};
                 if (q.x == x || dropSeen[static_cast<std::size_t>(q.x)]) continue;
-                dropSeen[static_cast<std::size_t>(q.x)] = true;
+                dropSeen[static_cast<std::size_t>(q.x)] = 1;
                 DragMove& move = fresh();
                 move.from = {x, y};
-                PathTo(parent, w, queue[i], start, move.cells);
+                if (paths) PathTo(parent, w, queue[i], start, move.cells);
                 move.after = board;
                 move.after.ResetStreaks();
                 move.after.Set(x, y, 0);
