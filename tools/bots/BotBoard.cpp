@@ -262,4 +262,26 @@ bool BotBoard::AnyPairLeft() const {
     return false;
 }
 
+BotBoard::Look BotBoard::LookOver() const {
+    Look look;
+    int count[kMaxValue + 1] = {};
+    bool unjoined[kMaxValue + 1] = {};
+    const std::int8_t* values = value_.begin();
+    const std::uint8_t* links = links_.begin();
+    for (int y = 0, i = 0; y < h_; ++y) {
+        for (int x = 0; x < w_; ++x, ++i) {
+            const int v = values[i];
+            if (!v) continue;
+            ++look.occupied;
+            ++count[v];
+            unjoined[v] = unjoined[v] || links[i] == 0;
+            look.anyPairLeft = look.anyPairLeft || (count[v] >= 2 && unjoined[v]);
+            if (v >= kMaxValue) continue;
+            if (x + 1 < w_ && values[i + 1] == v) ++look.adjacentPairs;
+            if (y + 1 < h_ && values[i + w_] == v) ++look.adjacentPairs;
+        }
+    }
+    return look;
+}
+
 }  // namespace tilerise::bots

@@ -69,6 +69,13 @@ class BotBoard {
     int AdjacentPairs() const;
     // Values present at least twice with one of them unjoined, as the stuck-board test sees it.
     bool AnyPairLeft() const;
+    // Occupied, AdjacentPairs and AnyPairLeft in one pass over the board.
+    struct Look {
+        int occupied = 0;
+        int adjacentPairs = 0;
+        bool anyPairLeft = false;
+    };
+    Look LookOver() const;
 
     bool operator==(const BotBoard&) const = default;
 

@@ -32,8 +32,8 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
     };
     const int w = board.Width(), h = board.Height();
     // The search's own lists, kept from call to call: a bot asks this many times a move.
-    thread_local std::vector<int> parent, queue;
-    thread_local std::vector<engine::Vec2i> piece, moved;
+    thread_local std::vector<int> parent;
+    thread_local std::vector<engine::Vec2i> queue, piece, moved;
     thread_local std::vector<char> mergeSeen, dropSeen;
     parent.resize(static_cast<std::size_t>(w * h));
     mergeSeen.resize(static_cast<std::size_t>(w * h));
@@ -68,6 +68,14 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 continue;
             }
             if (v >= 16) continue;
+            // A tile closed in by other values has nowhere to go.
+            const bool closedIn = std::none_of(std::begin(kSteps), std::end(kSteps), [&](auto s) {
+                const engine::Vec2i q{x + s.x, y + s.y};
+                if (!board.Inside(q.x, q.y)) return false;
+                const int there = board.Value(q.x, q.y);
+                return there == 0 || there == v;
+            });
+            if (closedIn) continue;
             // Search the empty places the held tile can pass through. Its own place stays
             // open only when nothing rests on it.
             const int start = y * w + x;
@@ -76,10 +84,10 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
             std::fill(mergeSeen.begin(), mergeSeen.end(), 0);
             std::fill(dropSeen.begin(), dropSeen.end(), 0);
             parent[static_cast<std::size_t>(start)] = start;
-            queue.assign(1, start);
+            queue.assign(1, {x, y});
             for (std::size_t next = 0; next < queue.size(); ++next) {
-                const int at = queue[next];
-                const engine::Vec2i p{at % w, at / w};
+                const engine::Vec2i p = queue[next];
+                const int at = p.y * w + p.x;
                 for (const engine::Vec2i s : kSteps) {
                     const engine::Vec2i q = p + s;
                     if (!board.Inside(q.x, q.y)) continue;
@@ -105,18 +113,18 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                     if (there || parent[static_cast<std::size_t>(qi)] >= 0) continue;
                     if (q.x == x && q.y <= y && !startOpen) continue;
                     parent[static_cast<std::size_t>(qi)] = at;
-                    queue.push_back(qi);
+                    queue.push_back(q);
                 }
             }
             if (!drops || !startOpen) continue;
             // Drops: the first place reached in every other column, let go there.
             for (std::size_t i = 1; i < queue.size(); ++i) {
-                const engine::Vec2i q{queue[i] % w, queue[i] / w};
+                const engine::Vec2i q = queue[i];
                 if (q.x == x || dropSeen[static_cast<std::size_t>(q.x)]) continue;
                 dropSeen[static_cast<std::size_t>(q.x)] = 1;
                 DragMove& move = fresh();
                 move.from = {x, y};
-                if (paths) PathTo(parent, w, queue[i], start, move.cells);
+                if (paths) PathTo(parent, w, q.y * w + q.x, start, move.cells);
                 move.after = board;
                 move.after.ResetStreaks();
                 move.after.Set(x, y, 0);

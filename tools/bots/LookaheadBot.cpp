@@ -30,9 +30,10 @@ double LookaheadBot::Standing(const BotBoard& board, bool rowFirst) const {
     if (tallest > h) value -= 100000.0;
     if (tallest == h) value -= rowFirst ? 3000.0 : 800.0;
     if (tallest == h - 1) value -= 150.0;
-    value += 3.0 * (board.Width() * h - board.Occupied());
-    value += 8.0 * board.AdjacentPairs();
-    if (board.AnyPairLeft()) value += 20.0;
+    const BotBoard::Look look = board.LookOver();
+    value += 3.0 * (board.Width() * h - look.occupied);
+    value += 8.0 * look.adjacentPairs;
+    if (look.anyPairLeft) value += 20.0;
     return value;
 }
 
@@ -93,7 +94,13 @@ std::optional<BotPlan> LookaheadBot::Booster(const BotView& view) const {
 
 std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool secondRowFirst,
                                    bool penaltyTiles) {
-    FindDrags(board, true, first_);
+    if (!firstBoard_ || !(board == *firstBoard_)) {
+        FindDrags(board, true, first_);
+        firstBoard_ = board;
+        // The lists of the moves before keep their storage for the moves after these.
+        seconds_.resize(first_.size());
+        secondsFound_.assign(first_.size(), 0);
+    }
     // Waiting is a choice too: the board as it is.
     const double stay = Standing(board, rowFirst);
     quick_.resize(first_.size());
@@ -120,9 +127,13 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
         if (same < k) {
             next = nexts[same];
         } else {
-            FindDrags(m.after, false, second_, false);
+            std::vector<DragMove>& after = seconds_[order_[k]];
+            if (!secondsFound_[order_[k]]) {
+                FindDrags(m.after, false, after, false);
+                secondsFound_[order_[k]] = 1;
+            }
             next = Standing(m.after, secondRowFirst);
-            for (const DragMove& n : second_)
+            for (const DragMove& n : after)
                 next = std::max(next, n.outcome.points + 500.0 * n.outcome.sixteens +
                                           Standing(n.after, secondRowFirst));
         }

@@ -40,8 +40,12 @@ class LookaheadBot final : public Bot {
                          bool penaltyTiles);
 
     engine::Random random_;
+    // The drags of the board asked about, and those after each of them, found the first time
+    // that one is among the best: as the row comes nearer the same boards are weighed anew.
+    std::optional<BotBoard> firstBoard_;
     std::vector<DragMove> first_;
-    std::vector<DragMove> second_;
+    std::vector<std::vector<DragMove>> seconds_;
+    std::vector<char> secondsFound_;
     std::vector<double> quick_;
     std::vector<std::size_t> order_;
     // The last question and its answer, an index in `first_`.
