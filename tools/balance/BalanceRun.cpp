@@ -60,7 +60,7 @@ int RunBalance(const BalanceArgs& args, std::ostream& out, std::ostream& err) {
         return s;
     };
     // The longest games start first, so no worker is left with one while the others idle at
-    // the end: the strongest bot's, in the easiest mode first.
+    // the end: the strongest bot's (BotNames lists them weakest first), easiest mode first.
     std::vector<int> order(static_cast<std::size_t>(total));
     std::iota(order.begin(), order.end(), 0);
     auto expectedLength = [&](int index) {
