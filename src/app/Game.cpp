@@ -34,7 +34,15 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     }
     // The start language's translations are read from the file when the first frame's texts
     // are translated (local_->Start below).
-    if (!options.contentFolder.empty())
+    // Content read beforehand serves only the folder it was read from.
+    const GameContent* content = nullptr;
+    if (options.content && !options.contentFolder.empty() &&
+        options.content->folder == options.contentFolder)
+        content = options.content.get();
+    if (content && content->translations)
+        local_->UseReading((options.contentFolder / "translations.json").string(),
+                           content->translations);
+    else if (!options.contentFolder.empty())
         local_->LoadJsonData((options.contentFolder / "translations.json").string());
     if (options.realClock) {
         auto real = std::make_unique<engine::RealClock>();
@@ -66,9 +74,10 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
     themeManager_ = std::make_unique<ThemeManager>();
     if (!options.contentFolder.empty()) {
-        std::string error;
+        std::string error = content ? content->themesError : std::string();
         std::optional<ThemeData> themes =
-            ThemeData::Load(options.contentFolder / "themes.json", &error);
+            content ? content->themes
+                    : ThemeData::Load(options.contentFolder / "themes.json", &error);
         // A bad element is left out and named; the others still follow the theme.
         if (!error.empty()) engine::Log::Error(error);
         if (themes) themeData_ = std::move(*themes);
@@ -99,7 +108,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     confettiCannon_ = std::make_unique<ConfettiCannon>();
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
     SaveManager::LoadSave();
-    BuildMissions(options.contentFolder);
+    BuildMissions(options.contentFolder, content);
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
     board_ = std::make_unique<Board>(BoardServices{*clock_, *scheduler_, input_, camera_,
                                                    ruleRandom_, &saveRecords_, preferences_.get()},
@@ -227,11 +236,14 @@ void Game::Frame(double dt) {
 void Game::Tick(double dt) {
     if (manualClock_) manualClock_->Tick(dt);
     if (realClock_) realClock_->Tick();
-    if (followingWallClock_) {
-        const std::chrono::duration<double> sinceStart(clock_->Time());
-        followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
-                                    std::chrono::round<engine::WallClock::Duration>(sinceStart));
-    }
+    FollowWallClock();
+}
+
+void Game::FollowWallClock() {
+    if (!followingWallClock_) return;
+    const std::chrono::duration<double> sinceStart(clock_->Time());
+    followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
+                                std::chrono::round<engine::WallClock::Duration>(sinceStart));
 }
 
 void Game::Update(double dt) {
@@ -284,6 +296,37 @@ void Game::IdleFrame(double dt) {
     restKnown_ = false;
     scheduler_->Update();
     EndOfFrame();
+}
+
+std::uint64_t Game::PassRestFrames(double dt, std::uint64_t most,
+                                   std::optional<engine::WallClock::UtcTime> wallBase) {
+    if (!restKnown_ || !manualClock_) return 0;
+    const engine::RoutineWakes wakes = scheduler_->Wakes();
+    if (!wakes.known || (wakes.wall && wakes.wall != wallClock_)) return 0;
+    if (followingWallClock_) wallBase = wallStart_ + wallJumped_;
+    // The frames before the first at which a routine wakes, with the clock's own sums.
+    std::uint64_t frames = 0;
+    for (double t = clock_->Time(); frames < most; ++frames) {
+        t += dt;
+        if (t + 1e-9 >= wakes.time) break;
+        if (!wakes.wall) continue;
+        const engine::WallClock::UtcTime wall =
+            wallBase ? *wallBase + std::chrono::round<engine::WallClock::Duration>(
+                                       std::chrono::duration<double>(t))
+                     : wallClock_->UtcNow();
+        if (wall < wakes.wallFrom || wall >= wakes.wallUntil) break;
+    }
+    // Of those, the ones in which the row timer only counts; IdleFrame's other steps repeat
+    // what the first frame at rest did.
+    const float step = static_cast<float>(dt);
+    frames = board_->CountRowTimer(step, frames);
+    if (frames == 0) return 0;
+    shortFrames_ += frames;
+    manualClock_->Tick(dt, frames);
+    FollowWallClock();
+    host_->CountFrames(step, frames);
+    popupPage_->CountRestFrames(step, frames);
+    return frames;
 }
 
 void Game::EndOfFrame() {
@@ -343,15 +386,25 @@ void Game::OnApplicationQuit() {
     engine::BackgroundWriter::FlushAll();
 }
 
-void Game::BuildMissions(const std::filesystem::path& contentFolder) {
+void Game::BuildMissions(const std::filesystem::path& contentFolder, const GameContent* content) {
     std::optional<DailyMissionData> missions;
     std::optional<AchievementData> achievements;
     if (!contentFolder.empty()) {
-        std::string error;
-        missions = DailyMissionData::Load(contentFolder / "missions.json", error);
-        if (!missions) engine::Log::Error(error + "; the game goes on without daily missions");
-        achievements = AchievementData::Load(contentFolder / "achievements.json", error);
-        if (!achievements) engine::Log::Error(error + "; the game goes on without achievements");
+        std::string missionsError, achievementsError;
+        if (content) {
+            missions = content->missions;
+            missionsError = content->missionsError;
+            achievements = content->achievements;
+            achievementsError = content->achievementsError;
+        } else {
+            missions = DailyMissionData::Load(contentFolder / "missions.json", missionsError);
+            achievements =
+                AchievementData::Load(contentFolder / "achievements.json", achievementsError);
+        }
+        if (!missions)
+            engine::Log::Error(missionsError + "; the game goes on without daily missions");
+        if (!achievements)
+            engine::Log::Error(achievementsError + "; the game goes on without achievements");
     }
     missions_ = std::make_unique<DailyMissionRegion>(std::move(missions), *preferences_,
                                                      *wallClock_, missionRandom_);

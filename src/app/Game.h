@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/DailyPlay.h"
+#include "app/GameContent.h"
 #include "app/GameFlow.h"
 #include "app/HostPlay.h"
 #include "app/OutcomeRoutes.h"
@@ -83,6 +84,9 @@ struct GameOptions {
     HostOptions host;
     // The level ladder's rungs instead of data/levels.json (tools try a ladder this way).
     std::optional<std::vector<LevelsControl::LevelRequirement>> levels;
+    // What `contentFolder` holds, read beforehand (a tool building game after game); null, or
+    // read from another folder: the game reads the folder itself.
+    std::shared_ptr<const GameContent> content;
 };
 
 // The composition root without a window: builds every component in a fixed order, wires
@@ -120,6 +124,15 @@ class Game {
     // passes over the rest, which would do nothing; otherwise it is Frame. Either way the
     // game comes out as Frame leaves it.
     void IdleFrame(double dt);
+    // After an idle frame that passed over the steps at rest: up to `most` of the next idle
+    // frames in one go, leaving the game as that many IdleFrame calls would, while they would
+    // change nothing but the clocks and the counts (no routine wakes, no row rises, no
+    // last-seconds tick sounds). Returns how many passed; 0 when the next must be an
+    // IdleFrame. A wall clock the game was handed must read `wallBase` plus the game time at
+    // each of those frames (its owner sets it after), or without one stay where it is; the
+    // game's own follows by itself.
+    std::uint64_t PassRestFrames(double dt, std::uint64_t most,
+                                 std::optional<engine::WallClock::UtcTime> wallBase = {});
     // The idle frames so far that passed over the steps at rest.
     std::uint64_t ShortFrames() const { return shortFrames_; }
 
@@ -205,9 +218,12 @@ class Game {
 
   private:
     // Today's missions and the achievements from data/missions.json and
-    // data/achievements.json; a bad file leaves that list empty.
-    void BuildMissions(const std::filesystem::path& contentFolder);
+    // data/achievements.json (as `content` holds them, when given); a bad file leaves that
+    // list empty.
+    void BuildMissions(const std::filesystem::path& contentFolder, const GameContent* content);
     void Tick(double dt);
+    // The game's own wall clock, when it follows the game clock, reads the clock's time.
+    void FollowWallClock();
     // Nothing but the clocks and the row timer's count would change in a frame with no input.
     bool AtRest(double dt);
     void DispatchPress();

@@ -1,6 +1,7 @@
 #include "engine/BackgroundWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,8 @@ struct Registry {
     std::recursive_mutex mutex;
     std::vector<BackgroundWriter*> writers;
 };
+std::atomic<bool> holdWrites{false};
+
 // Never destroyed: a writer held in a static (the save's) goes after every other static.
 Registry& TheRegistry() {
     static Registry* registry = new Registry;
@@ -38,6 +41,8 @@ struct BackgroundWriter::Shared {
     // The newest bytes handed over, kept after their write failed, for the next try.
     std::optional<std::string> failed;
     bool writing = false;
+    // The pending bytes wait for a flush point.
+    bool held = false;
     bool stop = false;
     bool finished = false;
     bool lastOk = true;
@@ -79,7 +84,7 @@ BackgroundWriter::~BackgroundWriter() {
 void BackgroundWriter::Run(std::shared_ptr<Shared> s) {
     std::unique_lock lock(s->mutex);
     for (;;) {
-        s->wake.wait(lock, [&] { return s->pending || s->stop; });
+        s->wake.wait(lock, [&] { return (s->pending && !s->held) || s->stop; });
         if (!s->pending) break;
         std::string bytes = std::move(*s->pending);
         s->pending.reset();
@@ -106,7 +111,8 @@ void BackgroundWriter::Write(std::string bytes) {
         std::lock_guard lock(shared_->mutex);
         shared_->pending = std::move(bytes);
         shared_->failed.reset();
-        shared_->wake.notify_one();
+        shared_->held = holdWrites;
+        if (!shared_->held) shared_->wake.notify_one();
     }
     // The thread starts with the first write: many writers of a short run never write, and a
     // thread started while a library is being loaded waits for the loading to end.
@@ -115,6 +121,10 @@ void BackgroundWriter::Write(std::string bytes) {
 
 bool BackgroundWriter::Wait(std::chrono::milliseconds limit, bool retry) {
     std::unique_lock lock(shared_->mutex);
+    if (shared_->held) {
+        shared_->held = false;
+        shared_->wake.notify_one();
+    }
     if (retry && shared_->Idle() && shared_->failed) {
         shared_->pending = std::move(*shared_->failed);
         shared_->failed.reset();
@@ -201,6 +211,10 @@ void BackgroundWriter::FlushFile(const std::filesystem::path& file) {
     const std::filesystem::path normal = Normal(file);
     for (BackgroundWriter* writer : registry.writers)
         if (writer->shared_->normal == normal) writer->Wait(kFlushLimit, false);
+}
+
+void BackgroundWriter::HoldWritesUntilFlush(bool hold) {
+    holdWrites = hold;
 }
 
 }  // namespace engine

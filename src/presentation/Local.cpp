@@ -46,12 +46,36 @@ Local::~Local() {
 
 void Local::LoadJsonData(const std::string& path) {
     jsonDataName = path;
+    given_.reset();
     if (auto text = engine::ReadFile(path)) {
         jsonData = std::move(*text);
     } else {
         jsonData.clear();
         engine::Log::Error(path + ": cannot be read; texts stay untranslated");
     }
+}
+
+std::optional<Local::Reading> Local::ReadFile(const std::string& path, Language lang) {
+    auto text = engine::ReadFile(path);
+    if (!text) return std::nullopt;
+    Reading reading = Read(std::move(*text), path, lang);
+    reading.table.emplace(reading.file ? reading.file->list : std::vector<LocalizedString>{});
+    return reading;
+}
+
+void Local::UseReading(const std::string& path, std::shared_ptr<const Reading> reading) {
+    jsonDataName = path;
+    jsonData = reading->text;
+    given_ = std::move(reading);
+}
+
+Local::Reading Local::Read(std::string text, std::string name, Language lang) {
+    Reading reading{std::move(text), lang, std::nullopt, {}, std::nullopt};
+    // The whole file is checked, so every fault in it is named at start; only the one
+    // language's translations are kept.
+    reading.file =
+        LocalizationJSON::ParseLanguage(reading.text, name, LanguageName(lang), &reading.error);
+    return reading;
 }
 
 Local::Language Local::StartLanguage() const {
@@ -83,7 +107,13 @@ void Local::Init() {
     allTexts = std::move(bindings);
     main = this;
     currentLang = StartLanguage();
-    if (!local) {
+    if (given_ && !local && given_->lang == currentLang && given_->text == jsonData) {
+        // The reading handed over holds its table built already.
+        if (!given_->error.empty()) engine::Log::Error(given_->error);
+        local = given_->table;
+        loaded_.fill(!given_->file);
+        loaded_[static_cast<std::size_t>(currentLang)] = true;
+    } else if (!local) {
         // The whole file is checked, so every fault in it is named at start; only the start
         // language's translations are kept.
         std::string error;
