@@ -21,7 +21,7 @@
 #include "bridges/Reports/BrenicReportManager.h"
 #include "engine/Log.h"
 #include "platform/net/CurlHttpSender.h"
-#include "platform/net/Md5Base64.h"
+#include "platform/net/OpenSslDigest.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -72,7 +72,7 @@ double ThreadCpuMicros() {
 
 void Run(benchmark::State& state, HttpSender& sender, const std::string& url) {
     engine::Log::SetEchoToStderr(false);
-    platform::Md5Base64 digest;
+    platform::OpenSslDigest digest;
     auto queue = std::make_unique<ReportQueue>(sender);
     auto reports = std::make_unique<BrenicReportManager>(digest, queue.get(), url);
     reports->Init("tilerise", "bench-key", "desktop", "0123456789abcdef0123456789abcdef",

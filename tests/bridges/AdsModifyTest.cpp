@@ -7,7 +7,7 @@
 #include "FakeHost.h"
 #include "bridges/AdsModify.h"
 #include "engine/Log.h"
-#include "platform/net/Md5Base64.h"
+#include "platform/net/OpenSslDigest.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string Properties(const PendingReport& report) {
 
 struct HostAds : ::testing::Test {
     engine::LogCapture log;
-    platform::Md5Base64 digest;
+    platform::OpenSslDigest digest;
     BrenicReportManager reports{digest, nullptr, "", [] { return std::int64_t{1700000000}; }};
     test::ReportLog sent{reports};
     test::FakeAdsHost host;
@@ -191,7 +191,7 @@ TEST_F(HostAds, TheLatestRequestsHandlersWin) {
 }
 
 TEST(DesktopAds, WithoutAHostEveryRewardedVideoCompletesAtOnceAndIsReported) {
-    platform::Md5Base64 digest;
+    platform::OpenSslDigest digest;
     BrenicReportManager reports(digest, nullptr, "");
     test::ReportLog sent(reports);
     AdsLibrary::AdsBuilder builder(nullptr);

@@ -7,7 +7,7 @@
 #include "FakeHost.h"
 #include "bridges/Application/GameManager.h"
 #include "engine/Log.h"
-#include "platform/net/Md5Base64.h"
+#include "platform/net/OpenSslDigest.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using test::Calls;
 
 struct HostApp : ::testing::Test {
     engine::LogCapture log;
-    platform::Md5Base64 digest;
+    platform::OpenSslDigest digest;
     BrenicReportManager reports{digest, nullptr, "", [] { return std::int64_t{1700000000}; }};
     test::ReportLog sent{reports};
     test::FakeAdsHost adsHost;

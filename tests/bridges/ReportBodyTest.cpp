@@ -5,7 +5,7 @@
 #include "bridges/ChannelAdapter/Encryption.h"
 #include "bridges/Reports/BrenicReportManager.h"
 #include "engine/Log.h"
-#include "platform/net/Md5Base64.h"
+#include "platform/net/OpenSslDigest.h"
 #include "platform/net/ReportClient.h"
 
 namespace {
@@ -18,7 +18,7 @@ const EventProperties kBannerShow = {
     {"ad_id", "banner"}, {"ad_type", "1"}, {"ad_platform", ""}, {"action_type", "show"}};
 
 struct ReportBody : ::testing::Test {
-    platform::Md5Base64 digest;
+    platform::OpenSslDigest digest;
     BrenicReportManager reports{digest, nullptr, "", [] { return kNow; }};
     engine::LogCapture log;
 };
@@ -117,7 +117,7 @@ TEST(ReportClient, WithoutAnEndpointReportsAreBuiltAndSentNowhere) {
 }
 
 TEST(Encryption, Md5OfTheUtf8BytesAsLowerCaseHex) {
-    platform::Md5Base64 digest;
+    platform::OpenSslDigest digest;
     const ChannelAdapter::Encryption encryption(digest);
     const std::pair<std::string, std::string> cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
@@ -142,7 +142,7 @@ TEST(Encryption, Md5OfTheUtf8BytesAsLowerCaseHex) {
 }
 
 TEST(Encryption, Base64IsStandardWithPadding) {
-    platform::Md5Base64 digest;
+    platform::OpenSslDigest digest;
     const std::pair<std::string, std::string> cases[] = {
         {"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
         {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\xfb\xff\x00", 3), "+/8A"}};

@@ -6,11 +6,11 @@
 #include "bridges/Reports/BrenicReportManager.h"
 #include "bridges/Reports/ReportSettings.h"
 #include "platform/net/CurlHttpSender.h"
-#include "platform/net/Md5Base64.h"
+#include "platform/net/OpenSslDigest.h"
 
 namespace tilerise::platform {
 
-// The event-report client as the game runs it: the MD5 signature, and, when an endpoint
+// The event-report client as the game runs it: the OpenSSL signature, and, when an endpoint
 // is configured, libcurl on the sending worker. Without an endpoint the reports are built,
 // signed and announced, and sent nowhere.
 class ReportClient {
@@ -25,7 +25,7 @@ class ReportClient {
     void Shutdown();
 
   private:
-    Md5Base64 digest_;
+    OpenSslDigest digest_;
     std::unique_ptr<CurlHttpSender> sender_;
     std::unique_ptr<ReportQueue> queue_;
     BrenicReportManager manager_;

@@ -19,7 +19,7 @@
 #include "platform/jni/JniBridge.h"
 #include "platform/jni/JniChannelHost.h"
 #include "platform/jni/JniDeviceId.h"
-#include "platform/net/Md5Base64.h"
+#include "platform/net/OpenSslDigest.h"
 
 // The JVM keeps memory for its whole life and uses SIGSEGV for its own checks.
 extern "C" const char* __asan_default_options();
@@ -334,7 +334,7 @@ TEST_F(HostBridge, TheApplicationObjectStartsOverTheBridge) {
     JniDeviceId deviceId(bridge);
     AdsBuilder adsBuilder(&adsHost);
     ChannelCall channel(&channelHost);
-    Md5Base64 digest;
+    OpenSslDigest digest;
     BrenicReportManager reports(digest, nullptr, "");
     std::vector<std::string> bodies;
     const engine::Subscription watch =
