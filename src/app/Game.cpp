@@ -236,6 +236,7 @@ void Game::Tick(double dt) {
 
 void Game::Update(double dt) {
     restKnown_ = false;
+    engine::BackgroundWriter::BeginFrame();
     Tick(dt);
     DispatchPress();
     inputBridge_->DoubleClickUpdate();
@@ -291,6 +292,7 @@ void Game::EndOfFrame() {
     board_->CollectDestroyedObjects();
     cellLooks_->EndOfFrame();
     preferences_->SaveIfChanged();
+    engine::BackgroundWriter::EndFrame();
     // Failed writes are logged here, on the game's thread.
     engine::BackgroundWriter::ReportAll();
     input_.BeginFrame();

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Files.h"
@@ -21,6 +22,19 @@ struct Registry {
     std::recursive_mutex mutex;
     std::vector<BackgroundWriter*> writers;
 };
+
+// Between BeginFrame and EndFrame.
+bool& FrameOpen() {
+    static bool open = false;
+    return open;
+}
+
+// Some writer was left bytes to make within the frame.
+bool& LaterLeft() {
+    static bool left = false;
+    return left;
+}
+
 // Never destroyed: a writer held in a static (the save's) goes after every other static.
 Registry& TheRegistry() {
     static Registry* registry = new Registry;
@@ -57,6 +71,7 @@ BackgroundWriter::BackgroundWriter(std::filesystem::path file, Reporter reporter
 }
 
 BackgroundWriter::~BackgroundWriter() {
+    HandOver();
     {
         Registry& registry = TheRegistry();
         std::lock_guard lock(registry.mutex);
@@ -102,13 +117,29 @@ void BackgroundWriter::Run(std::shared_ptr<Shared> s) {
 }
 
 void BackgroundWriter::Write(std::string bytes) {
+    // What waited is older than these bytes, and only the newest would be written.
+    later_ = nullptr;
     std::lock_guard lock(shared_->mutex);
     shared_->pending = std::move(bytes);
     shared_->failed.reset();
     shared_->wake.notify_one();
 }
 
+void BackgroundWriter::WriteLater(std::function<std::string()> later) {
+    later_ = std::move(later);
+    if (FrameOpen())
+        LaterLeft() = true;
+    else
+        HandOver();
+}
+
+void BackgroundWriter::HandOver() {
+    if (!later_) return;
+    Write(std::exchange(later_, nullptr)());
+}
+
 bool BackgroundWriter::Wait(std::chrono::milliseconds limit, bool retry) {
+    HandOver();
     std::unique_lock lock(shared_->mutex);
     if (retry && shared_->Idle() && shared_->failed) {
         shared_->pending = std::move(*shared_->failed);
@@ -142,6 +173,7 @@ bool BackgroundWriter::Flush(std::chrono::milliseconds limit) {
 }
 
 void BackgroundWriter::Discard(std::chrono::milliseconds limit) {
+    later_ = nullptr;
     std::unique_lock lock(shared_->mutex);
     shared_->pending.reset();
     shared_->failed.reset();
@@ -187,6 +219,24 @@ void BackgroundWriter::ReportAll() {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     for (BackgroundWriter* writer : registry.writers) writer->Report();
+}
+
+void BackgroundWriter::BeginFrame() {
+    // A frame that never ended hands over what it left.
+    EndFrame();
+    FrameOpen() = true;
+}
+
+void BackgroundWriter::EndFrame() {
+    FrameOpen() = false;
+    if (!std::exchange(LaterLeft(), false)) return;
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    for (BackgroundWriter* writer : registry.writers) writer->HandOver();
+}
+
+bool BackgroundWriter::InFrame() {
+    return FrameOpen();
 }
 
 void BackgroundWriter::FlushFile(const std::filesystem::path& file) {

@@ -98,4 +98,43 @@ TEST_F(BackgroundWriterTest, FlushAllCoversEveryWriter) {
     EXPECT_EQ(engine::ReadFile(folder / "a.json"), "a2");
 }
 
+// Within a frame only the newest bytes left for later are made, once, as the frame ends or as
+// soon as a reader or a flush needs them; a discard drops them; outside a frame they are handed
+// over at once.
+TEST_F(BackgroundWriterTest, BytesLeftForLaterAreMadeOnceWhenNeeded) {
+    const auto file = folder / "record.json";
+    engine::BackgroundWriter writer(file, reports.Reporter());
+    int made = 0;
+    auto later = [&made](std::string bytes) {
+        return [&made, bytes] {
+            ++made;
+            return bytes;
+        };
+    };
+
+    engine::BackgroundWriter::BeginFrame();
+    writer.WriteLater(later("1"));
+    writer.WriteLater(later("2"));
+    EXPECT_EQ(made, 0);
+    engine::BackgroundWriter::EndFrame();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(engine::ReadFile(file), "2");
+
+    engine::BackgroundWriter::BeginFrame();
+    writer.WriteLater(later("3"));
+    EXPECT_EQ(engine::ReadFile(file), "3") << "a reader within the frame sees the newest bytes";
+    writer.WriteLater(later("4"));
+    writer.Discard();
+    engine::BackgroundWriter::EndFrame();
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(engine::ReadFile(file), "3");
+
+    writer.WriteLater(later("5"));
+    EXPECT_EQ(made, 3);
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(engine::ReadFile(file), "5");
+}
+
 }  // namespace
