@@ -51,6 +51,14 @@ screens=(
 {\"t\":1.6,\"button\":\"SplashScreenUI.ClassicNormalBtnClick\"}|"
   "about-us|2.0|$consent
 {\"t\":1.0,\"button\":\"SplashScreenUI.AboutUsBTN_OnClick\"}|"
+  "daily-bonus|2.0|$consent
+{\"t\":1.0,\"button\":\"SplashScreenUI.SignBTN_OnClick\"}|"
+  "shop|2.0|$consent
+{\"t\":1.0,\"button\":\"SplashScreenUI.ShopBTN_OnClick\"}|"
+  "missions|2.0|$consent
+{\"t\":1.0,\"button\":\"SplashScreenUI.MissionBTN_OnClick\"}|"
+  "achievements|2.0|$consent
+{\"t\":1.0,\"button\":\"SplashScreenUI.AchievementBTN_OnClick\"}|"
   "countdown|2.4|$easy|"
   "play|6.0|$easy
 $merge|"

@@ -227,11 +227,14 @@ void Game::Frame(double dt) {
 void Game::Tick(double dt) {
     if (manualClock_) manualClock_->Tick(dt);
     if (realClock_) realClock_->Tick();
-    if (followingWallClock_) {
-        const std::chrono::duration<double> sinceStart(clock_->Time());
-        followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
-                                    std::chrono::round<engine::WallClock::Duration>(sinceStart));
-    }
+    FollowWallClock();
+}
+
+void Game::FollowWallClock() {
+    if (!followingWallClock_) return;
+    const std::chrono::duration<double> sinceStart(clock_->Time());
+    followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
+                                std::chrono::round<engine::WallClock::Duration>(sinceStart));
 }
 
 void Game::Update(double dt) {
@@ -285,6 +288,37 @@ void Game::IdleFrame(double dt) {
     restKnown_ = false;
     scheduler_->Update();
     EndOfFrame();
+}
+
+std::uint64_t Game::PassRestFrames(double dt, std::uint64_t most,
+                                   std::optional<engine::WallClock::UtcTime> wallBase) {
+    if (!restKnown_ || !manualClock_) return 0;
+    const engine::RoutineWakes wakes = scheduler_->Wakes();
+    if (!wakes.known || (wakes.wall && wakes.wall != wallClock_)) return 0;
+    if (followingWallClock_) wallBase = wallStart_ + wallJumped_;
+    // The frames before the first at which a routine wakes, with the clock's own sums.
+    std::uint64_t frames = 0;
+    for (double t = clock_->Time(); frames < most; ++frames) {
+        t += dt;
+        if (t + 1e-9 >= wakes.time) break;
+        if (!wakes.wall) continue;
+        const engine::WallClock::UtcTime wall =
+            wallBase ? *wallBase + std::chrono::round<engine::WallClock::Duration>(
+                                       std::chrono::duration<double>(t))
+                     : wallClock_->UtcNow();
+        if (wall < wakes.wallFrom || wall >= wakes.wallUntil) break;
+    }
+    // Of those, the ones in which the row timer only counts; IdleFrame's other steps repeat
+    // what the first frame at rest did.
+    const float step = static_cast<float>(dt);
+    frames = board_->CountRowTimer(step, frames);
+    if (frames == 0) return 0;
+    shortFrames_ += frames;
+    manualClock_->Tick(dt, frames);
+    FollowWallClock();
+    host_->CountFrames(step, frames);
+    popupPage_->CountRestFrames(step, frames);
+    return frames;
 }
 
 void Game::EndOfFrame() {

@@ -120,6 +120,15 @@ class Game {
     // passes over the rest, which would do nothing; otherwise it is Frame. Either way the
     // game comes out as Frame leaves it.
     void IdleFrame(double dt);
+    // After an idle frame that passed over the steps at rest: up to `most` of the next idle
+    // frames in one go, leaving the game as that many IdleFrame calls would, while they would
+    // change nothing but the clocks and the counts (no routine wakes, no row rises, no
+    // last-seconds tick sounds). Returns how many passed; 0 when the next must be an
+    // IdleFrame. A wall clock the game was handed must read `wallBase` plus the game time at
+    // each of those frames (its owner sets it after), or without one stay where it is; the
+    // game's own follows by itself.
+    std::uint64_t PassRestFrames(double dt, std::uint64_t most,
+                                 std::optional<engine::WallClock::UtcTime> wallBase = {});
     // The idle frames so far that passed over the steps at rest.
     std::uint64_t ShortFrames() const { return shortFrames_; }
 
@@ -208,6 +217,8 @@ class Game {
     // data/achievements.json; a bad file leaves that list empty.
     void BuildMissions(const std::filesystem::path& contentFolder);
     void Tick(double dt);
+    // The game's own wall clock, when it follows the game clock, reads the clock's time.
+    void FollowWallClock();
     // Nothing but the clocks and the row timer's count would change in a frame with no input.
     bool AtRest(double dt);
     void DispatchPress();

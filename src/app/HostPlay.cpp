@@ -102,6 +102,11 @@ void HostPlay::Update(float deltaTime) {
     reports_->Manager().FlushLog();
 }
 
+void HostPlay::CountFrames(float deltaTime, std::uint64_t frames) {
+    manager_->CountFrames(deltaTime, frames);
+    reports_->Manager().FlushLog();
+}
+
 void HostPlay::OnApplicationPause(bool pause) {
     manager_->OnApplicationPause(pause);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ class HostPlay {
     void Start();
     // Each frame, after the input is in.
     void Update(float deltaTime);
+    // `frames` frames of `deltaTime` with no input at once, as that many calls of Update.
+    void CountFrames(float deltaTime, std::uint64_t frames);
     void OnApplicationPause(bool pause);
     bool QuitRequested() const { return manager_->QuitRequested(); }
 

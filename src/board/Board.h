@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -242,6 +243,9 @@ class Board {
     // Whether the row timer's step over a frame of `dt` seconds only counts down: no row
     // rises and no last-seconds tick sounds.
     bool RowTimerOnlyCounts(float dt) const;
+    // Up to `frames` of the row timer's steps over frames of `dt` in which it only counts,
+    // taken at once as that many frames would take them; returns how many it took.
+    std::uint64_t CountRowTimer(float dt, std::uint64_t frames);
     void Tiping();
     void AddRow();
     void AdjustBoardBeforeAddRow();

@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include "board/GameBoardLevelData.h"
+
 namespace tilerise {
 
 bool Board::AtRest() {
-    if (!active_ || cells.empty() || draggedCell || !uselessMovedCells.empty()) return false;
+    if (!active_ || cells.empty() || draggedCell) return false;
+    // The moves that were of no use only bring penalty tiles in the modes that have them;
+    // elsewhere the list is never looked at.
+    if (GameBoardLevelData::MoveEmptyGeneratorNewCell(BoardLevel) && !uselessMovedCells.empty())
+        return false;
     for (const auto& object : objects_)
         if (object->destroyed || object->dying || object->IsMoving() || object->IsShaking())
             return false;
@@ -23,6 +29,19 @@ bool Board::RowTimerOnlyCounts(float dt) const {
     if (after <= 0.0f) return false;
     const float ceilAfter = std::ceil(after);
     return !(std::ceil(timeUntilNewRow) != ceilAfter && ceilAfter <= 5.0f);
+}
+
+std::uint64_t Board::CountRowTimer(float dt, std::uint64_t frames) {
+    if (!timerGoing) return frames;
+    std::uint64_t taken = 0;
+    // The bar shows the count of the last step that left more than its floor.
+    float shown = -1.0f;
+    for (; taken < frames && RowTimerOnlyCounts(dt); ++taken) {
+        timeUntilNewRow -= dt;
+        if (timeUntilNewRow > 0.35f) shown = timeUntilNewRow;
+    }
+    if (shown > 0.0f) TimeBar.Set(shown / CurrentNewRowDelta());
+    return taken;
 }
 
 }  // namespace tilerise

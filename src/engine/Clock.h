@@ -32,6 +32,10 @@ class Clock {
 class ManualClock : public Clock {
   public:
     void Tick(double dt) { Advance(dt); }
+    // `frames` ticks of `dt`, summed as that many calls of Tick sum them.
+    void Tick(double dt, std::uint64_t frames) {
+        for (std::uint64_t i = 0; i < frames; ++i) Advance(dt);
+    }
 };
 
 // The app's clock: the frame time is the wall time since the previous tick, clamped so a

@@ -32,8 +32,21 @@ void Suspend(RoutineEntry* entry, std::coroutine_handle<> h, WaitKind kind, doub
     entry->wakeTime = clock.Time() + seconds;
     entry->suspendFrame = clock.FrameCount();
     entry->until = std::move(until);
+    entry->wall = nullptr;
 }
 }  // namespace detail
+
+void WallClockAwaiter::await_suspend(Routine::Handle h) {
+    RoutineEntry* entry = h.promise().entry;
+    const WallClock::UtcTime until = from + span;
+    detail::Suspend(entry, h, WaitKind::Until, 0.0, [wall = &clock, from = from, until] {
+        const WallClock::UtcTime now = wall->UtcNow();
+        return now >= until || now < from;
+    });
+    entry->wall = &clock;
+    entry->wallFrom = from;
+    entry->wallUntil = until;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (RoutineRunner* runner = first_; runner; runner = runner->next_)
@@ -94,6 +107,13 @@ bool RoutineScheduler::AnyDue() const {
     for (const RoutineRunner* runner : busy_)
         if (runner->AnyDue()) return true;
     return false;
+}
+
+RoutineWakes RoutineScheduler::Wakes() const {
+    RoutineWakes wakes;
+    for (const RoutineRunner* runner : runners_)
+        if (runner) runner->AddWakes(wakes);
+    return wakes;
 }
 
 void RoutineScheduler::UpdateEndOfFrame() {
@@ -217,6 +237,23 @@ bool RoutineRunner::AnyDue() const {
         }
     }
     return false;
+}
+
+void RoutineRunner::AddWakes(RoutineWakes& wakes) const {
+    for (const auto& e : entries_) {
+        if (e->stopped || e->finished || e->running) {
+            wakes.known = false;
+        } else if (e->kind == WaitKind::Seconds) {
+            wakes.time = std::min(wakes.time, e->wakeTime);
+        } else if (e->kind == WaitKind::Until && e->wall &&
+                   (!wakes.wall || wakes.wall == e->wall)) {
+            wakes.wall = e->wall;
+            wakes.wallFrom = std::max(wakes.wallFrom, e->wallFrom);
+            wakes.wallUntil = std::min(wakes.wallUntil, e->wallUntil);
+        } else {
+            wakes.known = false;
+        }
+    }
 }
 
 void RoutineRunner::UpdateEndOfFrame() {

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/WallClock.h"
 
 namespace engine {
 
@@ -79,6 +82,11 @@ struct RoutineEntry {
     double wakeTime = 0.0;
     std::uint64_t suspendFrame = 0;
     std::function<bool()> until;
+    // Set when `until` is the wall clock leaving [wallFrom, wallUntil): what it waits for is
+    // then known without asking it.
+    const WallClock* wall = nullptr;
+    WallClock::UtcTime wallFrom{};
+    WallClock::UtcTime wallUntil{};
     bool stopped = false;
     bool finished = false;
     bool running = false;
@@ -115,6 +123,15 @@ struct UntilAwaiter {
     void await_resume() const noexcept {}
 };
 
+struct WallClockAwaiter {
+    const WallClock& clock;
+    WallClock::UtcTime from;
+    WallClock::Duration span;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
 // Resumes at the first frame update at least `seconds` of game time later; 0 or less does
 // not wait at all.
 inline WaitAwaiter Wait(double seconds) {
@@ -132,6 +149,24 @@ inline FrameAwaiter EndOfFrame() {
 inline UntilAwaiter Until(std::function<bool()> predicate) {
     return {std::move(predicate)};
 }
+// Resumes at the first frame update, from the next one on, at which `clock` reads `span` or
+// more after `from`, or earlier than `from` (set back).
+inline WallClockAwaiter UntilWallClock(const WallClock& clock, WallClock::UtcTime from,
+                                       WallClock::Duration span) {
+    return {clock, from, span};
+}
+
+// What the routines wait for while none is due: the earliest game time one wakes at, and the
+// readings of the wall clock (`wall`) between which none of those waiting for it wakes.
+// `known` is false when one waits for anything else (a condition, a frame, a frame's end),
+// whose coming cannot be told.
+struct RoutineWakes {
+    double time = std::numeric_limits<double>::infinity();
+    const WallClock* wall = nullptr;
+    WallClock::UtcTime wallFrom = WallClock::UtcTime::min();
+    WallClock::UtcTime wallUntil = WallClock::UtcTime::max();
+    bool known = true;
+};
 
 // Drives every runner in the order they were made. The game calls Update after its
 // per-frame steps and UpdateEndOfFrame after drawing. Most runners (one a tile) hold no
@@ -150,6 +185,8 @@ class RoutineScheduler {
     // come, its condition met, the next frame or this one's end awaited) or one to clear away.
     // Conditions are asked as Update would ask them.
     bool AnyDue() const;
+    // Asked when nothing is due: what the routines wait for.
+    RoutineWakes Wakes() const;
 
   private:
     friend class RoutineRunner;
@@ -191,6 +228,8 @@ class RoutineRunner {
     const Clock& GetClock() const { return scheduler_->GetClock(); }
     // As RoutineScheduler::AnyDue, for this runner's routines.
     bool AnyDue() const;
+    // Adds what this runner's routines wait for.
+    void AddWakes(RoutineWakes& wakes) const;
 
   private:
     friend class RoutineScheduler;

@@ -65,8 +65,8 @@ void AchievementList::CloseBTN() {
         PopupPage::Instance->ClosePopup(MainUI::Instance && MainUI::Instance->isPlaying);
 }
 
-void AchievementList::Update(float dt) {
-    for (auto& row : achievementDetails) row->row.Update(dt);
+void AchievementList::Update(float dt, std::uint64_t frames) {
+    for (auto& row : achievementDetails) row->row.Update(dt, frames);
 }
 
 }  // namespace tilerise

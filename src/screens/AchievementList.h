@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ class AchievementList : public PopupPageRegion {
     // Rows by `priotyId`, then by key as text ("10" and "11" between "1" and "2"), top down.
     void SortCells();
     void CloseBTN();
-    void Update(float dt);
+    void Update(float dt, std::uint64_t frames = 1);
 
     // In their order on screen.
     std::vector<std::unique_ptr<AchievementDetail>> achievementDetails;

@@ -61,8 +61,8 @@ void DailyMissionList::CloseBTN() {
         PopupPage::Instance->ClosePopup(MainUI::Instance && MainUI::Instance->isPlaying);
 }
 
-void DailyMissionList::Update(float dt) {
-    for (auto& row : dailyMissionDetails) row->row.Update(dt);
+void DailyMissionList::Update(float dt, std::uint64_t frames) {
+    for (auto& row : dailyMissionDetails) row->row.Update(dt, frames);
 }
 
 }  // namespace tilerise

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,7 @@ class DailyMissionList : public PopupPageRegion {
     // Rows by `priotyId`, equal keys in slot order, top down.
     void SortCells();
     void CloseBTN();
-    void Update(float dt);
+    void Update(float dt, std::uint64_t frames = 1);
 
     // In their order on screen.
     std::vector<std::unique_ptr<DailyMissionDetail>> dailyMissionDetails;

@@ -82,10 +82,11 @@ void MissionRow::SetRewards(const std::vector<Reward>& rewards) {
     }
 }
 
-void MissionRow::Update(float dt) {
+void MissionRow::Update(float dt, std::uint64_t frames) {
     if (!pulsing_) return;
     // Down to 0.9 over half a second and back, without end.
-    pulseTime_ = std::fmod(pulseTime_ + dt, 2.0f * PulseSeconds);
+    for (std::uint64_t i = 0; i < frames; ++i)
+        pulseTime_ = std::fmod(pulseTime_ + dt, 2.0f * PulseSeconds);
     const float k =
         pulseTime_ < PulseSeconds ? pulseTime_ / PulseSeconds : 2.0f - pulseTime_ / PulseSeconds;
     progress->scale = 1.0f - (1.0f - PulseScale) * k;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class MissionRow {
     void SetPulse(bool on);
     void StopPulse();
     void SetRewards(const std::vector<Reward>& rewards);
-    void Update(float dt);
+    // The pulse's step over `frames` frames of `dt` each.
+    void Update(float dt, std::uint64_t frames = 1);
 
     engine::ui::Button* button;
     engine::ui::Image* bg;

@@ -187,6 +187,11 @@ void PopupPage::Update(float dt) {
     if (ownScheduler_) ownScheduler_->Update();
 }
 
+void PopupPage::CountRestFrames(float dt, std::uint64_t frames) {
+    if (dailyMissionRegion) dailyMissionRegion->Update(dt, frames);
+    if (achievementRegion) achievementRegion->Update(dt, frames);
+}
+
 void PopupPage::FadeIn(bool instant, std::optional<float> speed) {
     currentFadeSpeed = speed.value_or(defaultFadeInSpeed);
     cGroup->blocksInput = true;

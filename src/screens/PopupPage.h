@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,6 +96,8 @@ class PopupPage {
     void Start();
     // The opacity step and the slide clips; once per frame.
     void Update(float dt);
+    // `frames` of Update's steps at rest at once: only the pulse of a claimable row counts on.
+    void CountRestFrames(float dt, std::uint64_t frames);
     void FadeIn(bool instant, std::optional<float> speed = std::nullopt);
     void FadeOut(bool instant, std::optional<float> speed = std::nullopt);
     void MoveIn(bool instant);

@@ -81,13 +81,19 @@ void BotGame::Count(const BoardTraceEvent& e) {
     }
 }
 
-bool BotGame::Step() {
+bool BotGame::Step(double endTime) {
     if (Over()) return false;
-    // Thinking over a settled board: a frame with no input, and nothing to decide.
+    // Thinking over a settled board: frames with no input, and nothing to decide, until the
+    // one at which the bot acts.
     if (!hand_.Busy() && actAt_ >= 0.0 && driver_.NextFrameTime() + 1e-9 < actAt_ &&
         !game_.Popups().ShowingPopup() && Settled()) {
         stuckSince_ = -1.0;
-        driver_.StepIdle();
+        std::uint64_t frames = 1;
+        const double dt = driver_.Dt();
+        for (double t = game_.GetClock().Time() + dt;
+             t + sim::SimDriver::Epsilon < endTime && t + dt + 1e-9 < actAt_; t += dt)
+            ++frames;
+        driver_.StepIdle(frames);
         if (game_.QuitRequested() && end_.empty()) end_ = "quit";
         return true;
     }

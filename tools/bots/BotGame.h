@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "Bot.h"
@@ -25,7 +26,9 @@ class BotGame {
     BotGame& operator=(const BotGame&) = delete;
 
     // Runs the next frame with the bot's inputs; false, running nothing, once the game is over.
-    bool Step();
+    // While the bot thinks over a board at rest, the frames up to its next act pass in one go,
+    // none of them starting at `endTime` or later.
+    bool Step(double endTime = std::numeric_limits<double>::infinity());
     bool Over() const { return !end_.empty(); }
     // Every input the bot made so far, at the times of the frames that took them.
     const std::vector<InputEvent>& Inputs() const { return inputs_; }

@@ -42,17 +42,25 @@ bool SimDriver::Step(std::span<const InputEvent> inputs, std::string* missingNod
     return true;
 }
 
-void SimDriver::StepIdle() {
+std::uint64_t SimDriver::StepIdle(std::uint64_t most) {
     if (everyFrame || (adsHost_ && adsHost_->HasPending())) {
         Step({});
-        return;
+        return 1;
+    }
+    const engine::WallClock::UtcTime wallBase = wallStart_ + jumped_;
+    if (const std::uint64_t passed = game_.PassRestFrames(dt_, most, wallBase)) {
+        // Where the last of them left the wall clock.
+        wallClock_.SetUtc(wallBase + std::chrono::round<engine::WallClock::Duration>(
+                                         std::chrono::duration<double>(game_.GetClock().Time())));
+        frames_ += passed;
+        return passed;
     }
     // Step's order with nothing to apply and nothing to deliver.
-    wallClock_.SetUtc(wallStart_ + jumped_ +
-                      std::chrono::round<engine::WallClock::Duration>(
-                          std::chrono::duration<double>(NextFrameTime())));
+    wallClock_.SetUtc(wallBase + std::chrono::round<engine::WallClock::Duration>(
+                                     std::chrono::duration<double>(NextFrameTime())));
     game_.IdleFrame(dt_);
     ++frames_;
+    return 1;
 }
 
 }  // namespace tilerise::sim

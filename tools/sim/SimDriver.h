@@ -51,8 +51,9 @@ class SimDriver {
     // `missingNode`).
     bool Step(std::span<const InputEvent> inputs, std::string* missingNode = nullptr);
     // Runs the next frame with no input, passing over the steps at rest (Game::IdleFrame),
-    // or in full with `everyFrame`.
-    void StepIdle();
+    // or in full with `everyFrame`. Up to `most` frames run while the game stays at rest,
+    // passed over in one go (Game::PassRestFrames). Returns how many ran, at least one.
+    std::uint64_t StepIdle(std::uint64_t most = 1);
 
     // Every frame runs in full (a check that passing over the steps at rest changes nothing).
     bool everyFrame = false;

@@ -427,7 +427,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         // The bot's own choices follow the game's seed, so a seed replays the whole game.
         auto bot = bots::MakeBot(args.bot, args.seed * 2654435761u + 1u);
         bots::BotGame play(driver, *bot, args.seed);
-        while (keepGoing() && play.Step() && watched()) {
+        while (keepGoing() && play.Step(args.seconds) && watched()) {
         }
         played = play.Inputs();
         if (hooks && hooks->record) {

@@ -18,7 +18,9 @@ namespace tilerise::sim {
 struct SimHooks {
     // After the game is set up, before the first frame.
     std::function<void(Game&)> started;
-    // After every frame; returning false stops the run there.
+    // After every frame, or every run of frames at rest that a bot's game passes over in one go
+    // (in which nothing but the clocks and the counts changes); returning false stops the run
+    // there.
     std::function<bool(Game&)> afterFrame;
     // With a bot: the game's figures and every input it made.
     bots::GameRecord* record = nullptr;

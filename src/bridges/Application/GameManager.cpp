@@ -86,6 +86,11 @@ void GameManager::Update(float deltaTime) {
     onlineTime += deltaTime;
 }
 
+void GameManager::CountFrames(float deltaTime, std::uint64_t frames) {
+    if (inert_) return;
+    for (std::uint64_t i = 0; i < frames; ++i) onlineTime += deltaTime;
+}
+
 void GameManager::OnApplicationPause(bool pause) {
     if (inert_ || !pause) return;
     services_.reports.StartReport(EventData::SYS_ONLINE_TIME, {{"online_time", onlineTime}});

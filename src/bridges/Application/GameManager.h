@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -59,6 +60,8 @@ class GameManager {
     void Start();
     // Each frame: the back key to the quit dialog, and the frame's time played.
     void Update(float deltaTime);
+    // `frames` frames of `deltaTime` with no input, as that many calls of Update leave it.
+    void CountFrames(float deltaTime, std::uint64_t frames);
     // The app's pause notice: a pause reports the time played since the last one.
     void OnApplicationPause(bool pause);
 

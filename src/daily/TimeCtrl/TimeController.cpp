@@ -211,10 +211,7 @@ engine::Routine TimeController::CalculateCountdown() {
     if (TimerCountdownDic.empty()) co_return;
     UtcTime previous = wallClock_.UtcNow();
     for (;;) {
-        co_await engine::Until([this, &previous] {
-            const UtcTime now = wallClock_.UtcNow();
-            return now - previous >= seconds(1) || now < previous;
-        });
+        co_await engine::UntilWallClock(wallClock_, previous, seconds(1));
         const UtcTime now = wallClock_.UtcNow();
         const double elapsed = duration<double>(now - previous).count();
         previous = now;
