@@ -111,8 +111,7 @@ bool RoutineScheduler::AnyDue() const {
 
 RoutineWakes RoutineScheduler::Wakes() const {
     RoutineWakes wakes;
-    for (const RoutineRunner* runner : runners_)
-        if (runner) runner->AddWakes(wakes);
+    for (const RoutineRunner* runner : busy_) runner->AddWakes(wakes);
     return wakes;
 }
 
