@@ -34,7 +34,15 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     }
     // The translations are read on a thread of their own while the rest is built; reading them
     // takes longer than building, so it starts first.
-    if (!options.contentFolder.empty())
+    // Content read beforehand serves only the folder it was read from.
+    const GameContent* content = nullptr;
+    if (options.content && !options.contentFolder.empty() &&
+        options.content->folder == options.contentFolder)
+        content = options.content.get();
+    if (content && content->translations)
+        local_->UseReading((options.contentFolder / "translations.json").string(),
+                           content->translations);
+    else if (!options.contentFolder.empty())
         local_->LoadJsonData((options.contentFolder / "translations.json").string());
     if (options.realClock) {
         auto real = std::make_unique<engine::RealClock>();
@@ -66,9 +74,10 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
     themeManager_ = std::make_unique<ThemeManager>();
     if (!options.contentFolder.empty()) {
-        std::string error;
+        std::string error = content ? content->themesError : std::string();
         std::optional<ThemeData> themes =
-            ThemeData::Load(options.contentFolder / "themes.json", &error);
+            content ? content->themes
+                    : ThemeData::Load(options.contentFolder / "themes.json", &error);
         // A bad element is left out and named; the others still follow the theme.
         if (!error.empty()) engine::Log::Error(error);
         if (themes) themeData_ = std::move(*themes);
@@ -99,7 +108,7 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     confettiCannon_ = std::make_unique<ConfettiCannon>();
     countdownRegion_ = std::make_unique<CountdownRegion>(*scheduler_);
     SaveManager::LoadSave();
-    BuildMissions(options.contentFolder);
+    BuildMissions(options.contentFolder, content);
     inputBridge_ = std::make_unique<InputBridge>(input_, camera_, *clock_);
     board_ = std::make_unique<Board>(BoardServices{*clock_, *scheduler_, input_, camera_,
                                                    ruleRandom_, &saveRecords_, preferences_.get()},
@@ -379,15 +388,25 @@ void Game::OnApplicationQuit() {
     engine::BackgroundWriter::FlushAll();
 }
 
-void Game::BuildMissions(const std::filesystem::path& contentFolder) {
+void Game::BuildMissions(const std::filesystem::path& contentFolder, const GameContent* content) {
     std::optional<DailyMissionData> missions;
     std::optional<AchievementData> achievements;
     if (!contentFolder.empty()) {
-        std::string error;
-        missions = DailyMissionData::Load(contentFolder / "missions.json", error);
-        if (!missions) engine::Log::Error(error + "; the game goes on without daily missions");
-        achievements = AchievementData::Load(contentFolder / "achievements.json", error);
-        if (!achievements) engine::Log::Error(error + "; the game goes on without achievements");
+        std::string missionsError, achievementsError;
+        if (content) {
+            missions = content->missions;
+            missionsError = content->missionsError;
+            achievements = content->achievements;
+            achievementsError = content->achievementsError;
+        } else {
+            missions = DailyMissionData::Load(contentFolder / "missions.json", missionsError);
+            achievements =
+                AchievementData::Load(contentFolder / "achievements.json", achievementsError);
+        }
+        if (!missions)
+            engine::Log::Error(missionsError + "; the game goes on without daily missions");
+        if (!achievements)
+            engine::Log::Error(achievementsError + "; the game goes on without achievements");
     }
     missions_ = std::make_unique<DailyMissionRegion>(std::move(missions), *preferences_,
                                                      *wallClock_, missionRandom_);

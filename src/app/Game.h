@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/DailyPlay.h"
+#include "app/GameContent.h"
 #include "app/GameFlow.h"
 #include "app/HostPlay.h"
 #include "app/OutcomeRoutes.h"
@@ -83,6 +84,9 @@ struct GameOptions {
     HostOptions host;
     // The level ladder's rungs instead of data/levels.json (tools try a ladder this way).
     std::optional<std::vector<LevelsControl::LevelRequirement>> levels;
+    // What `contentFolder` holds, read beforehand (a tool building game after game); null, or
+    // read from another folder: the game reads the folder itself.
+    std::shared_ptr<const GameContent> content;
 };
 
 // The composition root without a window: builds every component in a fixed order, wires
@@ -214,8 +218,9 @@ class Game {
 
   private:
     // Today's missions and the achievements from data/missions.json and
-    // data/achievements.json; a bad file leaves that list empty.
-    void BuildMissions(const std::filesystem::path& contentFolder);
+    // data/achievements.json (as `content` holds them, when given); a bad file leaves that
+    // list empty.
+    void BuildMissions(const std::filesystem::path& contentFolder, const GameContent* content);
     void Tick(double dt);
     // The game's own wall clock, when it follows the game clock, reads the clock's time.
     void FollowWallClock();

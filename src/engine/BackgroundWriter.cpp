@@ -1,6 +1,7 @@
 #include "engine/BackgroundWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,7 @@ struct Registry {
     std::recursive_mutex mutex;
     std::vector<BackgroundWriter*> writers;
 };
+std::atomic<bool> holdWrites{false};
 
 // Between BeginFrame and EndFrame.
 bool& FrameOpen() {
@@ -52,6 +54,8 @@ struct BackgroundWriter::Shared {
     // The newest bytes handed over, kept after their write failed, for the next try.
     std::optional<std::string> failed;
     bool writing = false;
+    // The pending bytes wait for a flush point.
+    bool held = false;
     bool stop = false;
     bool finished = false;
     bool lastOk = true;
@@ -94,7 +98,7 @@ BackgroundWriter::~BackgroundWriter() {
 void BackgroundWriter::Run(std::shared_ptr<Shared> s) {
     std::unique_lock lock(s->mutex);
     for (;;) {
-        s->wake.wait(lock, [&] { return s->pending || s->stop; });
+        s->wake.wait(lock, [&] { return (s->pending && !s->held) || s->stop; });
         if (!s->pending) break;
         std::string bytes = std::move(*s->pending);
         s->pending.reset();
@@ -122,7 +126,8 @@ void BackgroundWriter::Write(std::string bytes) {
     std::lock_guard lock(shared_->mutex);
     shared_->pending = std::move(bytes);
     shared_->failed.reset();
-    shared_->wake.notify_one();
+    shared_->held = holdWrites;
+    if (!shared_->held) shared_->wake.notify_one();
 }
 
 void BackgroundWriter::WriteLater(std::function<std::string()> later) {
@@ -141,6 +146,10 @@ void BackgroundWriter::HandOver() {
 bool BackgroundWriter::Wait(std::chrono::milliseconds limit, bool retry) {
     HandOver();
     std::unique_lock lock(shared_->mutex);
+    if (shared_->held) {
+        shared_->held = false;
+        shared_->wake.notify_one();
+    }
     if (retry && shared_->Idle() && shared_->failed) {
         shared_->pending = std::move(*shared_->failed);
         shared_->failed.reset();
@@ -246,6 +255,10 @@ void BackgroundWriter::FlushFile(const std::filesystem::path& file) {
     const std::filesystem::path normal = Normal(file);
     for (BackgroundWriter* writer : registry.writers)
         if (writer->shared_->normal == normal) writer->Wait(kFlushLimit, false);
+}
+
+void BackgroundWriter::HoldWritesUntilFlush(bool hold) {
+    holdWrites = hold;
 }
 
 }  // namespace engine

@@ -68,6 +68,11 @@ class BackgroundWriter {
     // Waits for the writes handed over for `file` (a reader of the same process must see
     // them); reports nothing.
     static void FlushFile(const std::filesystem::path& file);
+    // Whether the bytes handed over wait for the next flush point (a flush, a reader of the
+    // file, the writer's end) instead of going to the disk at once. A headless run whose data
+    // folder nobody reads until it ends and that is thrown away then turns it on: of a run of
+    // saves only the newest is ever written.
+    static void HoldWritesUntilFlush(bool hold);
 
   private:
     struct Shared;

@@ -46,6 +46,7 @@ Local::~Local() {
 
 void Local::LoadJsonData(const std::string& path) {
     jsonDataName = path;
+    given_.reset();
     if (auto text = engine::ReadFile(path)) {
         jsonData = std::move(*text);
     } else {
@@ -58,8 +59,23 @@ void Local::LoadJsonData(const std::string& path) {
         std::async(std::launch::async, &Local::Read, jsonData, jsonDataName, StartLanguage());
 }
 
+std::optional<Local::Reading> Local::ReadFile(const std::string& path, Language lang) {
+    auto text = engine::ReadFile(path);
+    if (!text) return std::nullopt;
+    Reading reading = Read(std::move(*text), path, lang);
+    reading.table.emplace(reading.file ? reading.file->list : std::vector<LocalizedString>{});
+    return reading;
+}
+
+void Local::UseReading(const std::string& path, std::shared_ptr<const Reading> reading) {
+    jsonDataName = path;
+    jsonData = reading->text;
+    reading_ = {};
+    given_ = std::move(reading);
+}
+
 Local::Reading Local::Read(std::string text, std::string name, Language lang) {
-    Reading reading{std::move(text), lang, std::nullopt, {}};
+    Reading reading{std::move(text), lang, std::nullopt, {}, std::nullopt};
     // The whole file is checked, so every fault in it is named at start; only the one
     // language's translations are kept.
     reading.file =
@@ -96,7 +112,13 @@ void Local::Init() {
     allTexts = std::move(bindings);
     main = this;
     currentLang = StartLanguage();
-    if (!local) {
+    if (given_ && !local && given_->lang == currentLang && given_->text == jsonData) {
+        // The reading handed over holds its table built already.
+        if (!given_->error.empty()) engine::Log::Error(given_->error);
+        local = given_->table;
+        loaded_.fill(!given_->file);
+        loaded_[static_cast<std::size_t>(currentLang)] = true;
+    } else if (!local) {
         std::optional<Reading> reading;
         if (reading_.valid()) reading = reading_.get();
         // Read now when nothing was started, or the text or the language changed since.

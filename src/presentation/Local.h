@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,24 @@ class Local {
     // source texts.
     void LoadJsonData(const std::string& path);
 
+    // The translation file's text as read for one start language: that language's
+    // translations, with the faults the reading named.
+    struct Reading {
+        std::string text;
+        Language lang = Language::English;
+        std::optional<LocalizationJSON> file;
+        std::string error;
+        // The translation table of `file`, built by ReadFile for every game it serves.
+        std::optional<StringLocalizator> table;
+    };
+    // Reads the file and its `lang` translations now, and builds their table; nullopt when it
+    // cannot be read. A tool that builds game after game reads it once this way and hands it
+    // to each with UseReading.
+    static std::optional<Reading> ReadFile(const std::string& path, Language lang);
+    // As LoadJsonData, with the file `path` read already; Init reads the text again only when
+    // the start language is not the one `reading` holds.
+    void UseReading(const std::string& path, std::shared_ptr<const Reading> reading);
+
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool IsEnabled() const { return enabled_; }
 
@@ -84,19 +103,13 @@ class Local {
     static bool ParsesAsNumber(std::string_view text);
 
   private:
-    // One language read from a text, with the faults the reading named.
-    struct Reading {
-        std::string text;
-        Language lang = Language::English;
-        std::optional<LocalizationJSON> file;
-        std::string error;
-    };
     static Reading Read(std::string text, std::string name, Language lang);
     Language StartLanguage() const;
     // Adds `lang`'s translations to the table built from `jsonData`, once.
     void LoadLanguage(Language lang);
 
     std::future<Reading> reading_;
+    std::shared_ptr<const Reading> given_;
     bool enabled_ = true;
     // The languages whose translations are in the table (all of them for a table set by hand
     // or a file that could not be read).

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,3 +139,31 @@ TEST_F(BackgroundWriterTest, BytesLeftForLaterAreMadeOnceWhenNeeded) {
 }
 
 }  // namespace
+
+// Writes held until a flush point: nothing reaches the disk as saves come, a reader or a flush
+// finds the newest bytes, and the writer's end writes what still waits.
+TEST_F(BackgroundWriterTest, HeldWritesWaitForAFlushPointAndOnlyTheNewestIsWritten) {
+    const auto file = folder / "record.json";
+    std::atomic<int> renames = 0;
+    faults.Set([&](engine::WriteStep s) {
+        if (s == engine::WriteStep::Rename) ++renames;
+        return false;
+    });
+    engine::BackgroundWriter::HoldWritesUntilFlush(true);
+    {
+        engine::BackgroundWriter writer(file, reports.Reporter());
+        for (int i = 0; i < 50; ++i) writer.Write(std::to_string(i));
+        std::this_thread::sleep_for(20ms);
+        EXPECT_FALSE(std::filesystem::exists(file)) << "a held write went to the disk";
+        EXPECT_EQ(engine::ReadFile(file), "49");
+        EXPECT_EQ(renames.load(), 1);
+        writer.Write("50");
+        EXPECT_TRUE(writer.Flush());
+        EXPECT_EQ(engine::ReadFile(file), "50");
+        writer.Write("51");
+    }
+    engine::BackgroundWriter::HoldWritesUntilFlush(false);
+    EXPECT_EQ(engine::ReadFile(file), "51");
+    EXPECT_EQ(renames.load(), 3);
+    EXPECT_TRUE(reports.seen.empty());
+}

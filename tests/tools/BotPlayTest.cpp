@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "GameRecord.h"
 #include "SimArgs.h"
 #include "SimRun.h"
+#include "app/GameContent.h"
 #include "common/TempFolder.h"
 #include "engine/Files.h"
 
@@ -23,7 +26,8 @@ struct Played {
     std::string trace;
 };
 
-Played Sim(const std::vector<std::string>& argv, const std::filesystem::path& folder) {
+Played Sim(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+           std::shared_ptr<const GameContent> content = nullptr) {
     std::vector<std::string> all = argv;
     const auto dump = folder / "dump.json", trace = folder / "trace.jsonl";
     all.insert(all.end(), {"--dump", dump.string(), "--trace", trace.string()});
@@ -38,6 +42,7 @@ Played Sim(const std::vector<std::string>& argv, const std::filesystem::path& fo
     SimHooks hooks;
     hooks.record = &p.record;
     hooks.inputs = &p.inputs;
+    hooks.content = std::move(content);
     std::ostringstream out, err;
     p.status = RunSim(*args, out, err, &hooks);
     p.err = err.str();
@@ -52,30 +57,37 @@ Played Sim(const std::vector<std::string>& argv, const std::filesystem::path& fo
 // the same trace, board, score and save, for every bot and in modes with and without penalty
 // tiles and boosters.
 TEST(BotPlayTest, ABotsGameReplaysExactlyFromItsScript) {
+    // A board of more than 64 places is planned on boards the bot keeps on the heap.
     const struct {
         const char* bot;
         const char* mode;
         const char* seed;
-    } cases[] = {{"random", "Hard", "4"},
-                 {"greedy", "Normal", "7"},
-                 {"lookahead", "Challenge", "11"},
-                 {"lookahead", "PureChallenge", "2"}};
+        std::vector<std::string> sets;
+    } cases[] = {{"random", "Hard", "4", {}},
+                 {"greedy", "Normal", "7", {}},
+                 {"lookahead", "Challenge", "11", {}},
+                 {"lookahead", "PureChallenge", "2", {}},
+                 {"lookahead", "Normal", "5", {"--set", "gridWidth=9", "--set", "gridHeight=9"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bot) + " " + c.mode);
         TempFolder folder;
         const auto script = folder / "inputs.jsonl";
-        const Played bot = Sim({"--bot", c.bot, "--mode", c.mode, "--seed", c.seed, "--seconds",
-                                "240", "--stock", "3", "--record", script.string()},
-                               folder.Path());
+        std::vector<std::string> argv = {"--bot",   c.bot,  "--mode",    c.mode,
+                                         "--seed",  c.seed, "--seconds", "240",
+                                         "--stock", "3",    "--record",  script.string()};
+        argv.insert(argv.end(), c.sets.begin(), c.sets.end());
+        const Played bot = Sim(argv, folder.Path());
         ASSERT_EQ(bot.status, 0) << bot.err;
         ASSERT_GT(bot.record.moves, 5);
         const std::string botTrace = bot.trace;
         const nlohmann::json botDump = bot.dump;
         // As many frames as the bot's game had, no more.
         const double seconds = (botDump["frames"].get<double>() - 0.5) / 60.0;
-        const Played replay = Sim({"--input", script.string(), "--mode", c.mode, "--seed", c.seed,
-                                   "--seconds", std::to_string(seconds), "--stock", "3"},
-                                  folder.Path());
+        std::vector<std::string> again = {
+            "--input",   script.string(),         "--mode",  c.mode, "--seed", c.seed,
+            "--seconds", std::to_string(seconds), "--stock", "3"};
+        again.insert(again.end(), c.sets.begin(), c.sets.end());
+        const Played replay = Sim(again, folder.Path());
         ASSERT_EQ(replay.status, 0) << replay.err;
         EXPECT_EQ(replay.trace, botTrace);
         for (const char* key : {"frames", "score", "board", "state", "save", "boosters", "popup"})
@@ -105,6 +117,52 @@ TEST(BotPlayTest, BotsFinishGamesAndTheStrongerOnesScoreMore) {
     }
     EXPECT_LT(total["random"], total["greedy"]);
     EXPECT_LT(total["greedy"], total["lookahead"]);
+}
+
+// The log without the line naming the run's throwaway data folder.
+nlohmann::json LogOf(const nlohmann::json& dump) {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const auto& line : dump["log"])
+        if (line["text"].get<std::string>().rfind("Game Save Path Is", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// Content read once serves game after game, each of which plays, logs and saves as a game
+// that read the files itself: with the files as shipped, and with files it finds fault with
+// (a translation entry of the wrong shape, missions it cannot use).
+TEST(BotPlayTest, ContentReadBeforehandPlaysAsTheFilesThemselves) {
+    TempFolder faulty;
+    for (const auto& file : std::filesystem::directory_iterator(ContentFolder()))
+        std::filesystem::copy(file.path(), faulty / file.path().filename().string());
+    nlohmann::json translations =
+        nlohmann::json::parse(*engine::ReadFile(faulty / "translations.json"));
+    translations["list"][3]["original"] = 5;
+    std::ofstream(faulty / "translations.json") << translations.dump();
+    std::ofstream(faulty / "missions.json") << "{}";
+    for (const std::string& folder : {std::string(), faulty.Path().string()}) {
+        SCOPED_TRACE(folder.empty() ? "as shipped" : "faulty");
+        if (!folder.empty()) ::setenv("TILERISE_CONTENT_DIR", folder.c_str(), 1);
+        const auto content = GameContent::Load(ContentFolder());
+        for (const char* seed : {"3", "4"}) {
+            TempFolder runs;
+            const std::vector<std::string> argv = {"--bot",  "greedy", "--mode",    "Normal",
+                                                   "--seed", seed,     "--seconds", "120"};
+            const Played own = Sim(argv, runs.Path());
+            const Played given = Sim(argv, runs.Path(), content);
+            ASSERT_EQ(own.status, 0) << own.err;
+            ASSERT_EQ(given.status, 0) << given.err;
+            EXPECT_EQ(given.trace, own.trace);
+            for (const char* key : {"score", "board", "save", "missions", "achievements"})
+                EXPECT_EQ(given.dump[key], own.dump[key]) << key;
+            EXPECT_EQ(LogOf(given.dump), LogOf(own.dump));
+            // The fault is named, and named alike both ways.
+            if (!folder.empty()) {
+                EXPECT_NE(LogOf(own.dump).dump().find("missions"), std::string::npos);
+            }
+        }
+        ::unsetenv("TILERISE_CONTENT_DIR");
+    }
 }
 
 TEST(BotPlayTest, BotArgumentsThatCannotGoTogetherAreRefused) {

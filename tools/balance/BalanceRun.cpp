@@ -2,21 +2,36 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <numeric>
+#include <optional>
 #include <sstream>
 
 #include "BalanceHtml.h"
 #include "BalanceReport.h"
+#include "Bot.h"
 #include "GamePool.h"
 #include "GameRecord.h"
 #include "SimRun.h"
+#include "app/GameContent.h"
 #include "engine/Files.h"
 
 namespace tilerise::balance {
 
 namespace {
 using Json = nlohmann::ordered_json;
+
+// The games' throwaway data folders go in memory where the system has a folder for that:
+// a game writes its save record after every merge.
+std::filesystem::path ScratchFolder() {
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    if (std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
+    return {};
+}
 
 void Progress(int done, int total, bool terminal) {
     if (!terminal) return;
@@ -44,27 +59,50 @@ int RunBalance(const BalanceArgs& args, std::ostream& out, std::ostream& err) {
         s.sets = args.sets;
         return s;
     };
+    // The longest games start first, so no worker is left with one while the others idle at
+    // the end: the strongest bot's (BotNames lists them weakest first), easiest mode first.
+    std::vector<int> order(static_cast<std::size_t>(total));
+    std::iota(order.begin(), order.end(), 0);
+    auto expectedLength = [&](int index) {
+        const int group = index % groups;
+        const auto& names = bots::BotNames();
+        const auto strength =
+            std::find(names.begin(), names.end(), args.bots[group % args.bots.size()]) -
+            names.begin();
+        return std::pair{-strength, static_cast<int>(args.modes[group / args.bots.size()])};
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return expectedLength(a) < expectedLength(b); });
     const bool terminal = !args.quiet && ::isatty(STDERR_FILENO);
-    std::vector<bots::GameRecord> games;
-    games.reserve(static_cast<std::size_t>(total));
+    // By game index, so the report lists them in the same order however the workers finish.
+    std::vector<std::optional<bots::GameRecord>> played(static_cast<std::size_t>(total));
+    int finished = 0;
     std::string failure;
     Speed speed;
     const auto start = std::chrono::steady_clock::now();
     Progress(0, total, terminal);
+    // Each worker reads the content files once, for all its games.
+    std::shared_ptr<const GameContent> content;
+    const std::filesystem::path scratch = ScratchFolder();
     bots::RunInWorkers(
         total, args.jobs,
-        [&](int index) {
+        [&](int job) {
+            if (!content) content = GameContent::Load(sim::ContentFolder());
             bots::GameRecord record;
             sim::SimHooks hooks;
             hooks.record = &record;
+            hooks.content = content;
+            hooks.scratchFolder = scratch;
             std::ostringstream simOut, simErr;
-            if (sim::RunSim(simArgs(index), simOut, simErr, &hooks) != 0)
+            if (sim::RunSim(simArgs(order[static_cast<std::size_t>(job)]), simOut, simErr,
+                            &hooks) != 0)
                 return "error: " + simErr.str();
             return bots::ToJson(record).dump();
         },
         [&](const bots::PoolResult& r) {
+            const int index = order[static_cast<std::size_t>(r.index)];
             if (!r.ok || r.text.rfind("error: ", 0) == 0) {
-                const sim::SimArgs s = simArgs(r.index);
+                const sim::SimArgs s = simArgs(index);
                 failure = r.text.rfind("error: ", 0) == 0
                               ? r.text.substr(7)
                               : "a game ended with " + r.status + " (replay: tilerise-sim --bot " +
@@ -72,10 +110,11 @@ int RunBalance(const BalanceArgs& args, std::ostream& out, std::ostream& err) {
                                     std::to_string(s.seed) + ")";
                 return false;
             }
-            games.push_back(bots::GameRecordFromJson(nlohmann::json::parse(r.text)));
+            auto& record = played[static_cast<std::size_t>(index)];
+            record = bots::GameRecordFromJson(nlohmann::json::parse(r.text));
             speed.cpuSeconds += r.cpuSeconds;
-            speed.gameSeconds += games.back().seconds;
-            Progress(static_cast<int>(games.size()), total, terminal);
+            speed.gameSeconds += record->seconds;
+            Progress(++finished, total, terminal);
             return true;
         });
     if (!failure.empty()) {
@@ -84,6 +123,10 @@ int RunBalance(const BalanceArgs& args, std::ostream& out, std::ostream& err) {
         err << "tilerise-balance: " << failure << '\n';
         return 2;
     }
+    std::vector<bots::GameRecord> games;
+    games.reserve(played.size());
+    for (auto& record : played)
+        if (record) games.push_back(std::move(*record));
     speed.games = static_cast<int>(games.size());
     speed.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -42,11 +42,7 @@ engine::Vec2i Step(std::uint8_t side) {
 }  // namespace
 
 BotBoard::BotBoard(int width, int height)
-    : w_(width),
-      h_(height),
-      value_(static_cast<std::size_t>(width * height), 0),
-      links_(static_cast<std::size_t>(width * height), 0),
-      streak_(static_cast<std::size_t>(width), 0) {}
+    : w_(width), h_(height), value_(width * height), links_(width * height), streak_(width) {}
 
 BotBoard BotBoard::Read(const Board& board) {
     BotBoard out(board.gridWidth, board.gridHeight);
@@ -118,7 +114,7 @@ void BotBoard::ClearLinks(int x, int y) {
 
 void BotBoard::MergePoints(int column, int value, Outcome& outcome) {
     const int base = value >= 10 ? 100 + (value - 10) * 50 : 20;
-    std::int8_t& s = streak_[static_cast<std::size_t>(column)];
+    std::int8_t& s = streak_[column];
     outcome.points += s == 0 ? base : base * std::min(std::max<int>(s, 1), 8) + 20 * s;
     if (s < 100) ++s;
     ++outcome.merges;
@@ -127,11 +123,14 @@ void BotBoard::MergePoints(int column, int value, Outcome& outcome) {
 
 void BotBoard::Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome& outcome) {
     // The member in front moves first, so the others step into places it left.
-    std::vector<std::size_t> order(piece.size());
+    thread_local std::vector<std::size_t> order;
+    order.resize(piece.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return piece[a].x * dx + piece[a].y * dy > piece[b].x * dx + piece[b].y * dy;
-    });
+    if (order.size() > 1) {
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return piece[a].x * dx + piece[a].y * dy > piece[b].x * dx + piece[b].y * dy;
+        });
+    }
     for (std::size_t i : order) {
         const engine::Vec2i m = piece[i];
         const engine::Vec2i t{m.x + dx, m.y + dy};
@@ -156,20 +155,41 @@ void BotBoard::Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome&
 
 void BotBoard::TakeOffSixteens(Outcome& outcome) {
     for (int i = 0; i < w_ * h_; ++i) {
-        if (value_[static_cast<std::size_t>(i)] < kMaxValue) continue;
+        if (value_[i] < kMaxValue) continue;
         ClearLinks(i % w_, i / w_);
-        value_[static_cast<std::size_t>(i)] = 0;
+        value_[i] = 0;
         ++outcome.sixteens;
     }
 }
 
+bool BotBoard::FallAlone(int x, int y, Outcome& outcome) {
+    // As Shift does it for a piece of one tile.
+    const int from = Index(x, y), to = Index(x, y - 1);
+    int v = value_[from];
+    const int there = value_[to];
+    if (there && (there != v || there >= kMaxValue)) return false;
+    if (there) {
+        ClearLinks(x, y - 1);
+        ++v;
+        MergePoints(x, v, outcome);
+    }
+    value_[from] = 0;
+    value_[to] = static_cast<std::int8_t>(v);
+    links_[to] = 0;
+    return true;
+}
+
 void BotBoard::Settle(Outcome& outcome) {
-    std::vector<engine::Vec2i> piece;
+    thread_local std::vector<engine::Vec2i> piece;
     for (int round = 0; round < 4 * (w_ + h_); ++round) {
         bool moved = false;
         for (int y = 1; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 if (!value_[Index(x, y)]) continue;
+                if (!links_[Index(x, y)]) {
+                    moved = FallAlone(x, y, outcome) || moved;
+                    continue;
+                }
                 Chain(x, y, piece);
                 // A piece moves once a pass, from its lowest member's turn.
                 if (std::any_of(piece.begin(), piece.end(),
@@ -232,7 +252,7 @@ int BotBoard::AdjacentPairs() const {
 bool BotBoard::AnyPairLeft() const {
     int count[kMaxValue + 1] = {};
     bool unjoined[kMaxValue + 1] = {};
-    for (std::size_t i = 0; i < value_.size(); ++i) {
+    for (int i = 0; i < value_.Size(); ++i) {
         const int v = value_[i];
         if (!v) continue;
         ++count[v];
@@ -240,6 +260,28 @@ bool BotBoard::AnyPairLeft() const {
         if (count[v] >= 2 && unjoined[v]) return true;
     }
     return false;
+}
+
+BotBoard::Look BotBoard::LookOver() const {
+    Look look;
+    int count[kMaxValue + 1] = {};
+    bool unjoined[kMaxValue + 1] = {};
+    const std::int8_t* values = value_.begin();
+    const std::uint8_t* links = links_.begin();
+    for (int y = 0, i = 0; y < h_; ++y) {
+        for (int x = 0; x < w_; ++x, ++i) {
+            const int v = values[i];
+            if (!v) continue;
+            ++look.occupied;
+            ++count[v];
+            unjoined[v] = unjoined[v] || links[i] == 0;
+            look.anyPairLeft = look.anyPairLeft || (count[v] >= 2 && unjoined[v]);
+            if (v >= kMaxValue) continue;
+            if (x + 1 < w_ && values[i + 1] == v) ++look.adjacentPairs;
+            if (y + 1 < h_ && values[i + w_] == v) ++look.adjacentPairs;
+        }
+    }
+    return look;
 }
 
 }  // namespace tilerise::bots

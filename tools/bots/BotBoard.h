@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace tilerise::bots {
 
 // The board as a bot sees it (values and joints), and a quick model of the rules that it plans
 // with: drags, gravity, merges with their points, 16s taken off. The model only guides a bot's
-// choice; the game itself decides what a drag does.
+// choice; the game itself decides what a drag does. A bot plans on many copies of a board:
+// one of up to 64 places copies without allocating.
 class BotBoard {
   public:
     // Joint sides of a place, as bits.
@@ -67,21 +69,58 @@ class BotBoard {
     int AdjacentPairs() const;
     // Values present at least twice with one of them unjoined, as the stuck-board test sees it.
     bool AnyPairLeft() const;
+    // Occupied, AdjacentPairs and AnyPairLeft in one pass over the board.
+    struct Look {
+        int occupied = 0;
+        int adjacentPairs = 0;
+        bool anyPairLeft = false;
+    };
+    Look LookOver() const;
 
     bool operator==(const BotBoard&) const = default;
 
   private:
+    // One byte per place (or per column): held in the board itself up to kInline of them, on
+    // the heap beyond (a board made larger through the settings).
+    template <class T>
+    class Places {
+      public:
+        static constexpr int kInline = 64;
+        Places() = default;
+        explicit Places(int size) : size_(size) {
+            if (size > kInline) large_.assign(static_cast<std::size_t>(size), T{});
+        }
+        T& operator[](int i) { return Data()[i]; }
+        T operator[](int i) const { return Data()[i]; }
+        T* begin() { return Data(); }
+        T* end() { return Data() + size_; }
+        const T* begin() const { return Data(); }
+        const T* end() const { return Data() + size_; }
+        int Size() const { return size_; }
+        bool operator==(const Places&) const = default;
+
+      private:
+        T* Data() { return large_.empty() ? small_.data() : large_.data(); }
+        const T* Data() const { return large_.empty() ? small_.data() : large_.data(); }
+        int size_ = 0;
+        std::array<T, kInline> small_{};
+        std::vector<T> large_;
+    };
+
     int Index(int x, int y) const { return y * w_ + x; }
     void ClearLinks(int x, int y);
     void MergePoints(int column, int value, Outcome& outcome);
     void TakeOffSixteens(Outcome& outcome);
+    // Settle's step for a tile joined to nothing: it falls one place, merging with an equal
+    // tile under it; false when it cannot.
+    bool FallAlone(int x, int y, Outcome& outcome);
 
     int w_ = 0;
     int h_ = 0;
-    std::vector<std::int8_t> value_;
-    std::vector<std::uint8_t> links_;
+    Places<std::int8_t> value_;
+    Places<std::uint8_t> links_;
     // Streaks of the settling in progress, per column.
-    std::vector<std::int8_t> streak_;
+    Places<std::int8_t> streak_;
 };
 
 }  // namespace tilerise::bots

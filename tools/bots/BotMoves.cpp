@@ -8,16 +8,16 @@ namespace {
 constexpr engine::Vec2i kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 // The path of places from the press (excluded) to `to`, read back from the search.
-void PathTo(const std::vector<int>& parent, int width, int to, int start,
-            std::vector<engine::Vec2i>& cells) {
+void PathTo(const std::vector<int>& parent, const std::vector<engine::Vec2i>& place, int to,
+            int start, std::vector<engine::Vec2i>& cells) {
     cells.clear();
     for (int i = to; i != start; i = parent[static_cast<std::size_t>(i)])
-        cells.push_back({i % width, i / width});
+        cells.push_back(place[static_cast<std::size_t>(i)]);
     std::reverse(cells.begin(), cells.end());
 }
 }  // namespace
 
-void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
+void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bool paths) {
     // The moves of the last call are written over, so their boards' storage serves again.
     std::size_t used = 0;
     auto fresh = [&]() -> DragMove& {
@@ -31,11 +31,29 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
         return m;
     };
     const int w = board.Width(), h = board.Height();
-    std::vector<int> parent(static_cast<std::size_t>(w * h));
-    std::vector<int> queue;
-    std::vector<engine::Vec2i> piece;
-    std::vector<bool> mergeSeen(static_cast<std::size_t>(w * h));
-    std::vector<bool> dropSeen(static_cast<std::size_t>(w));
+    // The search's own lists, kept from call to call: a bot asks this many times a move. It
+    // goes over the board's values with a wall (-1) around them, so a step needs no bounds
+    // check; its places are numbered on that wider grid, and `place` names them on the board.
+    thread_local std::vector<int> grid, parent, queue;
+    thread_local std::vector<engine::Vec2i> place, piece, moved;
+    thread_local std::vector<char> mergeSeen, dropSeen;
+    const int gw = w + 2;
+    const auto places = static_cast<std::size_t>(gw * (h + 2));
+    thread_local int placeWidth = 0;
+    if (place.size() != places || placeWidth != gw) {
+        placeWidth = gw;
+        place.resize(places);
+        for (std::size_t i = 0; i < places; ++i)
+            place[i] = {static_cast<int>(i) % gw - 1, static_cast<int>(i) / gw - 1};
+    }
+    grid.assign(places, -1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            grid[static_cast<std::size_t>((y + 1) * gw + x + 1)] = board.Value(x, y);
+    const int offsets[] = {1, -1, gw, -gw};  // as kSteps
+    parent.resize(places);
+    mergeSeen.resize(places);
+    dropSeen.resize(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int v = board.Value(x, y);
@@ -57,7 +75,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
                     move.cells = {{move.from.x + dx, move.from.y}};
                     move.after = board;
                     move.after.ResetStreaks();
-                    std::vector<engine::Vec2i> moved = piece;
+                    moved = piece;
                     move.after.Shift(moved, dx, 0, move.outcome);
                     move.after.Settle(move.outcome);
                     move.useless = move.outcome.merges == 0;
@@ -66,55 +84,60 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out) {
                 continue;
             }
             if (v >= 16) continue;
+            // A tile closed in by other values has nowhere to go.
+            const int start = (y + 1) * gw + x + 1;
+            const bool closedIn = std::none_of(std::begin(offsets), std::end(offsets), [&](int o) {
+                const int there = grid[static_cast<std::size_t>(start + o)];
+                return there == 0 || there == v;
+            });
+            if (closedIn) continue;
             // Search the empty places the held tile can pass through. Its own place stays
             // open only when nothing rests on it.
-            const int start = y * w + x;
             const bool startOpen = y + 1 >= h || board.Value(x, y + 1) == 0;
             std::fill(parent.begin(), parent.end(), -1);
-            std::fill(mergeSeen.begin(), mergeSeen.end(), false);
-            std::fill(dropSeen.begin(), dropSeen.end(), false);
+            std::fill(mergeSeen.begin(), mergeSeen.end(), 0);
+            std::fill(dropSeen.begin(), dropSeen.end(), 0);
             parent[static_cast<std::size_t>(start)] = start;
             queue.assign(1, start);
             for (std::size_t next = 0; next < queue.size(); ++next) {
                 const int at = queue[next];
-                const engine::Vec2i p{at % w, at / w};
-                for (const engine::Vec2i s : kSteps) {
-                    const engine::Vec2i q = p + s;
-                    if (!board.Inside(q.x, q.y)) continue;
-                    const int qi = q.y * w + q.x;
-                    if (qi == start) continue;
-                    const int there = board.Value(q.x, q.y);
-                    if (there == v && !mergeSeen[static_cast<std::size_t>(qi)]) {
-                        mergeSeen[static_cast<std::size_t>(qi)] = true;
+                for (int k = 0; k < 4; ++k) {
+                    const int qi = at + offsets[k];
+                    const auto qu = static_cast<std::size_t>(qi);
+                    const int there = grid[qu];
+                    if (there < 0 || qi == start) continue;
+                    if (there == v && !mergeSeen[qu]) {
+                        mergeSeen[qu] = 1;
+                        const engine::Vec2i p = place[static_cast<std::size_t>(at)];
                         DragMove& move = fresh();
                         move.from = {x, y};
-                        PathTo(parent, w, at, start, move.cells);
-                        move.mergeInto = q;
+                        if (paths) PathTo(parent, place, at, start, move.cells);
+                        move.mergeInto = place[qu];
                         move.after = board;
                         move.after.ResetStreaks();
                         move.after.Set(x, y, 0);
                         // The merge counts in the column the tile came from.
-                        std::vector<engine::Vec2i> mover{p};
+                        moved.assign(1, p);
                         move.after.Set(p.x, p.y, v);
-                        move.after.Shift(mover, s.x, s.y, move.outcome);
+                        move.after.Shift(moved, kSteps[k].x, kSteps[k].y, move.outcome);
                         move.after.Settle(move.outcome);
                         continue;
                     }
-                    if (there || parent[static_cast<std::size_t>(qi)] >= 0) continue;
-                    if (q.x == x && q.y <= y && !startOpen) continue;
-                    parent[static_cast<std::size_t>(qi)] = at;
+                    if (there || parent[qu] >= 0) continue;
+                    if (place[qu].x == x && place[qu].y <= y && !startOpen) continue;
+                    parent[qu] = at;
                     queue.push_back(qi);
                 }
             }
             if (!drops || !startOpen) continue;
             // Drops: the first place reached in every other column, let go there.
             for (std::size_t i = 1; i < queue.size(); ++i) {
-                const engine::Vec2i q{queue[i] % w, queue[i] / w};
+                const engine::Vec2i q = place[static_cast<std::size_t>(queue[i])];
                 if (q.x == x || dropSeen[static_cast<std::size_t>(q.x)]) continue;
-                dropSeen[static_cast<std::size_t>(q.x)] = true;
+                dropSeen[static_cast<std::size_t>(q.x)] = 1;
                 DragMove& move = fresh();
                 move.from = {x, y};
-                PathTo(parent, w, queue[i], start, move.cells);
+                if (paths) PathTo(parent, place, queue[i], start, move.cells);
                 move.after = board;
                 move.after.ResetStreaks();
                 move.after.Set(x, y, 0);

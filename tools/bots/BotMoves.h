@@ -26,8 +26,9 @@ struct DragMove {
 };
 
 // Every merge a single tile can reach through empty places, every column it can be lifted
-// over and dropped into (with `drops`), and every sideways step of a joined piece.
-void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out);
+// over and dropped into (with `drops`), and every sideways step of a joined piece. Without
+// `paths` the moves' `cells` stay empty: a bot that only weighs the boards they leave.
+void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bool paths = true);
 
 // The drags of the board asked about last, found again only once the board changes: a bot
 // waiting for the next row looks at the same board again and again.

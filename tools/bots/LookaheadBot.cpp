@@ -1,6 +1,7 @@
 #include "LookaheadBot.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace tilerise::bots {
@@ -29,9 +30,10 @@ double LookaheadBot::Standing(const BotBoard& board, bool rowFirst) const {
     if (tallest > h) value -= 100000.0;
     if (tallest == h) value -= rowFirst ? 3000.0 : 800.0;
     if (tallest == h - 1) value -= 150.0;
-    value += 3.0 * (board.Width() * h - board.Occupied());
-    value += 8.0 * board.AdjacentPairs();
-    if (board.AnyPairLeft()) value += 20.0;
+    const BotBoard::Look look = board.LookOver();
+    value += 3.0 * (board.Width() * h - look.occupied);
+    value += 8.0 * look.adjacentPairs;
+    if (look.anyPairLeft) value += 20.0;
     return value;
 }
 
@@ -90,41 +92,75 @@ std::optional<BotPlan> LookaheadBot::Booster(const BotView& view) const {
     return std::nullopt;
 }
 
-std::optional<BotPlan> LookaheadBot::Plan(const BotView& view) {
-    const BotBoard& board = view.board;
-    const bool rowFirst = view.timeUntilNewRow < kMoveSeconds;
-    FindDrags(board, true, first_);
+std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool secondRowFirst,
+                                   bool penaltyTiles) {
+    if (!firstBoard_ || !(board == *firstBoard_)) {
+        FindDrags(board, true, first_);
+        firstBoard_ = board;
+        // The lists of the moves before keep their storage for the moves after these.
+        seconds_.resize(first_.size());
+        secondsFound_.assign(first_.size(), 0);
+    }
     // Waiting is a choice too: the board as it is.
     const double stay = Standing(board, rowFirst);
-    std::vector<double> quick(first_.size());
+    quick_.resize(first_.size());
     for (std::size_t i = 0; i < first_.size(); ++i) {
         const DragMove& m = first_[i];
-        quick[i] = m.outcome.points + 500.0 * m.outcome.sixteens + Standing(m.after, rowFirst) -
-                   (m.useless && view.penaltyTiles ? kPenaltyCost : 0.0);
+        quick_[i] = m.outcome.points + 500.0 * m.outcome.sixteens + Standing(m.after, rowFirst) -
+                    (m.useless && penaltyTiles ? kPenaltyCost : 0.0);
     }
-    std::vector<std::size_t> order(first_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const std::size_t width = std::min(kWidth, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(width),
-                      order.end(),
-                      [&](std::size_t a, std::size_t b) { return quick[a] > quick[b]; });
-    const bool secondRowFirst = view.timeUntilNewRow < 2.0f * kMoveSeconds;
-    const DragMove* best = nullptr;
+    order_.resize(first_.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    const std::size_t width = std::min(kWidth, order_.size());
+    std::partial_sort(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(width),
+                      order_.end(),
+                      [&](std::size_t a, std::size_t b) { return quick_[a] > quick_[b]; });
+    std::size_t best = kNone;
     double bestValue = stay;
+    std::array<double, kWidth> nexts{};
     for (std::size_t k = 0; k < width; ++k) {
-        const DragMove& m = first_[order[k]];
-        FindDrags(m.after, false, second_);
-        double next = Standing(m.after, secondRowFirst);
-        for (const DragMove& n : second_)
-            next = std::max(next, n.outcome.points + 500.0 * n.outcome.sixteens +
-                                      Standing(n.after, secondRowFirst));
-        const double value = m.outcome.points + 500.0 * m.outcome.sixteens + 0.5 * quick[order[k]] +
-                             0.5 * next - (m.useless && view.penaltyTiles ? kPenaltyCost : 0.0);
+        const DragMove& m = first_[order_[k]];
+        // Two moves that leave the same board have the same best move after them.
+        std::size_t same = 0;
+        while (same < k && !(first_[order_[same]].after == m.after)) ++same;
+        double next;
+        if (same < k) {
+            next = nexts[same];
+        } else {
+            std::vector<DragMove>& after = seconds_[order_[k]];
+            if (!secondsFound_[order_[k]]) {
+                FindDrags(m.after, false, after, false);
+                secondsFound_[order_[k]] = 1;
+            }
+            next = Standing(m.after, secondRowFirst);
+            for (const DragMove& n : after)
+                next = std::max(next, n.outcome.points + 500.0 * n.outcome.sixteens +
+                                          Standing(n.after, secondRowFirst));
+        }
+        nexts[k] = next;
+        const double value = m.outcome.points + 500.0 * m.outcome.sixteens +
+                             0.5 * quick_[order_[k]] + 0.5 * next -
+                             (m.useless && penaltyTiles ? kPenaltyCost : 0.0);
         if (value > bestValue) {
-            best = &m;
+            best = order_[k];
             bestValue = value;
         }
     }
+    return best;
+}
+
+std::optional<BotPlan> LookaheadBot::Plan(const BotView& view) {
+    const BotBoard& board = view.board;
+    const bool rowFirst = view.timeUntilNewRow < kMoveSeconds;
+    const bool secondRowFirst = view.timeUntilNewRow < 2.0f * kMoveSeconds;
+    // A bot that chose to wait looks at the same board again and again; while the row is no
+    // nearer than it was, the best drag is the one it found.
+    const Question question{board, rowFirst, secondRowFirst, view.penaltyTiles};
+    if (!asked_ || !(question == *asked_)) {
+        best_ = BestDrag(board, rowFirst, secondRowFirst, view.penaltyTiles);
+        asked_ = question;
+    }
+    const DragMove* best = best_ == kNone ? nullptr : &first_[best_];
     // The top row near with nothing that clears it: a booster.
     const int top = board.Height() - 1;
     const bool danger = board.OccupiedInRow(top) > 0 ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Bot.h"
@@ -21,13 +22,35 @@ class LookaheadBot final : public Bot {
     double ThinkTime() override { return random_.Range(0.3f, 0.6f); }
 
   private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // What the choice of a drag depends on.
+    struct Question {
+        BotBoard board;
+        bool rowFirst = false;
+        bool secondRowFirst = false;
+        bool penaltyTiles = false;
+        bool operator==(const Question&) const = default;
+    };
+
     // How well the board stands, the next row counted in when it comes before the next move.
     double Standing(const BotBoard& board, bool rowFirst) const;
     std::optional<BotPlan> Booster(const BotView& view) const;
+    // The index in `first_` of the drag worth most, or kNone when waiting is worth more.
+    std::size_t BestDrag(const BotBoard& board, bool rowFirst, bool secondRowFirst,
+                         bool penaltyTiles);
 
     engine::Random random_;
+    // The drags of the board asked about, and those after each of them, found the first time
+    // that one is among the best: as the row comes nearer the same boards are weighed anew.
+    std::optional<BotBoard> firstBoard_;
     std::vector<DragMove> first_;
-    std::vector<DragMove> second_;
+    std::vector<std::vector<DragMove>> seconds_;
+    std::vector<char> secondsFound_;
+    std::vector<double> quick_;
+    std::vector<std::size_t> order_;
+    // The last question and its answer, an index in `first_`.
+    std::optional<Question> asked_;
+    std::size_t best_ = kNone;
 };
 
 }  // namespace tilerise::bots

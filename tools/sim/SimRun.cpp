@@ -36,13 +36,8 @@ struct BadInput {
     std::string message;
 };
 
-fs::path ContentFolder() {
-    if (const char* env = std::getenv("TILERISE_CONTENT_DIR"); env && *env) return env;
-    return TILERISE_CONTENT_DIR;
-}
-
 // Removes the default data folder when the run ends. Its writes need not outlive a power cut
-// meanwhile.
+// meanwhile, and unless the run watches them they wait for a flush point.
 struct TempFolder {
     fs::path path;
     bool durable = engine::DurableWrites();
@@ -50,13 +45,15 @@ struct TempFolder {
         std::error_code ec;
         if (!path.empty()) fs::remove_all(path, ec);
         engine::SetDurableWrites(durable);
+        engine::BackgroundWriter::HoldWritesUntilFlush(false);
     }
 };
 
-fs::path MakeTempFolder() {
+fs::path MakeTempFolder(const fs::path& under) {
     std::random_device rd;
+    const fs::path base = under.empty() ? fs::temp_directory_path() : under;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path p = fs::temp_directory_path() / ("tilerise-sim-" + std::to_string(rd()));
+        fs::path p = base / ("tilerise-sim-" + std::to_string(rd()));
         std::error_code ec;
         if (fs::create_directories(p, ec)) return p;
     }
@@ -344,9 +341,10 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     TempFolder temp;
     fs::path dataFolder = args.dataDir;
     if (dataFolder.empty()) {
-        temp.path = MakeTempFolder();
+        temp.path = MakeTempFolder(hooks ? hooks->scratchFolder : fs::path());
         dataFolder = temp.path;
         engine::SetDurableWrites(false);
+        engine::BackgroundWriter::HoldWritesUntilFlush(!(hooks && hooks->watchesWrites));
     } else {
         std::error_code ec;
         fs::create_directories(dataFolder, ec);
@@ -367,6 +365,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     options.contentFolder = ContentFolder();
     options.fromStart = args.fromStart;
     options.levels = levels;
+    if (hooks) options.content = hooks->content;
     // Reports as the desktop game makes them: from the environment or the data folder's
     // settings; sent only when an endpoint is set.
     options.host.reports = ReportSettings::Load(dataFolder);
@@ -475,6 +474,11 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     return 0;
 }
 }  // namespace
+
+fs::path ContentFolder() {
+    if (const char* env = std::getenv("TILERISE_CONTENT_DIR"); env && *env) return env;
+    return TILERISE_CONTENT_DIR;
+}
 
 int RunSim(const SimArgs& args, std::ostream& out, std::ostream& err, const SimHooks* hooks) {
     try {

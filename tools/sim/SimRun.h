@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -10,7 +12,8 @@
 
 namespace tilerise {
 class Game;
-}
+struct GameContent;
+}  // namespace tilerise
 
 namespace tilerise::sim {
 
@@ -22,10 +25,21 @@ struct SimHooks {
     // (in which nothing but the clocks and the counts changes); returning false stops the run
     // there.
     std::function<bool(Game&)> afterFrame;
+    // The run looks at the files of its throwaway data folder as they are written, so each
+    // save goes to the disk as it comes instead of waiting for a flush point.
+    bool watchesWrites = false;
     // With a bot: the game's figures and every input it made.
     bots::GameRecord* record = nullptr;
     std::vector<InputEvent>* inputs = nullptr;
+    // The content folder's files read beforehand, for a caller that runs game after game.
+    std::shared_ptr<const GameContent> content;
+    // Where a run without a data folder makes its throwaway one; empty: the system's
+    // temporary folder.
+    std::filesystem::path scratchFolder;
 };
+
+// The folder the runs read the game's content from: TILERISE_CONTENT_DIR, or the one built in.
+std::filesystem::path ContentFolder();
 
 // Runs one scenario; returns the exit status (0, or 2 after one line on `err` when an
 // argument or a file is bad).

@@ -54,6 +54,8 @@ std::string PlayChecked(const SoakArgs& args, int index) {
     sim::SimHooks hooks;
     hooks.started = [&](Game& game) { checks = std::make_unique<FrameChecks>(game); };
     hooks.afterFrame = [&](Game&) { return checks->AfterFrame(); };
+    // The checks read the save file after every write.
+    hooks.watchesWrites = true;
     hooks.record = &record;
     hooks.inputs = &inputs;
     std::ostringstream simOut, simErr;
