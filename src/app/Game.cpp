@@ -248,6 +248,7 @@ void Game::FollowWallClock() {
 
 void Game::Update(double dt) {
     restKnown_ = false;
+    engine::BackgroundWriter::BeginFrame();
     Tick(dt);
     DispatchPress();
     inputBridge_->DoubleClickUpdate();
@@ -334,6 +335,7 @@ void Game::EndOfFrame() {
     board_->CollectDestroyedObjects();
     cellLooks_->EndOfFrame();
     preferences_->SaveIfChanged();
+    engine::BackgroundWriter::EndFrame();
     // Failed writes are logged here, on the game's thread.
     engine::BackgroundWriter::ReportAll();
     input_.BeginFrame();

@@ -62,6 +62,8 @@ float Cell::TimeToMoveTo(engine::Vec2 target) const {
 }
 
 bool Cell::IsWithinHomeRange() const {
+    // Most tiles sit exactly on their place.
+    if (position == TargetPosition) return true;
     return engine::Vec2::Distance(position, TargetPosition) <= 0.5f;
 }
 

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Files.h"
@@ -23,6 +24,18 @@ struct Registry {
     std::vector<BackgroundWriter*> writers;
 };
 std::atomic<bool> holdWrites{false};
+
+// Between BeginFrame and EndFrame.
+bool& FrameOpen() {
+    static bool open = false;
+    return open;
+}
+
+// Some writer was left bytes to make within the frame.
+bool& LaterLeft() {
+    static bool left = false;
+    return left;
+}
 
 // Never destroyed: a writer held in a static (the save's) goes after every other static.
 Registry& TheRegistry() {
@@ -61,6 +74,7 @@ BackgroundWriter::BackgroundWriter(std::filesystem::path file, Reporter reporter
 }
 
 BackgroundWriter::~BackgroundWriter() {
+    HandOver();
     {
         Registry& registry = TheRegistry();
         std::lock_guard lock(registry.mutex);
@@ -107,6 +121,8 @@ void BackgroundWriter::Run(std::shared_ptr<Shared> s) {
 }
 
 void BackgroundWriter::Write(std::string bytes) {
+    // What waited is older than these bytes, and only the newest would be written.
+    later_ = nullptr;
     {
         std::lock_guard lock(shared_->mutex);
         shared_->pending = std::move(bytes);
@@ -119,7 +135,24 @@ void BackgroundWriter::Write(std::string bytes) {
     if (!thread_.joinable()) thread_ = std::thread(Run, shared_);
 }
 
+void BackgroundWriter::WriteLater(std::function<std::string()> later) {
+    later_ = std::move(later);
+    // Held writes are made at the next flush point, so a run of saves serializes none but
+    // the last.
+    if (holdWrites) return;
+    if (FrameOpen())
+        LaterLeft() = true;
+    else
+        HandOver();
+}
+
+void BackgroundWriter::HandOver() {
+    if (!later_) return;
+    Write(std::exchange(later_, nullptr)());
+}
+
 bool BackgroundWriter::Wait(std::chrono::milliseconds limit, bool retry) {
+    HandOver();
     std::unique_lock lock(shared_->mutex);
     if (shared_->held) {
         shared_->held = false;
@@ -157,6 +190,7 @@ bool BackgroundWriter::Flush(std::chrono::milliseconds limit) {
 }
 
 void BackgroundWriter::Discard(std::chrono::milliseconds limit) {
+    later_ = nullptr;
     std::unique_lock lock(shared_->mutex);
     shared_->pending.reset();
     shared_->failed.reset();
@@ -202,6 +236,24 @@ void BackgroundWriter::ReportAll() {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     for (BackgroundWriter* writer : registry.writers) writer->Report();
+}
+
+void BackgroundWriter::BeginFrame() {
+    // A frame that never ended hands over what it left.
+    EndFrame();
+    FrameOpen() = true;
+}
+
+void BackgroundWriter::EndFrame() {
+    FrameOpen() = false;
+    if (!std::exchange(LaterLeft(), false)) return;
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    for (BackgroundWriter* writer : registry.writers) writer->HandOver();
+}
+
+bool BackgroundWriter::InFrame() {
+    return FrameOpen();
 }
 
 void BackgroundWriter::FlushFile(const std::filesystem::path& file) {

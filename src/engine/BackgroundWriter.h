@@ -40,6 +40,12 @@ class BackgroundWriter {
 
     // Hands the file's next contents over; returns at once.
     void Write(std::string bytes);
+    // Within a frame, hands over the bytes `later` makes at the frame's end, or sooner when a
+    // flush, write or discard of the file needs them: a frame that saves a record several times
+    // pays for serializing it once. Outside a frame it hands them over at once.
+    void WriteLater(std::function<std::string()> later);
+    // Hands over what WriteLater left waiting, if anything.
+    void HandOver();
     // Waits until everything handed over is on the disk, trying a failed write once more;
     // reports what happened. False when the newest bytes are not on the disk: the write
     // failed, or the disk did not answer within `limit` (reported as such).
@@ -55,6 +61,11 @@ class BackgroundWriter {
     // frame's reports.
     static bool FlushAll(std::chrono::milliseconds limit = kFlushLimit);
     static void ReportAll();
+    // The game's frame, from its first step to its end: EndFrame hands over what every writer
+    // was left to write later.
+    static void BeginFrame();
+    static void EndFrame();
+    static bool InFrame();
     // Waits for the writes handed over for `file` (a reader of the same process must see
     // them); reports nothing.
     static void FlushFile(const std::filesystem::path& file);
@@ -74,6 +85,8 @@ class BackgroundWriter {
     // Shared with the thread, which may outlive the writer when a dead disk holds it up.
     std::shared_ptr<Shared> shared_;
     std::thread thread_;
+    // The contents left for later, on the main thread like everything else here.
+    std::function<std::string()> later_;
     // What the owner was last told: empty after a success (or before any write).
     std::string reportedError_;
     // A flush gave up on a write that has not ended yet; nothing is reported until it does.

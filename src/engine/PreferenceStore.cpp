@@ -141,7 +141,9 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
     writer_.Report();
-    writer_.Write(Serialize());
+    // Within a frame the store is serialized as the frame ends, once; a change after this save
+    // marks it dirty again, and the frame's end saves what changed anyway.
+    writer_.WriteLater([this] { return Serialize(); });
     dirty_ = false;
     return !writer_.Failing();
 }

@@ -58,6 +58,7 @@ class PreferenceStore {
     std::filesystem::path file_;
     std::map<std::string, Value> entries_;
     bool dirty_ = false;
+    // Last, so that it goes first: what it still has to serialize reads the entries.
     BackgroundWriter writer_;
 };
 

@@ -49,41 +49,74 @@ void WallClockAwaiter::await_suspend(Routine::Handle h) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (RoutineRunner* runner : runners_)
-        if (runner) runner->scheduler_ = nullptr;
+    for (RoutineRunner* runner = first_; runner; runner = runner->next_)
+        runner->scheduler_ = nullptr;
 }
 
 void RoutineScheduler::Add(RoutineRunner* runner) {
-    runners_.push_back(runner);
+    runner->made_ = ++made_;
+    runner->next_ = first_;
+    if (first_) first_->previous_ = runner;
+    first_ = runner;
 }
 
 void RoutineScheduler::Remove(RoutineRunner* runner) {
-    std::replace(runners_.begin(), runners_.end(), runner, static_cast<RoutineRunner*>(nullptr));
+    Idle(runner);
+    if (runner->previous_)
+        runner->previous_->next_ = runner->next_;
+    else
+        first_ = runner->next_;
+    if (runner->next_) runner->next_->previous_ = runner->previous_;
+}
+
+void RoutineScheduler::Busy(RoutineRunner* runner) {
+    const auto at = std::lower_bound(
+        busy_.begin(), busy_.end(), runner->made_,
+        [](const RoutineRunner* r, std::uint64_t made) { return r->made_ < made; });
+    if (at == busy_.end() || *at != runner) busy_.insert(at, runner);
+}
+
+void RoutineScheduler::Idle(RoutineRunner* runner) {
+    const auto at = std::lower_bound(
+        busy_.begin(), busy_.end(), runner->made_,
+        [](const RoutineRunner* r, std::uint64_t made) { return r->made_ < made; });
+    if (at != busy_.end() && *at == runner) busy_.erase(at);
+}
+
+template <typename Step>
+void RoutineScheduler::Pass(Step step) {
+    // The runner after the last one stepped is looked up again each time: a step may start
+    // routines on other runners, or end them, or destroy runners.
+    std::uint64_t last = 0;
+    for (;;) {
+        const auto next = std::upper_bound(
+            busy_.begin(), busy_.end(), last,
+            [](std::uint64_t made, const RoutineRunner* r) { return made < r->made_; });
+        if (next == busy_.end()) return;
+        RoutineRunner* runner = *next;
+        last = runner->made_;
+        step(*runner);
+    }
 }
 
 void RoutineScheduler::Update() {
-    for (std::size_t i = 0; i < runners_.size(); ++i)
-        if (runners_[i]) runners_[i]->Update();
-    std::erase(runners_, nullptr);
+    Pass([](RoutineRunner& runner) { runner.Update(); });
 }
 
 bool RoutineScheduler::AnyDue() const {
-    for (const RoutineRunner* runner : runners_)
-        if (runner && runner->AnyDue()) return true;
+    for (const RoutineRunner* runner : busy_)
+        if (runner->AnyDue()) return true;
     return false;
 }
 
 RoutineWakes RoutineScheduler::Wakes() const {
     RoutineWakes wakes;
-    for (const RoutineRunner* runner : runners_)
-        if (runner) runner->AddWakes(wakes);
+    for (const RoutineRunner* runner : busy_) runner->AddWakes(wakes);
     return wakes;
 }
 
 void RoutineScheduler::UpdateEndOfFrame() {
-    for (std::size_t i = 0; i < runners_.size(); ++i)
-        if (runners_[i]) runners_[i]->UpdateEndOfFrame();
-    std::erase(runners_, nullptr);
+    Pass([](RoutineRunner& runner) { runner.UpdateEndOfFrame(); });
 }
 
 RoutineRunner::RoutineRunner(RoutineScheduler& scheduler) : scheduler_(&scheduler) {
@@ -105,6 +138,7 @@ void RoutineRunner::Start(Routine routine, std::string name) {
     entry->resumeAt = routine.handle_;
     entry->root = std::move(routine);
     RoutineEntry& ref = *entry;
+    if (entries_.empty() && scheduler_) scheduler_->Busy(this);
     entries_.push_back(std::move(entry));
     Resume(ref);
     Collect();
@@ -129,10 +163,11 @@ void RoutineRunner::Resume(RoutineEntry& entry) {
 
 void RoutineRunner::Collect() {
     // Frames are destroyed only once nothing of this runner is running on the stack.
-    if (depth_ > 0) return;
+    if (depth_ > 0 || entries_.empty()) return;
     std::erase_if(entries_, [](const std::unique_ptr<RoutineEntry>& e) {
         return (e->stopped || e->finished) && !e->running;
     });
+    if (entries_.empty() && scheduler_) scheduler_->Idle(this);
 }
 
 void RoutineRunner::Stop(const std::string& name) {

@@ -169,7 +169,8 @@ struct RoutineWakes {
 };
 
 // Drives every runner in the order they were made. The game calls Update after its
-// per-frame steps and UpdateEndOfFrame after drawing.
+// per-frame steps and UpdateEndOfFrame after drawing. Most runners (one a tile) hold no
+// routine most of the time, so a pass walks only those that hold one.
 class RoutineScheduler {
   public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
@@ -191,8 +192,19 @@ class RoutineScheduler {
     friend class RoutineRunner;
     void Add(RoutineRunner* runner);
     void Remove(RoutineRunner* runner);
+    // A runner that got its first routine, or lost its last one.
+    void Busy(RoutineRunner* runner);
+    void Idle(RoutineRunner* runner);
+    // Runs `step` on every busy runner in the order they were made, those that become busy
+    // during the pass included when they come after the one running.
+    template <typename Step>
+    void Pass(Step step);
     const Clock& clock_;
-    std::vector<RoutineRunner*> runners_;
+    // Every runner, so that each can be let go when the scheduler goes first.
+    RoutineRunner* first_ = nullptr;
+    // The runners that hold routines, in the order they were made.
+    std::vector<RoutineRunner*> busy_;
+    std::uint64_t made_ = 0;
 };
 
 // Owned by a component: starts its routines and stops them, one by name or all at once.
@@ -229,6 +241,10 @@ class RoutineRunner {
     RoutineScheduler* scheduler_;
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     int depth_ = 0;
+    // Where the runner stands in the order of making, and its neighbours in that order.
+    std::uint64_t made_ = 0;
+    RoutineRunner* previous_ = nullptr;
+    RoutineRunner* next_ = nullptr;
 };
 
 }  // namespace engine

@@ -123,6 +123,12 @@ bool CellLook::AtRest() const {
 }
 
 void CellLook::Update() {
+    // A board tile at rest, upright and asked for nothing: the step below would change nothing.
+    // Most tiles are so most of the time.
+    if (cell && !phony && !shaking_ && !cell->IsShaking() && cell->hoverHints == hoverHintsSeen_ &&
+        TargetRotation == 0.0f && !std::signbit(TargetRotation) && rotation >= -1.0f &&
+        rotation <= 1.0f)
+        return;
     const float dt = DeltaTime();
     if (cell && cell->hoverHints != hoverHintsSeen_) {
         hoverHintsSeen_ = cell->hoverHints;

@@ -36,7 +36,8 @@ TutorialUpgrade::TutorialUpgrade(engine::ui::Node& parent, WorldToUi worldToUi)
     freezeTimeVisual =
         &parts_.Panel(*button, "TutorialUpgrade.freezeTimeVisual", button->rect, FrostColor, 20.0f);
     freezeTimeVisual->active = false;
-    parts_.Panel(*button, "TutorialUpgrade.countBadge", {70, 70, 40, 40}, BadgeColor, 20.0f);
+    countBadge_ =
+        &parts_.Panel(*button, "TutorialUpgrade.countBadge", {70, 70, 40, 40}, BadgeColor, 20.0f);
     countLabel = &parts_.Text(*button, "TutorialUpgrade.countLabel", {70, 70, 40, 40}, 28.0f,
                               ScreenStyle::ButtonText);
     countLabel->bold = true;
@@ -99,7 +100,7 @@ void TutorialUpgrade::Place() {
     for (const auto& child : button->Children()) child->rect = {0, 0, side, side};
     const float badge = side * 0.36f;
     for (engine::ui::Node* corner :
-         {button->Find("TutorialUpgrade.countBadge"), static_cast<engine::ui::Node*>(countLabel)})
+         {static_cast<engine::ui::Node*>(countBadge_), static_cast<engine::ui::Node*>(countLabel)})
         corner->rect = {side - badge * 0.75f, side - badge * 0.75f, badge, badge};
     countLabel->fontSize = badge * 0.7f;
 }

@@ -72,6 +72,9 @@ class TutorialUpgrade {
   private:
     void Place();
 
+    // Placed every frame with the label it sits under.
+    engine::ui::Image* countBadge_ = nullptr;
+
     WorldToUi worldToUi_;
     ScreenParts parts_;
     std::optional<UpgradeType> shown_;

@@ -32,6 +32,12 @@ bool& WritesBlocked() {
     return blocked;
 }
 
+// The record as the frame's newest save found it.
+GameSave& FrameCopy() {
+    static GameSave copy;
+    return copy;
+}
+
 std::unique_ptr<engine::BackgroundWriter>& WriterSlot() {
     static std::unique_ptr<engine::BackgroundWriter> writer;
     return writer;
@@ -127,7 +133,14 @@ bool SaveManager::SaveCurrentLoadedSave() {
     }
     engine::BackgroundWriter& writer = Writer();
     writer.Report();
-    writer.Write(GameSaveJson::Serialize(*Loaded()));
+    // Within a frame the newest save's copy is serialized once, as the frame ends; changes made
+    // after that save wait for the next one, as they would have.
+    if (engine::BackgroundWriter::InFrame()) {
+        FrameCopy() = *Loaded();
+        writer.WriteLater([] { return GameSaveJson::Serialize(FrameCopy()); });
+    } else {
+        writer.Write(GameSaveJson::Serialize(*Loaded()));
+    }
     return !writer.Failing();
 }
 

@@ -99,6 +99,45 @@ TEST_F(BackgroundWriterTest, FlushAllCoversEveryWriter) {
     EXPECT_EQ(engine::ReadFile(folder / "a.json"), "a2");
 }
 
+// Within a frame only the newest bytes left for later are made, once, as the frame ends or as
+// soon as a reader or a flush needs them; a discard drops them; outside a frame they are handed
+// over at once.
+TEST_F(BackgroundWriterTest, BytesLeftForLaterAreMadeOnceWhenNeeded) {
+    const auto file = folder / "record.json";
+    engine::BackgroundWriter writer(file, reports.Reporter());
+    int made = 0;
+    auto later = [&made](std::string bytes) {
+        return [&made, bytes] {
+            ++made;
+            return bytes;
+        };
+    };
+
+    engine::BackgroundWriter::BeginFrame();
+    writer.WriteLater(later("1"));
+    writer.WriteLater(later("2"));
+    EXPECT_EQ(made, 0);
+    engine::BackgroundWriter::EndFrame();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(engine::ReadFile(file), "2");
+
+    engine::BackgroundWriter::BeginFrame();
+    writer.WriteLater(later("3"));
+    EXPECT_EQ(engine::ReadFile(file), "3") << "a reader within the frame sees the newest bytes";
+    writer.WriteLater(later("4"));
+    writer.Discard();
+    engine::BackgroundWriter::EndFrame();
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(engine::ReadFile(file), "3");
+
+    writer.WriteLater(later("5"));
+    EXPECT_EQ(made, 3);
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(engine::ReadFile(file), "5");
+}
+
 }  // namespace
 
 // Writes held until a flush point: nothing reaches the disk as saves come, a reader or a flush
@@ -121,10 +160,20 @@ TEST_F(BackgroundWriterTest, HeldWritesWaitForAFlushPointAndOnlyTheNewestIsWritt
         writer.Write("50");
         EXPECT_TRUE(writer.Flush());
         EXPECT_EQ(engine::ReadFile(file), "50");
+        // Bytes made on demand are made only once a flush point needs them, inside a frame
+        // or out of one.
+        int made = 0;
+        engine::BackgroundWriter::BeginFrame();
+        for (int i = 0; i < 3; ++i)
+            writer.WriteLater([&made] { return "later" + std::to_string(++made); });
+        engine::BackgroundWriter::EndFrame();
+        writer.WriteLater([&made] { return "later" + std::to_string(++made); });
+        EXPECT_EQ(made, 0);
+        EXPECT_EQ(engine::ReadFile(file), "later1");
         writer.Write("51");
     }
     engine::BackgroundWriter::HoldWritesUntilFlush(false);
     EXPECT_EQ(engine::ReadFile(file), "51");
-    EXPECT_EQ(renames.load(), 3);
+    EXPECT_EQ(renames.load(), 4);
     EXPECT_TRUE(reports.seen.empty());
 }

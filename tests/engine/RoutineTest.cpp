@@ -193,4 +193,52 @@ TEST(Routine, RunnersResumeInTheOrderTheyWereMade) {
     scheduler.Update();
 }
 
+TEST(Routine, RunnersKeepTheOrderOfMakingWhenTheyGetRoutinesMidPass) {
+    engine::ManualClock clock;
+    engine::RoutineScheduler scheduler(clock);
+    auto early = std::make_unique<engine::RoutineRunner>(scheduler);
+    engine::RoutineRunner middle(scheduler);
+    auto late = std::make_unique<engine::RoutineRunner>(scheduler);
+    std::vector<std::string> order;
+    auto frame = [&] {
+        clock.Tick(0.1);
+        scheduler.Update();
+        scheduler.UpdateEndOfFrame();
+    };
+    auto atEnd = [&order](std::string name) -> Routine {
+        co_await EndOfFrame();
+        order.push_back(name);
+    };
+    // Only the middle runner holds a routine; at the end of the frame it hands work to the
+    // runners on either side: the one made after it still gets its turn in this pass.
+    auto handOut = [&]() -> Routine {
+        co_await EndOfFrame();
+        order.push_back("middle");
+        early->Start(atEnd("early"));
+        late->Start(atEnd("late"));
+    };
+    middle.Start(handOut());
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"middle", "late"}));
+
+    // A runner let go during the pass, with a routine due in it, is skipped.
+    auto dropLate = [&]() -> Routine {
+        co_await EndOfFrame();
+        order.push_back("drop");
+        late.reset();
+    };
+    late->Start(atEnd("late again"));
+    early->Start(dropLate());
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"middle", "late", "early", "drop"}));
+
+    // Runners that went idle and get routines again run in the order they were made, not in
+    // the order their routines were started.
+    middle.Start(atEnd("middle again"));
+    early->Start(atEnd("early again"));
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"middle", "late", "early", "drop", "early again",
+                                               "middle again"}));
+}
+
 }  // namespace

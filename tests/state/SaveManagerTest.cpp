@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 #include "common/TempFolder.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "state/GameSaveJson.h"
@@ -160,6 +162,36 @@ TEST_F(SaveManagerTest, WritesStayInOrderAndARestoreDropsWhatWaits) {
     ASSERT_TRUE(SaveManager::Flush());
     EXPECT_FALSE(fs::exists(SavePath()));
     EXPECT_EQ(SaveManager::LoadSave().EasyBestScore, 0);
+}
+
+// Within a frame the record is written once, as the frame's last save found it: a change made
+// after that save waits for the next one. A flush within the frame still finds the newest.
+TEST_F(SaveManagerTest, AFrameWritesTheRecordOnceAsItsLastSaveFoundIt) {
+    std::atomic<int> renames = 0;
+    faults_.Set([&](engine::WriteStep s) {
+        if (s == engine::WriteStep::Rename) ++renames;
+        return false;
+    });
+    GameSave& save = SaveManager::LoadSave();
+    engine::BackgroundWriter::BeginFrame();
+    for (int score = 1; score <= 3; ++score) {
+        save.EasyBestScore = score;
+        EXPECT_TRUE(SaveManager::SaveCurrentLoadedSave());
+    }
+    save.EasyBestScore = 4;
+    engine::BackgroundWriter::EndFrame();
+    EXPECT_TRUE(SaveManager::Flush());
+    EXPECT_EQ(nlohmann::json::parse(Slurp(SavePath()))["EasyBestScore"], 3);
+    EXPECT_EQ(renames.load(), 1);
+
+    engine::BackgroundWriter::BeginFrame();
+    save.EasyBestScore = 5;
+    SaveManager::SaveCurrentLoadedSave();
+    EXPECT_TRUE(SaveManager::Flush());
+    EXPECT_EQ(nlohmann::json::parse(Slurp(SavePath()))["EasyBestScore"], 5);
+    engine::BackgroundWriter::EndFrame();
+    EXPECT_TRUE(SaveManager::Flush());
+    EXPECT_EQ(renames.load(), 2) << "what the flush wrote is not written again";
 }
 
 // An unusable file is never overwritten: it is kept under a new name, both paths are logged,
