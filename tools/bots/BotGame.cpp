@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "board/GameBoardLevelData.h"
 #include "state/SaveManager.h"
@@ -104,7 +105,8 @@ bool BotGame::Step(double endTime) {
         end_ = "stuck";
         return false;
     }
-    inputs_.insert(inputs_.end(), frameInputs_.begin(), frameInputs_.end());
+    inputs_.insert(inputs_.end(), std::make_move_iterator(frameInputs_.begin()),
+                   std::make_move_iterator(frameInputs_.end()));
     if (game_.QuitRequested() && end_.empty()) end_ = "quit";
     return true;
 }

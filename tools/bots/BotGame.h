@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "Bot.h"
@@ -32,6 +33,8 @@ class BotGame {
     bool Over() const { return !end_.empty(); }
     // Every input the bot made so far, at the times of the frames that took them.
     const std::vector<InputEvent>& Inputs() const { return inputs_; }
+    // Hands the inputs over at the end of the game.
+    std::vector<InputEvent> TakeInputs() { return std::move(inputs_); }
     // The figures so far; at the end they are the game's.
     GameRecord Record() const;
 

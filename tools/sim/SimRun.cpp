@@ -428,7 +428,6 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         bots::BotGame play(driver, *bot, args.seed);
         while (keepGoing() && play.Step(args.seconds) && watched()) {
         }
-        played = play.Inputs();
         if (hooks && hooks->record) {
             *hooks->record = play.Record();
             for (const auto& line : log.Lines()) {
@@ -436,6 +435,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
                 if (hooks->record->errors++ == 0) hooks->record->firstError = line.text;
             }
         }
+        played = play.TakeInputs();
     } else {
         std::size_t next = 0;
         while (keepGoing()) {
