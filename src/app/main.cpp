@@ -18,6 +18,7 @@
 #include "engine/WallClock.h"
 #include "platform/net/OpenSslDigest.h"
 #include "platform/sdl/BoosterBarView.h"
+#include "platform/sdl/FontChoiceCache.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
@@ -83,12 +84,15 @@ std::optional<InputScriptPlayer> ReadScript(const std::string& path) {
 
 int Run(const CommandLine& cl) {
     const bool shooting = !cl.screenshot.empty();
+    // The fonts of the last run are read back from the user's cache folder; only when
+    // something they depend on changed does fontconfig read its whole configuration to choose
+    // them again. Either happens on a thread of its own, started first, while SDL starts, the
+    // window opens and the game is built.
+    std::future<std::unique_ptr<sdl::FontCatalog>> fonts = std::async(std::launch::async, [] {
+        return std::make_unique<sdl::FontCatalog>(sdl::FontChoiceCache::DefaultPath());
+    });
     std::optional<InputScriptPlayer> script = ReadScript(cl.inputFile);
     if (!script) return 2;
-    // Fontconfig reads its whole configuration before it finds a font; that happens on a
-    // thread of its own while SDL starts, the window opens and the game is built.
-    std::future<std::unique_ptr<sdl::FontCatalog>> fonts =
-        std::async(std::launch::async, [] { return std::make_unique<sdl::FontCatalog>(); });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;

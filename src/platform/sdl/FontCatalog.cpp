@@ -1,10 +1,13 @@
 #include "platform/sdl/FontCatalog.h"
 
+#include "platform/sdl/FontChoiceCache.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 // fontconfig keeps its configuration for the life of the process on purpose and frees none of
@@ -81,13 +84,69 @@ FcPattern* Pick(FcFontSet* installed, const std::string& family, int weight, boo
     return best;
 }
 
+FontCoverage CoverageOf(FcCharSet* charset) {
+    FontCoverage coverage;
+    FcChar32 map[FC_CHARSET_MAP_SIZE];
+    FcChar32 next = 0;
+    for (FcChar32 first = FcCharSetFirstPage(charset, map, &next); first != FC_CHARSET_DONE;
+         first = FcCharSetNextPage(charset, map, &next)) {
+        FontCoverage::Page page;
+        page.first = first;
+        for (int i = 0; i < FC_CHARSET_MAP_SIZE; ++i) page.bits[static_cast<size_t>(i)] = map[i];
+        coverage.AddPage(page);
+    }
+    return coverage;
+}
+
+// Every configuration file fontconfig read, the folders that hold them (a file added there
+// changes the answer too) and the font folders it looks in, found or not.
+std::vector<std::string> ConfigurationPaths() {
+    std::vector<std::string> paths;
+    auto take = [&](FcStrList* list, bool withFolder) {
+        if (!list) return;
+        while (FcChar8* value = FcStrListNext(list)) {
+            std::string path(reinterpret_cast<const char*>(value));
+            if (withFolder) {
+                const size_t slash = path.rfind('/');
+                if (slash != std::string::npos && slash > 0) paths.push_back(path.substr(0, slash));
+            }
+            paths.push_back(std::move(path));
+        }
+        FcStrListDone(list);
+    };
+    take(FcConfigGetConfigFiles(nullptr), true);
+    take(FcConfigGetConfigDirs(nullptr), false);
+    take(FcConfigGetFontDirs(nullptr), false);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
 }  // namespace
 
 FontCatalog::FontCatalog() {
-    if (!FcInit()) {
-        problems_.push_back("Fontconfig could not start; text will not be drawn");
+    Choose(nullptr);
+}
+
+FontCatalog::FontCatalog(const std::string& cachePath) {
+    if (std::optional<FontChoice> cached = FontChoiceCache::Read(cachePath)) {
+        chosen_ = std::move(*cached);
+        fromCache_ = true;
         return;
     }
+    std::vector<std::string> watched;
+    Choose(&watched);
+    // A fontconfig that could not start is asked again next time.
+    if (!watched.empty() && !chosen_.faces.empty())
+        FontChoiceCache::Write(cachePath, chosen_, watched);
+}
+
+void FontCatalog::Choose(std::vector<std::string>* watched) {
+    if (!FcInit()) {
+        chosen_.problems.push_back("Fontconfig could not start; text will not be drawn");
+        return;
+    }
+    if (watched) *watched = ConfigurationPaths();
     // One listing of every installed font is far cheaper than a match per family.
     FcPattern* any = FcPatternCreate();
     FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FILE,
@@ -103,9 +162,9 @@ FontCatalog::FontCatalog() {
             FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
             return -1;
         }
-        return Add({family, reinterpret_cast<const char*>(file), IntOr(font, FC_INDEX, 0), bold,
-                    IsTrueType(font)},
-                   charset);
+        return Add({{family, reinterpret_cast<const char*>(file), IntOr(font, FC_INDEX, 0), bold,
+                     IsTrueType(font)},
+                    CoverageOf(charset)});
     };
     auto find = [&](const std::string& family) {
         FcPattern* regular = Pick(installed, family, FC_WEIGHT_REGULAR, false);
@@ -113,7 +172,7 @@ FontCatalog::FontCatalog() {
         if (id < 0) return id;
         if (FcPattern* bold = Pick(installed, family, FC_WEIGHT_BOLD, true)) {
             const int boldId = add(bold, family, true);
-            faces_[static_cast<size_t>(id)].bold = boldId;
+            chosen_.faces[static_cast<size_t>(id)].bold = boldId;
         }
         return id;
     };
@@ -123,70 +182,70 @@ FontCatalog::FontCatalog() {
         if (id < 0) missing.emplace_back(family);
         return id;
     };
-    latin_ = require("Noto Sans");
-    cjkJapanese_ = require("Noto Sans CJK JP");
-    cjkKorean_ = require("Noto Sans CJK KR");
-    cjkSimplified_ = require("Noto Sans CJK SC");
-    cjkTraditional_ = require("Noto Sans CJK TC");
-    thai_ = require("Noto Sans Thai");
+    chosen_.latin = require("Noto Sans");
+    chosen_.cjkJapanese = require("Noto Sans CJK JP");
+    chosen_.cjkKorean = require("Noto Sans CJK KR");
+    chosen_.cjkSimplified = require("Noto Sans CJK SC");
+    chosen_.cjkTraditional = require("Noto Sans CJK TC");
+    chosen_.thai = require("Noto Sans Thai");
     // Scripts no shipped translation uses yet; taken when installed.
     for (const char* family : {"Noto Sans Lao", "Noto Sans Khmer", "Noto Sans Myanmar",
                                "Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans Devanagari"}) {
         const int id = find(family);
-        if (id >= 0) others_.push_back(id);
+        if (id >= 0) chosen_.others.push_back(id);
     }
     if (installed) FcFontSetDestroy(installed);
     if (!missing.empty()) {
         std::string list;
         for (const auto& family : missing) list += (list.empty() ? "" : ", ") + family;
-        problems_.push_back("Fonts not installed: " + list +
-                            " (install fonts-noto-core and fonts-noto-cjk); using what "
-                            "fontconfig offers instead");
+        chosen_.problems.push_back("Fonts not installed: " + list +
+                                   " (install fonts-noto-core and fonts-noto-cjk); using what "
+                                   "fontconfig offers instead");
     }
-    if (latin_ < 0) {
+    if (chosen_.latin < 0) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
         FcPattern* match = FcFontMatch(nullptr, pattern, &result);
         if (match) {
-            latin_ = add(match, FirstFamily(match), false);
+            chosen_.latin = add(match, FirstFamily(match), false);
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
     }
-    if (faces_.empty()) problems_.push_back("No usable font found; text will not be drawn");
+    if (chosen_.faces.empty())
+        chosen_.problems.push_back("No usable font found; text will not be drawn");
 }
 
-FontCatalog::~FontCatalog() {
-    for (Entry& entry : faces_) FcCharSetDestroy(entry.charset);
-}
+FontCatalog::~FontCatalog() = default;
 
-int FontCatalog::Add(const Face& face, FcCharSet* charset) {
-    for (size_t i = 0; i < faces_.size(); ++i) {
-        if (faces_[i].face.file == face.file && faces_[i].face.index == face.index) {
+int FontCatalog::Add(FontChoice::Entry entry) {
+    std::vector<FontChoice::Entry>& faces = chosen_.faces;
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (faces[i].face.file == entry.face.file && faces[i].face.index == entry.face.index) {
             return static_cast<int>(i);
         }
     }
-    faces_.push_back({face, FcCharSetCopy(charset)});
-    return static_cast<int>(faces_.size()) - 1;
+    faces.push_back(std::move(entry));
+    return static_cast<int>(faces.size()) - 1;
 }
 
 const std::vector<int>& FontCatalog::Chain(const std::string& code) {
     auto found = chains_.find(code);
     if (found != chains_.end()) return found->second;
 
-    int cjk = cjkSimplified_;
+    int cjk = chosen_.cjkSimplified;
     bool cjkFirst = true;
     if (IsPrefix(code, "ja")) {
-        cjk = cjkJapanese_;
+        cjk = chosen_.cjkJapanese;
     } else if (IsPrefix(code, "ko")) {
-        cjk = cjkKorean_;
+        cjk = chosen_.cjkKorean;
     } else if (IsPrefix(code, "zh")) {
         bool traditional =
             code.find("Hant") != std::string::npos || code.find("TW") != std::string::npos ||
             code.find("HK") != std::string::npos || code.find("MO") != std::string::npos;
-        cjk = traditional ? cjkTraditional_ : cjkSimplified_;
+        cjk = traditional ? chosen_.cjkTraditional : chosen_.cjkSimplified;
     } else {
         cjkFirst = false;
     }
@@ -199,17 +258,19 @@ const std::vector<int>& FontCatalog::Chain(const std::string& code) {
         }
     };
     if (cjkFirst) push(cjk);
-    push(latin_);
+    push(chosen_.latin);
     push(cjk);
-    push(thai_);
-    for (int id : {cjkSimplified_, cjkJapanese_, cjkKorean_, cjkTraditional_}) push(id);
-    for (int id : others_) push(id);
+    push(chosen_.thai);
+    for (int id :
+         {chosen_.cjkSimplified, chosen_.cjkJapanese, chosen_.cjkKorean, chosen_.cjkTraditional})
+        push(id);
+    for (int id : chosen_.others) push(id);
     return chains_.emplace(code, std::move(chain)).first->second;
 }
 
 bool FontCatalog::Covers(int faceId, char32_t codepoint) const {
     if (faceId < 0 || faceId >= FaceCount()) return false;
-    return FcCharSetHasChar(faces_[static_cast<size_t>(faceId)].charset, codepoint);
+    return chosen_.faces[static_cast<size_t>(faceId)].coverage.Has(codepoint);
 }
 
 int FontCatalog::FaceFor(const std::vector<int>& chain, char32_t codepoint) {
@@ -221,7 +282,7 @@ int FontCatalog::FaceFor(const std::vector<int>& chain, char32_t codepoint) {
 
 int FontCatalog::BoldOf(int faceId, char32_t codepoint) const {
     if (faceId < 0 || faceId >= FaceCount()) return -1;
-    const int bold = faces_[static_cast<size_t>(faceId)].bold;
+    const int bold = chosen_.faces[static_cast<size_t>(faceId)].bold;
     return Covers(bold, codepoint) ? bold : -1;
 }
 
@@ -229,7 +290,8 @@ int FontCatalog::FallbackFor(char32_t codepoint) {
     auto found = fallbacks_.find(codepoint);
     if (found != fallbacks_.end()) return found->second;
     int id = -1;
-    if (!faces_.empty() || FcInit()) {
+    // Started here when the faces came from the cache file.
+    if (FcInit()) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
         FcCharSet* wanted = FcCharSetCreate();
         FcCharSetAddChar(wanted, codepoint);
@@ -249,9 +311,9 @@ int FontCatalog::FallbackFor(char32_t codepoint) {
                 continue;
             }
             FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            id = Add({FirstFamily(font), reinterpret_cast<const char*>(file), index, false,
-                      IsTrueType(font)},
-                     charset);
+            id = Add({{FirstFamily(font), reinterpret_cast<const char*>(file), index, false,
+                       IsTrueType(font)},
+                      CoverageOf(charset)});
         }
         if (set) FcFontSetDestroy(set);
         FcCharSetDestroy(wanted);

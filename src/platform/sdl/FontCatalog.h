@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct _FcCharSet;
+#include "platform/sdl/FontChoice.h"
 
 namespace tilerise::sdl {
 
@@ -14,29 +14,26 @@ namespace tilerise::sdl {
 // knows the bold face of its family, where one is installed.
 class FontCatalog {
   public:
-    struct Face {
-        std::string family;
-        std::string file;
-        long index = 0;  // the face inside a collection file
-        bool bold = false;
-        // TrueType outlines: the face's own hinting programs run again for every glyph at
-        // every size, so glyphs are worth keeping per size. Others (CFF) are quick to load
-        // again at another size but slow to open.
-        bool trueType = false;
-    };
+    using Face = FontFace;
 
     // Reads fontconfig's list of installed fonts once. That takes a few milliseconds, so the
     // window builds the catalogue on a thread of its own while SDL starts; it logs nothing
     // itself and keeps what went wrong in `Problems` for its owner to report.
     FontCatalog();
+    // The same choice, taken from the cache file at `cachePath` while nothing it depends on
+    // has changed (see FontChoiceCache); otherwise fontconfig is asked and the file written
+    // again. Fontconfig is then only started for a character none of the chosen faces has.
+    explicit FontCatalog(const std::string& cachePath);
     ~FontCatalog();
     FontCatalog(const FontCatalog&) = delete;
     FontCatalog& operator=(const FontCatalog&) = delete;
 
-    bool Empty() const { return faces_.empty(); }
-    const std::vector<std::string>& Problems() const { return problems_; }
-    const Face& GetFace(int id) const { return faces_[static_cast<size_t>(id)].face; }
-    int FaceCount() const { return static_cast<int>(faces_.size()); }
+    bool Empty() const { return chosen_.faces.empty(); }
+    // Whether the faces came from the cache file rather than from fontconfig.
+    bool FromCache() const { return fromCache_; }
+    const std::vector<std::string>& Problems() const { return chosen_.problems; }
+    const Face& GetFace(int id) const { return chosen_.faces[static_cast<size_t>(id)].face; }
+    int FaceCount() const { return static_cast<int>(chosen_.faces.size()); }
 
     // The regular faces to try, best first, for a language code such as "en", "ja" or
     // "zh_Hant".
@@ -50,20 +47,13 @@ class FontCatalog {
     int BoldOf(int faceId, char32_t codepoint) const;
 
   private:
-    struct Entry {
-        Face face;
-        _FcCharSet* charset = nullptr;
-        int bold = -1;
-    };
-
-    int Add(const Face& face, _FcCharSet* charset);
+    // Asks fontconfig; the files and folders its answer depends on go to `watched`.
+    void Choose(std::vector<std::string>* watched);
+    int Add(FontChoice::Entry entry);
     int FallbackFor(char32_t codepoint);
 
-    std::vector<Entry> faces_;
-    std::vector<std::string> problems_;
-    int latin_ = -1, thai_ = -1;
-    int cjkJapanese_ = -1, cjkKorean_ = -1, cjkSimplified_ = -1, cjkTraditional_ = -1;
-    std::vector<int> others_;
+    FontChoice chosen_;
+    bool fromCache_ = false;
     std::map<std::string, std::vector<int>> chains_;
     std::map<char32_t, int> fallbacks_;
 };
