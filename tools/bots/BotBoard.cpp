@@ -179,10 +179,30 @@ bool BotBoard::FallAlone(int x, int y, Outcome& outcome) {
     return true;
 }
 
+bool BotBoard::AnyFallPossible() const {
+    // A lone tile falls onto an empty place or an equal tile; a piece needs the same under its
+    // lowest members, which nothing of the piece itself can be.
+    const std::int8_t* values = value_.begin();
+    for (int i = w_; i < w_ * h_; ++i) {
+        const int v = values[i];
+        if (!v) continue;
+        const int under = values[i - w_];
+        if (!under || (under == v && under < kMaxValue)) return true;
+    }
+    return false;
+}
+
 void BotBoard::Settle(Outcome& outcome) {
     thread_local std::vector<engine::Vec2i> piece;
     for (int round = 0; round < 4 * (w_ + h_); ++round) {
         bool moved = false;
+        if (!AnyFallPossible()) {
+            // Nothing can move this pass: only the 16s are left to take off.
+            const int before = outcome.sixteens;
+            TakeOffSixteens(outcome);
+            if (outcome.sixteens == before) return;
+            continue;
+        }
         for (int y = 1; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 if (!value_[Index(x, y)]) continue;
@@ -247,6 +267,28 @@ int BotBoard::AdjacentPairs() const {
         }
     }
     return pairs;
+}
+
+BotBoard::Weights BotBoard::Weigh(int row) const {
+    Weights weights;
+    const std::int8_t* values = value_.begin();
+    // A value from 1 to 15 can pair; counted without branches, side by side and stacked.
+    auto pairs = [](int v, int other) {
+        return static_cast<int>(
+            static_cast<unsigned>(v - 1) < static_cast<unsigned>(kMaxValue - 1) && v == other);
+    };
+    for (int y = 0, i = 0; y < h_; ++y, i += w_) {
+        int inRow = 0;
+        for (int x = 0; x < w_; ++x) inRow += values[i + x] != 0;
+        if (inRow) weights.maxHeight = y + 1;
+        if (y == row) weights.occupiedInRow = inRow;
+        for (int x = 0; x + 1 < w_; ++x)
+            weights.adjacentPairs += pairs(values[i + x], values[i + x + 1]);
+        if (y + 1 < h_)
+            for (int x = 0; x < w_; ++x)
+                weights.adjacentPairs += pairs(values[i + x], values[i + x + w_]);
+    }
+    return weights;
 }
 
 bool BotBoard::AnyPairLeft() const {

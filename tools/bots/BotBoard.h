@@ -76,6 +76,13 @@ class BotBoard {
         bool anyPairLeft = false;
     };
     Look LookOver() const;
+    // AdjacentPairs, MaxHeight and OccupiedInRow(row) in one pass over the board.
+    struct Weights {
+        int adjacentPairs = 0;
+        int maxHeight = 0;
+        int occupiedInRow = 0;
+    };
+    Weights Weigh(int row) const;
 
     bool operator==(const BotBoard&) const = default;
 
@@ -111,6 +118,9 @@ class BotBoard {
     void ClearLinks(int x, int y);
     void MergePoints(int column, int value, Outcome& outcome);
     void TakeOffSixteens(Outcome& outcome);
+    // Some tile has an empty place or an equal tile under it: without one, a pass of Settle
+    // moves nothing.
+    bool AnyFallPossible() const;
     // Settle's step for a tile joined to nothing: it falls one place, merging with an equal
     // tile under it; false when it cannot.
     bool FallAlone(int x, int y, Outcome& outcome);

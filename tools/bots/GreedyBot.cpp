@@ -1,5 +1,7 @@
 #include "GreedyBot.h"
 
+#include <algorithm>
+
 namespace tilerise::bots {
 
 std::optional<BotPlan> GreedyBot::Plan(const BotView& view) {
@@ -8,19 +10,34 @@ std::optional<BotPlan> GreedyBot::Plan(const BotView& view) {
     // The row comes before another move could follow this one.
     const bool rowDue = view.timeUntilNewRow < 1.5f && board.OccupiedInRow(top) > 0;
     const bool stuck = !board.AnyPairLeft();
+    constexpr double kRowBonus = 100000.0;
+    // The most lining up can score: 10 a pair, at most two pairs a place.
+    const double liningUpBound = 20.0 * board.Width() * board.Height();
+    const std::vector<DragMove>& drags = drags_.For(board, !view.penaltyTiles);
+    // The best merge scores at least this much, whatever board it leaves.
+    double floor = -1e300;
+    for (const DragMove& m : drags) {
+        if (m.outcome.merges > 0)
+            floor = std::max(
+                floor, 1000.0 + m.outcome.points + 400.0 * m.outcome.sixteens - board.Height());
+    }
     const DragMove* best = nullptr;
     double bestScore = 0.0;
-    for (const DragMove& m : drags_.For(board, !view.penaltyTiles)) {
-        double score;
-        if (m.outcome.merges > 0) {
-            score = 1000.0 + m.outcome.points + 400.0 * m.outcome.sixteens;
-        } else {
+    for (const DragMove& m : drags) {
+        const bool merges = m.outcome.merges > 0;
+        double score = merges ? 1000.0 + m.outcome.points + 400.0 * m.outcome.sixteens : 0.0;
+        // A move that cannot score above the best so far loses to it (ties go to the first),
+        // so its board is not looked over.
+        const double bound = (merges ? score : liningUpBound) + (rowDue ? kRowBonus : 0.0);
+        if ((best && bound <= bestScore) || bound < floor) continue;
+        const BotBoard::Weights after = m.after.Weigh(top);
+        if (!merges) {
             // Lining up: only a move that leaves a pair to merge next.
-            if (m.after.AdjacentPairs() == 0 && !(stuck && m.after.AnyPairLeft())) continue;
-            score = 10.0 * m.after.AdjacentPairs();
+            if (after.adjacentPairs == 0 && !(stuck && m.after.AnyPairLeft())) continue;
+            score = 10.0 * after.adjacentPairs;
         }
-        if (rowDue && m.after.OccupiedInRow(top) == 0) score += 100000.0;
-        score -= m.after.MaxHeight();
+        if (rowDue && after.occupiedInRow == 0) score += kRowBonus;
+        score -= after.maxHeight;
         if (!best || score > bestScore) {
             best = &m;
             bestScore = score;
