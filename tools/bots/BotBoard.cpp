@@ -272,21 +272,16 @@ int BotBoard::AdjacentPairs() const {
 BotBoard::Weights BotBoard::Weigh(int row) const {
     Weights weights;
     const std::int8_t* values = value_.begin();
-    // A value from 1 to 15 can pair; counted without branches, side by side and stacked.
-    auto pairs = [](int v, int other) {
-        return static_cast<int>(
-            static_cast<unsigned>(v - 1) < static_cast<unsigned>(kMaxValue - 1) && v == other);
-    };
-    for (int y = 0, i = 0; y < h_; ++y, i += w_) {
-        int inRow = 0;
-        for (int x = 0; x < w_; ++x) inRow += values[i + x] != 0;
-        if (inRow) weights.maxHeight = y + 1;
-        if (y == row) weights.occupiedInRow = inRow;
-        for (int x = 0; x + 1 < w_; ++x)
-            weights.adjacentPairs += pairs(values[i + x], values[i + x + 1]);
-        if (y + 1 < h_)
-            for (int x = 0; x < w_; ++x)
-                weights.adjacentPairs += pairs(values[i + x], values[i + x + w_]);
+    for (int y = 0, i = 0; y < h_; ++y) {
+        for (int x = 0; x < w_; ++x, ++i) {
+            const int v = values[i];
+            if (!v) continue;
+            weights.maxHeight = y + 1;
+            if (y == row) ++weights.occupiedInRow;
+            if (v >= kMaxValue) continue;
+            if (x + 1 < w_ && values[i + 1] == v) ++weights.adjacentPairs;
+            if (y + 1 < h_ && values[i + w_] == v) ++weights.adjacentPairs;
+        }
     }
     return weights;
 }

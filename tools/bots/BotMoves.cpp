@@ -153,6 +153,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
 const std::vector<DragMove>& DragCache::For(const BotBoard& board, bool drops) {
     if (!valid_ || drops != drops_ || !(board == board_)) {
         FindDrags(board, drops, moves_);
+        ++found_;
         board_ = board;
         drops_ = drops;
         valid_ = true;

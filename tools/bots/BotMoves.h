@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -35,8 +36,12 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
 class DragCache {
   public:
     const std::vector<DragMove>& For(const BotBoard& board, bool drops);
+    // Counts the times the drags were found again: what a bot keeps of them holds while the
+    // count stays.
+    std::uint64_t Found() const { return found_; }
 
   private:
+    std::uint64_t found_ = 0;
     BotBoard board_;
     bool drops_ = false;
     bool valid_ = false;

@@ -14,6 +14,10 @@ std::optional<BotPlan> GreedyBot::Plan(const BotView& view) {
     // The most lining up can score: 10 a pair, at most two pairs a place.
     const double liningUpBound = 20.0 * board.Width() * board.Height();
     const std::vector<DragMove>& drags = drags_.For(board, !view.penaltyTiles);
+    if (weighed_ != drags_.Found()) {
+        weighed_ = drags_.Found();
+        weights_.assign(drags.size(), BotBoard::Weights{0, -1, 0});
+    }
     // The best merge scores at least this much, whatever board it leaves.
     double floor = -1e300;
     for (const DragMove& m : drags) {
@@ -23,14 +27,16 @@ std::optional<BotPlan> GreedyBot::Plan(const BotView& view) {
     }
     const DragMove* best = nullptr;
     double bestScore = 0.0;
-    for (const DragMove& m : drags) {
+    for (std::size_t i = 0; i < drags.size(); ++i) {
+        const DragMove& m = drags[i];
         const bool merges = m.outcome.merges > 0;
         double score = merges ? 1000.0 + m.outcome.points + 400.0 * m.outcome.sixteens : 0.0;
         // A move that cannot score above the best so far loses to it (ties go to the first),
         // so its board is not looked over.
         const double bound = (merges ? score : liningUpBound) + (rowDue ? kRowBonus : 0.0);
         if ((best && bound <= bestScore) || bound < floor) continue;
-        const BotBoard::Weights after = m.after.Weigh(top);
+        BotBoard::Weights& after = weights_[i];
+        if (after.maxHeight < 0) after = m.after.Weigh(top);
         if (!merges) {
             // Lining up: only a move that leaves a pair to merge next.
             if (after.adjacentPairs == 0 && !(stuck && m.after.AnyPairLeft())) continue;

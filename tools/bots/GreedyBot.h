@@ -21,6 +21,11 @@ class GreedyBot final : public Bot {
   private:
     engine::Random random_;
     DragCache drags_;
+    // The weights of each drag's board, weighed once while the drags stay the same (a bot
+    // waiting for the next row plans on the same board again and again); a max height of -1
+    // is not weighed yet.
+    std::vector<BotBoard::Weights> weights_;
+    std::uint64_t weighed_ = 0;
 };
 
 }  // namespace tilerise::bots
