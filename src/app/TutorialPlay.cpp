@@ -67,8 +67,12 @@ void TutorialPlay::Update(float dt) {
     // The in-game interface keeps clear of the screen's notch; so do the lessons' texts.
     const engine::ui::Rect safe =
         GameUI::Instance ? GameUI::Instance->cGroup->ScreenRect() : screen;
-    ui_->Place(onScreen, tile, screen.w, screen.h, safe.y + safe.h);
-    tips_->Place(onScreen, tile);
+    const Layout layout{onScreen, tile, screen, safe.y + safe.h, services_.gameUI.cGroup->rect};
+    if (placed_ != layout) {
+        ui_->Place(onScreen, tile, screen.w, screen.h, layout.safeTop);
+        tips_->Place(onScreen, tile);
+        placed_ = layout;
+    }
 
     ui_->Update(dt);
     upgrade_->Update(dt);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Event.h"
@@ -74,6 +75,17 @@ class TutorialPlay {
     std::unique_ptr<TipsMove> tips_;
     std::vector<engine::Subscription> subscriptions_;
     bool barHidden_ = false;
+    // What the lessons' interface and the tip were last laid out for: nothing else moves their
+    // boxes, so the same board, screen and notch need no new layout.
+    struct Layout {
+        engine::ui::Rect board;
+        float tile = 0;
+        engine::ui::Rect screen;
+        float safeTop = 0;
+        engine::ui::Rect hud;  // the tip's parent
+        bool operator==(const Layout&) const = default;
+    };
+    std::optional<Layout> placed_;
 };
 
 }  // namespace tilerise

@@ -106,9 +106,9 @@ void SetDataFolder(const fs::path& folder) {
     ClaimFolder(folder);
 }
 
+// Claiming the folder makes it; one removed later is made again by the next write of a file
+// in it, so asking for the folder touches no disk.
 const fs::path& DataFolder() {
-    std::error_code ec;
-    fs::create_directories(Folder(), ec);
     if (!Claimed()) {
         Claimed() = true;
         ClaimFolder(Folder());

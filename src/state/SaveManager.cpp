@@ -46,8 +46,10 @@ std::unique_ptr<engine::BackgroundWriter>& WriterSlot() {
 // The writer of the save file where the data folder now is; one of a folder set earlier is
 // flushed and let go first.
 engine::BackgroundWriter& Writer() {
-    const std::filesystem::path path = SaveManager::GameSavePath();
+    const std::string file = SaveManager::GameSavePath();
     auto& writer = WriterSlot();
+    if (writer && writer->File().native() == file) return *writer;
+    const std::filesystem::path path = file;
     if (writer && writer->File() == path) return *writer;
     if (writer) writer->Flush();
     writer =
@@ -176,7 +178,15 @@ GameSave& SaveManager::RestoreSaveAndState() {
 }
 
 std::string SaveManager::GameSavePath() {
-    return engine::DataFolder().string() + "/gameSaveTest13.dat";
+    // Built again only when the data folder is set to another one.
+    static std::string folder;
+    static std::string path;
+    const std::string& now = engine::DataFolder().native();
+    if (path.empty() || now != folder) {
+        folder = now;
+        path = folder + "/gameSaveTest13.dat";
+    }
+    return path;
 }
 
 std::string SaveManager::SerializedLoadedSave() {

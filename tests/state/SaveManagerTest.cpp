@@ -80,6 +80,19 @@ TEST_F(SaveManagerTest, ARecordWrittenComesBackOnTheNextLaunch) {
     EXPECT_EQ(FilesIn(folder_.Path()).size(), 1u) << "no temporary file may be left behind";
 }
 
+TEST_F(SaveManagerTest, ADataFolderRemovedWhileRunningIsMadeAgainByTheNextSave) {
+    GameSave& save = SaveManager::LoadSave();
+    save.rewardScore = 5;
+    ASSERT_TRUE(SaveManager::SaveCurrentLoadedSave());
+    for (int round = 0; round < 2; ++round) {
+        fs::remove_all(folder_.Path());
+        save.rewardScore += 1;
+        ASSERT_TRUE(SaveManager::SaveCurrentLoadedSave());
+        ASSERT_TRUE(SaveManager::Flush());
+        EXPECT_EQ(Slurp(SavePath()), SaveManager::SerializedLoadedSave()) << round;
+    }
+}
+
 TEST_F(SaveManagerTest, ReloadingKeepsEarlierReferencesValid) {
     GameSave& held = SaveManager::LoadSave();
     held.WildCardLeft = 4;
