@@ -119,6 +119,8 @@ int RunSoak(const SoakArgs& args, std::ostream& out, std::ostream& err) {
     const auto start = std::chrono::steady_clock::now();
     int done = 0;
     double gameSeconds = 0.0, cpuSeconds = 0.0;
+    // Off a terminal (a CI log, a file) a line a minute says how far the run has come.
+    auto lastLine = start;
     std::string failure;
     bots::RunInProcesses(
         args.games, args.jobs, [&](int index) { return PlayChecked(args, index); },
@@ -149,7 +151,16 @@ int RunSoak(const SoakArgs& args, std::ostream& out, std::ostream& err) {
             ++done;
             gameSeconds += j.value("seconds", 0.0);
             cpuSeconds += r.cpuSeconds;
-            if (terminal) std::fprintf(stderr, "\rsoak: %d/%d games", done, args.games);
+            if (terminal) {
+                std::fprintf(stderr, "\rsoak: %d/%d games", done, args.games);
+            } else if (!args.quiet) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now - lastLine >= std::chrono::minutes(1)) {
+                    lastLine = now;
+                    std::fprintf(stderr, "soak: %d/%d games, %.1f game hours\n", done,
+                                 args.games, gameSeconds / 3600.0);
+                }
+            }
             return true;
         });
     if (terminal) std::fputc('\n', stderr);
