@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "board/Board.h"
+#include "board/GameBoardLevelData.h"
 #include "engine/Log.h"
 
 namespace tilerise {
@@ -43,7 +44,10 @@ void Board::ControlDrag() {
     if (!PointerIsDown()) {
         ControlReleaseDragMove(false);
         Cell* held = draggedCell;
-        if (held && !CouldDropTo(held, startedDraggingFrom) && !draggedCellCombined &&
+        // Only the modes with penalty tiles ever drain the list; elsewhere it would hold every
+        // such tile, merged away or not, for the rest of the game.
+        if (held && GameBoardLevelData::MoveEmptyGeneratorNewCell(BoardLevel) &&
+            !CouldDropTo(held, startedDraggingFrom) && !draggedCellCombined &&
             !WouldCellCombineBecauseGravity(held)) {
             if (auto owned = Owning(held)) uselessMovedCells.push_back(std::move(owned));
         }

@@ -224,17 +224,28 @@ TEST_F(UselessMoveTest, PickingTheTileUpBeforeItSettlesDropsTheEntry) {
 }
 
 TEST_F(UselessMoveTest, OnlyHardAndChallengePunishAndANewGameForgetsOldMoves) {
+    // Elsewhere such a move is not even kept: the list held each tile, merged away or not, for
+    // the rest of the game, and with it the tile's look, walked every frame.
     Play(GameBoardLevel::Normal, {{3, 0, 0, 0, 5, 8}});
     HoldRows();
     Count();
     DragAlongBottom(0, 2);
     Run(0.5);
     EXPECT_EQ(Penalties(), 0);
-    EXPECT_EQ(board().uselessMovedCells.size(), 1u);
-    // The entry of the Normal game would otherwise cost a penalty in the first Hard frame.
+    EXPECT_TRUE(board().uselessMovedCells.empty());
+    // The entry of a Hard game left at once would otherwise cost a penalty in the next game.
     Play(GameBoardLevel::Hard, {{3, 0, 0, 0, 5, 8}});
     HoldRows();
+    Press(0, 0);
     Frame();
+    MoveTo(1, 1.0f);
+    Frame();
+    Release();
+    Frame();  // let go above the floor: still falling, its penalty not yet due
+    ASSERT_EQ(board().uselessMovedCells.size(), 1u);
+    Play(GameBoardLevel::Hard, {{3, 0, 0, 0, 5, 8}});
+    HoldRows();
+    Run(0.5);
     EXPECT_EQ(Penalties(), 0);
 }
 
