@@ -49,6 +49,7 @@ Board::~Board() {
     for (auto& object : objects_) {
         object->CellJoints().RemoveAllJoints();
         object->destroyedMark = nullptr;
+        object->maxedMark = nullptr;
     }
     objects_.clear();
     if (Instance == this) Instance = nullptr;
@@ -135,6 +136,7 @@ std::shared_ptr<Cell> Board::MakeCellObject() {
     auto cell = std::make_shared<Cell>(scheduler_, cellMoveSpeed);
     cell->tutorial = {&firstTutorialing, &firsttutorialId};
     cell->destroyedMark = &anyDestroyed_;
+    cell->maxedMark = &anyMaxed_;
     objects_.push_back(cell);
     return cell;
 }
@@ -200,6 +202,7 @@ void Board::CollectDestroyedObjects() {
         if (!c->destroyed) return false;
         // Whoever still holds it (a test, a look) may destroy it again after the board is gone.
         c->destroyedMark = nullptr;
+        c->maxedMark = nullptr;
         return true;
     });
 }

@@ -341,9 +341,12 @@ class Board {
     bool acceptInput_ = false;
     bool isPaused_ = false;
     std::vector<std::shared_ptr<Cell>> objects_;
-    bool anyDestroyed_ = false;        // a tile of objects_ was destroyed since the last collection
-    std::vector<Cell*> heldChain_;     // scratch for gravity
-    std::vector<Cell*> chainScratch_;  // scratch for CanCellBeMoved
+    bool anyDestroyed_ = false;  // a tile of objects_ was destroyed since the last collection
+    // A tile of objects_ reached the top value, and the grid may still hold it.
+    bool anyMaxed_ = false;
+    std::vector<Cell*> visualChain_;            // scratch for ControlVisualDrag
+    std::vector<Cell*> heldChain_;              // scratch for gravity
+    std::vector<Cell*> chainScratch_;           // scratch for CanCellBeMoved
     std::optional<engine::Vec2i> mergeTarget_;  // where the merge in progress lands
     int moveDepth_ = 0;                         // MoveCell calls in progress
     bool snapshotPending_ = false;  // a merge inside a move still owes the save its snapshot

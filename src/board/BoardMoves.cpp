@@ -196,6 +196,9 @@ void Board::DoubleScore() {
 }
 
 void Board::CheckForMaxTiles() {
+    // Every value comes through SetValue, which marks one at the top; the mark stays until a
+    // look finds no such tile left on the grid.
+    if (!anyMaxed_) return;
     for (int y = 0; y < gridHeight; ++y) {
         for (int x = 0; x < gridWidth; ++x) {
             Cell* c = cells[y][x];
@@ -217,6 +220,7 @@ void Board::CheckForMaxTiles() {
             return;
         }
     }
+    anyMaxed_ = false;
 }
 
 void Board::ReportAcheivement(const std::string& id) {

@@ -27,7 +27,10 @@ void Cell::SetValue(int newValue, float visualDelay) {
         engine::Log::Error("Invalid value");
         return;
     }
-    if (newValue > MaxTileValue - 1) OnCellReachedMaxed.Raise(this);
+    if (newValue > MaxTileValue - 1) {
+        if (maxedMark) *maxedMark = true;
+        OnCellReachedMaxed.Raise(this);
+    }
     Value = newValue;
     valueShowDelay = visualDelay;
     OnCellValueChanged.Raise(this);

@@ -130,6 +130,8 @@ class Cell : public std::enable_shared_from_this<Cell> {
     bool destroyed = false;
     // Set with `destroyed`, so that the board looks for tiles to drop only after one went.
     bool* destroyedMark = nullptr;
+    // Set when the value reaches the top, so that the board looks for such tiles only then.
+    bool* maxedMark = nullptr;
 
     // Per-frame step: the picture glides home unless held.
     void Update();
