@@ -124,8 +124,7 @@ void Cell::MarkDestroyed() {
     if (destroyedMark) *destroyedMark = true;
 }
 
-void Cell::Update() {
-    if (IsDragged || position == TargetPosition) return;
+void Cell::Glide() {
     const float dt = routines_.GetClock().DeltaTime();
     position = engine::Vec2::MoveTowards(position, TargetPosition, moveSpeed * dt);
 }

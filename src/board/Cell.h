@@ -134,11 +134,14 @@ class Cell : public std::enable_shared_from_this<Cell> {
     bool* maxedMark = nullptr;
 
     // Per-frame step: the picture glides home unless held.
-    void Update();
+    void Update() {
+        if (!IsDragged && !(position == TargetPosition)) Glide();
+    }
 
   private:
     bool AwayWithinHomeRange() const;
     void MarkDestroyed();
+    void Glide();
     engine::Routine DestroyRoutine(float delay);
 
     bool shaking_ = false;
