@@ -75,8 +75,8 @@ Local::Reading Local::Read(std::string_view text, const std::string& name, Langu
                            const std::string& languageFolder) {
     Reading reading;
     reading.lang = lang;
-    // The whole file is checked, so every fault in it is named at start; only the one
-    // language's translations are kept.
+    // Every fault in the whole file is named at start (a language file made from this very
+    // text stands for the build's check of it); only the one language's translations are kept.
     std::string faults;
     auto file = ReadLanguage(text, name, lang, languageFolder, &faults, &reading.error);
     if (!faults.empty()) reading.error += (reading.error.empty() ? "" : "\n") + faults;

@@ -46,8 +46,8 @@ class Local {
     // otherwise. Empty: always from `jsonData`.
     std::string languageFolder;
     // The translation table; built from `jsonData` by Init when not set. It holds the start
-    // language's translations; another language's are added from `jsonData` the first time a
-    // text is wanted in it.
+    // language's translations; another language's are added (from its language file or from
+    // `jsonData`) the first time a text is wanted in it.
     std::optional<StringLocalizator> local;
     // Every text label active in the scene, in scene order; set by whoever builds the scene.
     std::function<std::vector<LocalizableLabel*>()> sceneLabels;
