@@ -1,6 +1,8 @@
 #include "BotMoves.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace tilerise::bots {
 
@@ -51,6 +53,21 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
         for (int x = 0; x < w; ++x)
             grid[static_cast<std::size_t>((y + 1) * gw + x + 1)] = board.Value(x, y);
     const int offsets[] = {1, -1, gw, -gw};  // as kSteps
+    // Where the grid fits a word, its empty places and the places of each value as bits: a
+    // tile that reaches no equal one through empty places has only drops to offer, and
+    // spreading over the bits finds that sooner than the search.
+    const bool inWord = places <= 64;
+    std::uint64_t empty = 0;
+    std::array<std::uint64_t, 17> ofValue{};
+    if (inWord) {
+        for (std::size_t i = 0; i < places; ++i) {
+            const int there = grid[i];
+            if (there == 0) empty |= std::uint64_t{1} << i;
+            if (there > 0 && there < 17)
+                ofValue[static_cast<std::size_t>(there)] |= std::uint64_t{1} << i;
+        }
+    }
+    auto spread = [gw](std::uint64_t s) { return s | s << 1 | s >> 1 | s << gw | s >> gw; };
     parent.resize(places);
     mergeSeen.resize(places);
     dropSeen.resize(static_cast<std::size_t>(w));
@@ -94,6 +111,22 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
             // Search the empty places the held tile can pass through. Its own place stays
             // open only when nothing rests on it.
             const bool startOpen = y + 1 >= h || board.Value(x, y + 1) == 0;
+            if (inWord && (!drops || !startOpen)) {
+                const std::uint64_t self = std::uint64_t{1} << start;
+                const std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
+                if (!equal) continue;
+                std::uint64_t open = empty;
+                if (!startOpen) {
+                    // Its own column from its place down is closed.
+                    for (int r = 0; r <= y + 1; ++r)
+                        open &= ~(std::uint64_t{1} << (r * gw + x + 1));
+                }
+                std::uint64_t reach = self;
+                for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
+                     wider = reach | (spread(reach) & open))
+                    reach = wider;
+                if (!(spread(reach) & equal)) continue;
+            }
             std::fill(parent.begin(), parent.end(), -1);
             std::fill(mergeSeen.begin(), mergeSeen.end(), 0);
             std::fill(dropSeen.begin(), dropSeen.end(), 0);
