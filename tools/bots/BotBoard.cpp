@@ -179,6 +179,14 @@ bool BotBoard::FallAlone(int x, int y, Outcome& outcome) {
     return true;
 }
 
+bool BotBoard::Reached(int x, int y) const {
+    for (std::uint8_t side : kSides) {
+        const engine::Vec2i q = engine::Vec2i{x, y} + Step(side);
+        if (Inside(q.x, q.y) && (links_[Index(q.x, q.y)] & Reverse(side))) return true;
+    }
+    return false;
+}
+
 bool BotBoard::AnyFallPossible() const {
     // A lone tile falls onto an empty place or an equal tile; a piece needs the same under its
     // lowest members, which nothing of the piece itself can be.
@@ -210,6 +218,12 @@ void BotBoard::Settle(Outcome& outcome) {
                     moved = FallAlone(x, y, outcome) || moved;
                     continue;
                 }
+                // A tile under it that no joint reaches holds the piece where it is.
+                const int under = value_[Index(x, y - 1)];
+                if (under && (under != value_[Index(x, y)] || under >= kMaxValue) &&
+                    !Reached(x, y - 1))
+                    continue;
+                if (JoinedToEarlier(x, y)) continue;
                 Chain(x, y, piece);
                 // A piece moves once a pass, from its lowest member's turn.
                 if (std::any_of(piece.begin(), piece.end(),
