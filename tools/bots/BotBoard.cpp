@@ -154,6 +154,7 @@ void BotBoard::Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome&
 }
 
 void BotBoard::TakeOffSixteens(Outcome& outcome) {
+    if (std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; })) return;
     for (int i = 0; i < w_ * h_; ++i) {
         if (value_[i] < kMaxValue) continue;
         ClearLinks(i % w_, i / w_);
@@ -315,8 +316,9 @@ bool BotBoard::AnyPairLeft() const {
 
 BotBoard::Look BotBoard::LookOver() const {
     Look look;
-    int count[kMaxValue + 1] = {};
-    bool unjoined[kMaxValue + 1] = {};
+    // Bit v of `once` stands for a value seen, of `twice` for one seen again, of `unjoined`
+    // for one with an unjoined tile: a pair is left once a value has both of the last two.
+    std::uint32_t once = 0, twice = 0, unjoined = 0;
     const std::int8_t* values = value_.begin();
     const std::uint8_t* links = links_.begin();
     for (int y = 0, i = 0; y < h_; ++y) {
@@ -324,14 +326,16 @@ BotBoard::Look BotBoard::LookOver() const {
             const int v = values[i];
             if (!v) continue;
             ++look.occupied;
-            ++count[v];
-            unjoined[v] = unjoined[v] || links[i] == 0;
-            look.anyPairLeft = look.anyPairLeft || (count[v] >= 2 && unjoined[v]);
+            const std::uint32_t bit = std::uint32_t{1} << v;
+            twice |= once & bit;
+            once |= bit;
+            if (links[i] == 0) unjoined |= bit;
             if (v >= kMaxValue) continue;
-            if (x + 1 < w_ && values[i + 1] == v) ++look.adjacentPairs;
-            if (y + 1 < h_ && values[i + w_] == v) ++look.adjacentPairs;
+            look.adjacentPairs +=
+                (x + 1 < w_ && values[i + 1] == v) + (y + 1 < h_ && values[i + w_] == v);
         }
     }
+    look.anyPairLeft = (twice & unjoined) != 0;
     return look;
 }
 
