@@ -59,7 +59,12 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
     const bool inWord = places <= 64;
     std::uint64_t empty = 0;
     std::array<std::uint64_t, 17> ofValue{};
+    thread_local std::vector<std::uint64_t> column;
+    column.assign(static_cast<std::size_t>(w), 0);
     if (inWord) {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h + 2; ++y)
+                column[static_cast<std::size_t>(x)] |= std::uint64_t{1} << (y * gw + x + 1);
         for (std::size_t i = 0; i < places; ++i) {
             const int there = grid[i];
             if (there == 0) empty |= std::uint64_t{1} << i;
@@ -122,12 +127,12 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 const std::uint64_t self = std::uint64_t{1} << start;
                 const std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
                 if (!equal) continue;
-                std::uint64_t open = empty;
-                if (!startOpen) {
-                    // Its own column from its place down is closed.
-                    for (int r = 0; r <= y + 1; ++r)
-                        open &= ~(std::uint64_t{1} << (r * gw + x + 1));
-                }
+                // Its own column from its place down is closed when something rests on it.
+                const std::uint64_t open =
+                    startOpen ? empty
+                              : empty & ~(column[static_cast<std::size_t>(x)] & ((self << 1) - 1));
+                // No equal tile next to it or to an open place: none is reached.
+                if (!(spread(open | self) & equal)) continue;
                 std::uint64_t reach = self;
                 for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
                      wider = reach | (spread(reach) & open))
