@@ -425,7 +425,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     if (!args.bot.empty()) {
         // The bot's own choices follow the game's seed, so a seed replays the whole game.
         auto bot = bots::MakeBot(args.bot, args.seed * 2654435761u + 1u);
-        bots::BotGame play(driver, *bot, args.seed);
+        bots::BotGame play(driver, *bot, args.seed,
+                           (hooks && hooks->inputs) || !args.recordFile.empty());
         while (keepGoing() && play.Step(args.seconds) && watched()) {
         }
         if (hooks && hooks->record) {
