@@ -157,8 +157,8 @@ int RunSoak(const SoakArgs& args, std::ostream& out, std::ostream& err) {
                 const auto now = std::chrono::steady_clock::now();
                 if (now - lastLine >= std::chrono::minutes(1)) {
                     lastLine = now;
-                    std::fprintf(stderr, "soak: %d/%d games, %.1f game hours\n", done,
-                                 args.games, gameSeconds / 3600.0);
+                    std::fprintf(stderr, "soak: %d/%d games, %.1f game hours\n", done, args.games,
+                                 gameSeconds / 3600.0);
                 }
             }
             return true;
