@@ -16,7 +16,6 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
-#include "platform/net/OpenSslDigest.h"
 #include "platform/sdl/BoosterBarView.h"
 #include "platform/sdl/FirstText.h"
 #include "platform/sdl/FontChoiceCache.h"
@@ -104,11 +103,6 @@ int Run(const CommandLine& cl) {
         return 1;
     }
 
-    // OpenSSL is opened and its first digest made ready on another thread while the window
-    // opens and the game is built: the start-up report is signed with it. A thread started
-    // while a library loads waits for the loading to end, and the game starts none before its
-    // first write.
-    std::future<void> digest = std::async(std::launch::async, &platform::OpenSslDigest::Prepare);
     std::string error;
     const std::string contentDir = cl.contentDir.empty() ? TILERISE_CONTENT_DIR : cl.contentDir;
     std::optional<BoardSettings> settings = Game::LoadBoardSettings(contentDir, error);

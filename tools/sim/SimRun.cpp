@@ -380,7 +380,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     }
     SimAdsHost adsHost;
     if (args.adsHost) options.host.ads = &adsHost;
-    Game game(*settings, options);
+    auto owned = std::make_unique<Game>(*settings, options);
+    Game& game = *owned;
     Board& board = game.GetBoard();
     board.trace = [&](const BoardTraceEvent& e) {
         if (traceOut.is_open()) traceOut << TraceLine(game.GetClock().Time(), e).dump() << '\n';
@@ -472,6 +473,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         throw BadInput{"trace file '" + args.traceFile + "' could not be written"};
     if (dumpFile.is_open() && !dumpFile.flush())
         throw BadInput{"dump file '" + args.dumpFile + "' could not be written"};
+    // Quitting put the game's records on the disk; the folder goes with the run.
+    if (hooks && hooks->processEnds && !temp.path.empty()) static_cast<void>(owned.release());
     return 0;
 }
 }  // namespace
