@@ -1,15 +1,15 @@
-// Feeds arbitrary bytes to the translation file reader and looks texts up in every language:
-// nothing may crash, whatever loads must write and read back to the same entries, and one
-// language read alone must be the whole file filtered to it, and the quick reader, where it does
-// not give up, must give what the general reader gives.
+// Feeds arbitrary bytes to the translation file reader and to the language file reader, and
+// looks texts up in every language: nothing may crash, whatever loads must write and read back
+// to the same entries, one language read alone must be the whole file filtered to it, and the
+// language file the build would write from the bytes must give that language's entries back.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "engine/Log.h"
+#include "presentation/LanguageFile.h"
 #include "presentation/Local.h"
 #include "presentation/LocalizationJson.h"
-#include "presentation/LocalizationQuickRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
@@ -32,12 +32,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (german->list != file->list) std::abort();
     }
 
-    for (std::string_view language : {"", "German"}) {
-        if (auto quick = tilerise::QuickReadLocalization(text, language)) {
-            std::string error;
-            auto general = tilerise::LocalizationJSON::ParseGeneral(text, "fuzz", language, &error);
-            if (!general || !error.empty() || general->list != *quick) std::abort();
-        }
+    // The language file written from the bytes serves them and no other text.
+    if (german) {
+        const std::string made = tilerise::WriteLanguageFile(text, "German", german->list);
+        auto back = tilerise::ReadLanguageFile(made, text, "German");
+        if (!back || *back != german->list) std::abort();
+        if (tilerise::ReadLanguageFile(made, text + " ", "German")) std::abort();
+        if (tilerise::ReadLanguageFile(made, text, "French")) std::abort();
+    }
+    // The bytes as a language file, made from an empty text (the stamp a fuzzer finds first):
+    // what reads holds German texts only and writes back to the same entries.
+    if (auto entries = tilerise::ReadLanguageFile(text, "", "German")) {
+        for (const tilerise::LocalizedString& entry : *entries)
+            for (const tilerise::Translation& t : entry.translations)
+                if (t.lang != "German") std::abort();
+        auto again = tilerise::ReadLanguageFile(tilerise::WriteLanguageFile("", "German", *entries),
+                                                "", "German");
+        if (!again || *again != *entries) std::abort();
     }
 
     tilerise::Local local;

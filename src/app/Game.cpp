@@ -39,6 +39,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
     if (options.content && !options.contentFolder.empty() &&
         options.content->folder == options.contentFolder)
         content = options.content.get();
+    // Each language's part of the file, as the build wrote it.
+    if (!options.contentFolder.empty()) local_->languageFolder = TILERISE_LANGUAGE_DIR;
     if (content && content->translations)
         local_->UseReading((options.contentFolder / "translations.json").string(),
                            content->translations);

@@ -5,8 +5,8 @@ namespace tilerise {
 std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path& folder) {
     auto content = std::make_shared<GameContent>();
     content->folder = folder;
-    if (auto reading =
-            Local::ReadFile((folder / "translations.json").string(), Local::GetSystemLanguage()))
+    if (auto reading = Local::ReadFile((folder / "translations.json").string(),
+                                       Local::GetSystemLanguage(), TILERISE_LANGUAGE_DIR))
         content->translations = std::make_shared<const Local::Reading>(std::move(*reading));
     content->themes = ThemeData::Load(folder / "themes.json", &content->themesError);
     content->missions = DailyMissionData::Load(folder / "missions.json", content->missionsError);

@@ -16,8 +16,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
-#include "platform/net/OpenSslDigest.h"
 #include "platform/sdl/BoosterBarView.h"
+#include "platform/sdl/FirstText.h"
 #include "platform/sdl/FontChoiceCache.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -87,10 +87,15 @@ int Run(const CommandLine& cl) {
     // The fonts of the last run are read back from the user's cache folder; only when
     // something they depend on changed does fontconfig read its whole configuration to choose
     // them again. Either happens on a thread of its own, started first, while SDL starts, the
-    // window opens and the game is built.
-    std::future<std::unique_ptr<sdl::FontCatalog>> fonts = std::async(std::launch::async, [] {
-        return std::make_unique<sdl::FontCatalog>(sdl::FontChoiceCache::DefaultPath());
-    });
+    // window opens and the game is built; that thread then measures and draws the texts the
+    // last start's first frame had, so the first frame finds them ready.
+    const std::string firstTextPath = sdl::FirstText::DefaultPath();
+    std::future<std::unique_ptr<sdl::TextRenderer>> fonts =
+        std::async(std::launch::async, [firstTextPath] {
+            return sdl::TextRenderer::Prepare(
+                std::make_unique<sdl::FontCatalog>(sdl::FontChoiceCache::DefaultPath()),
+                sdl::FirstText::Read(firstTextPath));
+        });
     std::optional<InputScriptPlayer> script = ReadScript(cl.inputFile);
     if (!script) return 2;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -98,11 +103,6 @@ int Run(const CommandLine& cl) {
         return 1;
     }
 
-    // OpenSSL is opened and its first digest made ready on another thread while the window
-    // opens and the game is built: the start-up report is signed with it. A thread started
-    // while a library loads waits for the loading to end, and the game starts none before its
-    // first write.
-    std::future<void> digest = std::async(std::launch::async, &platform::OpenSslDigest::Prepare);
     std::string error;
     const std::string contentDir = cl.contentDir.empty() ? TILERISE_CONTENT_DIR : cl.contentDir;
     std::optional<BoardSettings> settings = Game::LoadBoardSettings(contentDir, error);
@@ -151,9 +151,12 @@ int Run(const CommandLine& cl) {
         std::unique_ptr<sdl::SdlAudio> audio;
         std::unique_ptr<sdl::SdlHaptics> haptics;
         Game game(*settings, go);
-        // The fonts have been read meanwhile.
-        sdl::TextRenderer text(window->Renderer(), fonts.get());
+        // The fonts have been read and the last start's first texts made meanwhile.
+        const std::unique_ptr<sdl::TextRenderer> textRenderer = fonts.get();
+        sdl::TextRenderer& text = *textRenderer;
+        text.Attach(window->Renderer());
         if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
+        bool firstFrame = true;
         Board& board = game.GetBoard();
         if (!shooting) {
             audio = std::make_unique<sdl::SdlAudio>();
@@ -277,6 +280,11 @@ int Run(const CommandLine& cl) {
                 boosterView.Draw(game.Boosters(), game.HUD().timerFrozen, layout.timeBar,
                                  game.GetCamera(), layout.pixelsPerUnit, game.GetClock().Time());
                 tutorialView.Draw(game.Tutorials().Finger(), game.GetCamera());
+                if (firstFrame) {
+                    firstFrame = false;
+                    if (std::optional<sdl::FirstText> changed = text.EndFirstFrame())
+                        sdl::FirstText::Write(firstTextPath, *changed);
+                }
             }
             if (lastShot) {
                 if (!sdl::SaveScreenshot(window->Renderer(), cl.screenshot)) exitCode = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -84,16 +85,22 @@ class Event {
         for (std::size_t i = 0; i < count; ++i)
             if (slots_->Has(current[i].id)) (*current[i].handler)(args...);
     }
+    // In the order of subscription, so by rising id: an id is found by halving, and the
+    // newest handlers, the first to go when things are torn down in reverse, are removed
+    // from the end.
     struct Slots {
         std::vector<Entry> entries;
         std::uint64_t nextId = 0;
+        auto Find(std::uint64_t id) const {
+            return std::lower_bound(entries.begin(), entries.end(), id,
+                                    [](const Entry& e, std::uint64_t key) { return e.id < key; });
+        }
         void Remove(std::uint64_t id) {
-            std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
+            if (const auto it = Find(id); it != entries.end() && it->id == id) entries.erase(it);
         }
         bool Has(std::uint64_t id) const {
-            for (const auto& e : entries)
-                if (e.id == id) return true;
-            return false;
+            const auto it = Find(id);
+            return it != entries.end() && it->id == id;
         }
     };
     std::shared_ptr<Slots> slots_;

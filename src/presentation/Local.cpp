@@ -5,6 +5,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "presentation/LanguageFile.h"
 #include "presentation/LocalizationJson.h"
 #include "presentation/SystemLocale.h"
 #include "presentation/TextCase.h"
@@ -55,11 +56,12 @@ void Local::LoadJsonData(const std::string& path) {
     }
 }
 
-std::optional<Local::Reading> Local::ReadFile(const std::string& path, Language lang) {
+std::optional<Local::Reading> Local::ReadFile(const std::string& path, Language lang,
+                                              const std::string& languageFolder) {
     auto text = engine::ReadFile(path);
     if (!text) return std::nullopt;
-    Reading reading = Read(std::move(*text), path, lang);
-    reading.table.emplace(reading.file ? reading.file->list : std::vector<LocalizedString>{});
+    Reading reading = Read(*text, path, lang, languageFolder);
+    reading.text = std::move(*text);
     return reading;
 }
 
@@ -69,13 +71,39 @@ void Local::UseReading(const std::string& path, std::shared_ptr<const Reading> r
     given_ = std::move(reading);
 }
 
-Local::Reading Local::Read(std::string text, std::string name, Language lang) {
-    Reading reading{std::move(text), lang, std::nullopt, {}, std::nullopt};
-    // The whole file is checked, so every fault in it is named at start; only the one
-    // language's translations are kept.
-    reading.file =
-        LocalizationJSON::ParseLanguage(reading.text, name, LanguageName(lang), &reading.error);
+Local::Reading Local::Read(std::string_view text, const std::string& name, Language lang,
+                           const std::string& languageFolder) {
+    Reading reading;
+    reading.lang = lang;
+    // Every fault in the whole file is named at start (a language file made from this very
+    // text stands for the build's check of it); only the one language's translations are kept.
+    std::string faults;
+    auto file = ReadLanguage(text, name, lang, languageFolder, &faults, &reading.error);
+    if (!faults.empty()) reading.error += (reading.error.empty() ? "" : "\n") + faults;
+    reading.readable = file.has_value();
+    reading.table.emplace(file ? std::move(file->list) : std::vector<LocalizedString>{});
     return reading;
+}
+
+std::optional<LocalizationJSON> Local::ReadLanguage(std::string_view text, const std::string& name,
+                                                    Language lang,
+                                                    const std::string& languageFolder,
+                                                    std::string* faults, std::string* passedOver) {
+    const std::string_view language = LanguageName(lang);
+    // The build writes a language file only for a file without a fault, so one made from
+    // this text means the text has none. A text that could not be read matches none.
+    if (!languageFolder.empty() && !text.empty()) {
+        const std::filesystem::path path =
+            std::filesystem::path(languageFolder) / LanguageFileName(language);
+        std::string why;
+        if (const auto made = engine::ReadFile(path, &why)) {
+            if (auto entries = ReadLanguageFile(*made, text, language, &why))
+                return LocalizationJSON{std::move(*entries)};
+        }
+        if (passedOver)
+            *passedOver = path.string() + ": " + why + "; the translations are read from " + name;
+    }
+    return LocalizationJSON::ParseLanguage(text, name, language, faults);
 }
 
 Local::Language Local::StartLanguage() const {
@@ -107,22 +135,16 @@ void Local::Init() {
     allTexts = std::move(bindings);
     main = this;
     currentLang = StartLanguage();
-    if (given_ && !local && given_->lang == currentLang && given_->text == jsonData) {
-        // The reading handed over holds its table built already.
-        if (!given_->error.empty()) engine::Log::Error(given_->error);
-        local = given_->table;
-        loaded_.fill(!given_->file);
+    if (!local) {
+        // A reading handed over for this language and text holds its table built already.
+        const bool given = given_ && given_->lang == currentLang && given_->text == jsonData;
+        Reading own;
+        if (!given) own = Read(jsonData, jsonDataName, currentLang, languageFolder);
+        const Reading& reading = given ? *given_ : own;
+        if (!reading.error.empty()) engine::Log::Error(reading.error);
+        loaded_.fill(!reading.readable);
         loaded_[static_cast<std::size_t>(currentLang)] = true;
-    } else if (!local) {
-        // The whole file is checked, so every fault in it is named at start; only the start
-        // language's translations are kept.
-        std::string error;
-        std::optional<LocalizationJSON> file = LocalizationJSON::ParseLanguage(
-            jsonData, jsonDataName, LanguageName(currentLang), &error);
-        if (!error.empty()) engine::Log::Error(error);
-        local.emplace(file ? std::move(file->list) : std::vector<LocalizedString>{});
-        loaded_.fill(!file);
-        loaded_[static_cast<std::size_t>(currentLang)] = true;
+        local = given ? given_->table : std::move(own.table);
     } else if (std::none_of(loaded_.begin(), loaded_.end(), [](bool l) { return l; })) {
         loaded_.fill(true);
     }
@@ -133,8 +155,10 @@ void Local::LoadLanguage(Language lang) {
     if (index >= loaded_.size() || loaded_[index] || !local) return;
     loaded_[index] = true;
     // The same text read again gives the same entries in the same order, and Init has named
-    // its faults already.
-    auto file = LocalizationJSON::ParseLanguage(jsonData, jsonDataName, LanguageName(lang));
+    // its faults already; a language file that cannot be used has not been named yet.
+    std::string passedOver;
+    auto file = ReadLanguage(jsonData, jsonDataName, lang, languageFolder, nullptr, &passedOver);
+    if (!passedOver.empty()) engine::Log::Error(passedOver);
     if (!file || file->list.size() != local->list.size()) return;
     for (std::size_t i = 0; i < file->list.size(); ++i) {
         std::vector<Translation>& into = local->list[i].translations;

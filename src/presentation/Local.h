@@ -41,9 +41,13 @@ class Local {
     // The translation file's text and the name errors give it.
     std::string jsonData;
     std::string jsonDataName = "translations.json";
+    // Where the build wrote each language's part of the translation file (LanguageFile.h); a
+    // language is read from there when its file was made from `jsonData`, and from `jsonData`
+    // otherwise. Empty: always from `jsonData`.
+    std::string languageFolder;
     // The translation table; built from `jsonData` by Init when not set. It holds the start
-    // language's translations; another language's are added from `jsonData` the first time a
-    // text is wanted in it.
+    // language's translations; another language's are added (from its language file or from
+    // `jsonData`) the first time a text is wanted in it.
     std::optional<StringLocalizator> local;
     // Every text label active in the scene, in scene order; set by whoever builds the scene.
     std::function<std::vector<LocalizableLabel*>()> sceneLabels;
@@ -52,20 +56,23 @@ class Local {
     // game on its source texts.
     void LoadJsonData(const std::string& path);
 
-    // The translation file's text as read for one start language: that language's
-    // translations, with the faults the reading named.
+    // The translation file's text as read for one start language: the table of that
+    // language's translations, with the faults the reading named.
     struct Reading {
         std::string text;
         Language lang = Language::English;
-        std::optional<LocalizationJSON> file;
+        // False when the text is no translation file at all (the table is then empty and no
+        // other language is looked for in it).
+        bool readable = false;
         std::string error;
-        // The translation table of `file`, built by ReadFile for every game it serves.
+        // Built once for every game the reading serves.
         std::optional<StringLocalizator> table;
     };
-    // Reads the file and its `lang` translations now, and builds their table; nullopt when it
-    // cannot be read. A tool that builds game after game reads it once this way and hands it
-    // to each with UseReading.
-    static std::optional<Reading> ReadFile(const std::string& path, Language lang);
+    // Reads the file and its `lang` translations now (from `languageFolder` as Init would), and
+    // builds their table; nullopt when it cannot be read. A tool that builds game after game
+    // reads it once this way and hands it to each with UseReading.
+    static std::optional<Reading> ReadFile(const std::string& path, Language lang,
+                                           const std::string& languageFolder = {});
     // As LoadJsonData, with the file `path` read already; Init reads the text again only when
     // the start language is not the one `reading` holds.
     void UseReading(const std::string& path, std::shared_ptr<const Reading> reading);
@@ -100,7 +107,17 @@ class Local {
     static bool ParsesAsNumber(std::string_view text);
 
   private:
-    static Reading Read(std::string text, std::string name, Language lang);
+    // The reading of `text` for `lang`, its `text` left empty.
+    static Reading Read(std::string_view text, const std::string& name, Language lang,
+                        const std::string& languageFolder);
+    // `lang`'s entries of the translation file `text`: from its language file when that was
+    // made from this very text, otherwise from the text, whose faults go to `faults`. What is
+    // wrong with a language file that cannot be used goes to `passedOver`.
+    static std::optional<LocalizationJSON> ReadLanguage(std::string_view text,
+                                                        const std::string& name, Language lang,
+                                                        const std::string& languageFolder,
+                                                        std::string* faults,
+                                                        std::string* passedOver);
     Language StartLanguage() const;
     // Adds `lang`'s translations to the table built from `jsonData`, once.
     void LoadLanguage(Language lang);

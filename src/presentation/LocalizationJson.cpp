@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
-#include "presentation/LocalizationQuickRead.h"
 
 namespace tilerise {
 
@@ -259,25 +258,14 @@ class Reader : public nlohmann::json_sax<json> {
     std::size_t entryIndex_ = 0, translationIndex_ = 0;
 };
 
-// The file as the game writes it is read straight from its bytes; any other text, a faulty
-// one included, by the reader above.
 std::optional<LocalizationJSON> Read(std::string_view text, std::string_view sourceName,
                                      std::string_view language, std::string* error) {
-    if (auto list = QuickReadLocalization(text, language))
-        return LocalizationJSON{std::move(*list)};
-    return LocalizationJSON::ParseGeneral(text, sourceName, language, error);
-}
-
-}  // namespace
-
-std::optional<LocalizationJSON> LocalizationJSON::ParseGeneral(std::string_view text,
-                                                               std::string_view sourceName,
-                                                               std::string_view language,
-                                                               std::string* error) {
     Reader reader{std::string(sourceName), language, error};
     const bool parsed = json::sax_parse(text, &reader);
     return reader.Result(parsed);
 }
+
+}  // namespace
 
 std::optional<LocalizationJSON> LocalizationJSON::Parse(std::string_view text,
                                                         std::string_view sourceName,

@@ -28,14 +28,6 @@ struct LocalizationJSON {
                                                          std::string_view language,
                                                          std::string* error = nullptr);
 
-    // The reader Parse and ParseLanguage fall back on when the quick one gives up
-    // (LocalizationQuickRead.h): it takes any text and names every fault. `language` empty
-    // keeps every language.
-    static std::optional<LocalizationJSON> ParseGeneral(std::string_view text,
-                                                        std::string_view sourceName,
-                                                        std::string_view language,
-                                                        std::string* error = nullptr);
-
     // Parse of a file's contents; a missing file is an error like any other.
     static std::optional<LocalizationJSON> Load(const std::filesystem::path& path,
                                                 std::string* error = nullptr);

@@ -7,7 +7,8 @@ namespace tilerise {
 
 void ThemedInterface::Clear() {
     sliderBackgrounds_.clear();
-    elements_.clear();
+    // The newest first: each leaves the end of the theme event's list.
+    while (!elements_.empty()) elements_.pop_back();
 }
 
 void ThemedInterface::Bind(engine::ui::Node& root, const ThemeData& data) {

@@ -40,6 +40,25 @@ TEST(Event, HandlerMaySubscribeOrRemoveItselfWhileRaised) {
     EXPECT_EQ(lateCalls, 1);
 }
 
+TEST(Event, HandlersLeftAfterRemovalsInAnyOrderAreCalledInSubscriptionOrder) {
+    // Which of five subscriptions end, in this order, and which handlers are called after.
+    const std::vector<std::pair<std::vector<int>, std::vector<int>>> cases = {
+        {{}, {0, 1, 2, 3, 4}}, {{0}, {1, 2, 3, 4}},   {{4}, {0, 1, 2, 3}},   {{2, 0, 4}, {1, 3}},
+        {{3, 1}, {0, 2, 4}},   {{4, 3, 2, 1, 0}, {}}, {{0, 1, 2, 3, 4}, {}}, {{1, 1, 3}, {0, 2, 4}},
+    };
+    for (const auto& [ended, expected] : cases) {
+        engine::Event<> event;
+        std::vector<int> calls;
+        std::vector<engine::Subscription> subs;
+        for (int i = 0; i < 5; ++i)
+            subs.push_back(event.Subscribe([&calls, i] { calls.push_back(i); }));
+        for (const int i : ended) subs[static_cast<std::size_t>(i)].Reset();
+        event.Raise();
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(event.SubscriberCount(), expected.size());
+    }
+}
+
 TEST(Event, SubscriptionEndsWithItsScopeAndMayOutliveTheEvent) {
     engine::Subscription outlives;
     int calls = 0;

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "common/FreshSave.h"
+#include "common/TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "presentation/LanguageFile.h"
 #include "presentation/LocalizationJson.h"
-#include "presentation/LocalizationQuickRead.h"
 #include "presentation/SystemLocale.h"
 
 namespace tilerise {
@@ -52,6 +57,9 @@ class LocalTest : public ::testing::Test {
     SystemLocale::ScopedSource deviceLocale{[this] { return locale; }};
     std::vector<std::unique_ptr<TestLabel>> labels;
     std::unique_ptr<Local> local;
+
+    // Starts on the real translation file and checks every language's texts.
+    void ReadEveryLanguage(const std::string& languageFolder);
 };
 
 TEST_F(LocalTest, KeysIgnoreCaseSpacingAndLineBreaksAndTheFirstEntryWins) {
@@ -323,81 +331,101 @@ TEST(LocalizationJsonTest, OneLanguageIsTheWholeFileFilteredWithTheSameFaults) {
               "t.json: list[3].translations must be an array; entry skipped");
 }
 
-// The quick reader takes the file as the game writes it and gives what the general reader
-// gives, in every language; any other text, every fault included, it leaves to the general one.
-TEST(LocalizationJsonTest, QuickReadGivesTheGeneralReadersEntriesOrGivesUp) {
-    using namespace std::string_literals;
-    const std::string real = *engine::ReadFile(TILERISE_DATA_DIR "/translations.json");
-    auto same = [](std::string_view text, std::string_view language) {
-        const auto quick = QuickReadLocalization(text, language);
-        std::string error;
-        const auto general = LocalizationJSON::ParseGeneral(text, "t.json", language, &error);
-        ASSERT_TRUE(quick && general);
-        EXPECT_EQ(error, "");
-        EXPECT_EQ(*quick, general->list);
+// The language files the build writes are read in place of the whole file: a text changed in
+// one shows, at start and when its language is first wanted. One that cannot be used is named
+// once, and the game goes on with the whole file's texts.
+TEST_F(LocalTest, ALanguageFileIsReadInPlaceOfTheWholeFileOrNamedAndPassedOver) {
+    const auto made = [](std::string_view text, std::string_view language) {
+        return nlohmann::json::parse(WriteLanguageFile(
+            text, language, LocalizationJSON::ParseLanguage(text, "t", language)->list));
     };
-    ASSERT_TRUE(QuickReadLocalization(real, ""));
-    same(real, "");
-    for (int lang = 0; lang < LanguageCount; ++lang) {
-        SCOPED_TRACE(LanguageName(static_cast<Language>(lang)));
-        same(real, LanguageName(static_cast<Language>(lang)));
-    }
-
+    const nlohmann::json german = made(kTable, "German");
+    // [[original, showTranslations, texts...], ...] in the table's order: "GO" is the third.
+    ASSERT_EQ(german["list"][2], nlohmann::json::parse(R"(["GO", false, "LOS!",
+        "ignored second German"])"));
+    const auto with = [&](const char* member, nlohmann::json value) {
+        nlohmann::json file = german;
+        file[member] = std::move(value);
+        return file.dump();
+    };
     struct Case {
-        std::string text;
-        bool quick;
+        std::optional<std::string> file;  // none: no file there
+        std::string why;
     };
     const Case cases[] = {
-        {kTable, true},
-        {R"({"list": []})", true},
-        {" \t\r\n{ \"list\" :\n[ { } , {\"translations\": [{}]} ]\t} \n", true},
-        {R"({"list": [{"original": "A \"q\" \/ \\ \b\f\n\r\t", "showTranslations": true,
-            "translations": [{"lang": "German", "text": "\/\/"}, {"lang": "\/German", "text": "x"}]}]})",
-         true},
-        {"{\"list\": [{\"original\": \"\xc3\xa4 \xe2\x82\xac \xf0\x9d\x84\x9e "
-         "\xf4\x8f\xbf\xbf\"}]}",
-         true},
-        // The general reader's: a byte-order mark, \u escapes, other members or values,
-        // a member twice, a second root member, anything after the root.
-        {"\xef\xbb\xbf{\"list\": []}", false},
-        {R"({"list": [{"original": "\u00e9"}]})", false},
-        {R"({"list": [{"original": "A", "other": 1}]})", false},
-        {R"({"list": [{"original": null}]})", false},
-        {R"({"list": [{"showTranslations": 0}]})", false},
-        {R"({"list": [{"translations": [{"text": "a", "lang": "German", "text": "b"}]}]})", false},
-        {R"({"list": [], "list": []})", false},
-        {R"({"other": 1, "list": []})", false},
-        {R"({"list": [7]})", false},
-        {R"({"list": []} x)", false},
-        // Faults: not JSON, or a member of the wrong type.
-        {R"({"list": [{"original": 5}]})", false},
-        {R"({"list": [{},]})", false},
-        {R"({"list": [{} {}]})", false},
-        {R"({"list": [{"showTranslations": tru}]})", false},
-        {R"({"list": [)", false},
-        {R"({"list": [{"original": "\x"}]})", false},
-        {"{\"list\": [{\"original\": \"\x01\"}]}", false},
-        {"{\"list\": [{\"original\": \"\xc0\xaf\"}]}", false},          // overlong
-        {"{\"list\": [{\"original\": \"\xed\xa0\x80\"}]}", false},      // a surrogate
-        {"{\"list\": [{\"original\": \"\xf4\x90\x80\x80\"}]}", false},  // past U+10FFFF
-        {"{\"list\": [{\"original\": \"\xe2\x82\"}]}", false},          // cut short
-        {"{\"list\": [{\"original\": \"a\0b\"}]}"s, false},
+        {std::nullopt, "it does not exist"},
+        {german.dump().substr(0, german.dump().size() / 2), "it is not valid JSON"},
+        {"\x7f\x45\x4c\x46\x02\x01\x01", "it is not valid JSON"},  // a program, say
+        {"[]", "its root is not an object"},
+        {made(kTable, "French").dump(), "it is not the file of German"},
+        {made(std::string(kTable) + "\n", "German").dump(),
+         "it was made from another translation file"},
+        {with("source", {{"bytes", std::string_view(kTable).size()}}),
+         "it was made from another translation file"},
+        {with("list", "GO"), "its \"list\" is not an array"},
+        {with("list", nlohmann::json::parse(R"([["GO", false, "LOS!"], ["A"]])")),
+         "its list[1] is not [original, showTranslations, texts...]"},
+        {with("list", nlohmann::json::parse(R"([["GO", "LOS!"]])")),
+         "its list[0] is not [original, showTranslations, texts...]"},
+        {with("list", nlohmann::json::parse(R"([["GO", true, "LOS!", 7]])")),
+         "its list[0] holds a text that is not a string"},
     };
+    const auto table = LocalizationJSON::ParseLanguage(kTable, "t", "German");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        for (std::string_view language : {"", "German"}) {
-            const auto quick = QuickReadLocalization(c.text, language);
-            EXPECT_EQ(quick.has_value(), c.quick) << language;
-            if (quick) same(c.text, language);
-        }
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        if (c.file) std::ofstream(folder / "German.json") << *c.file;
+        local->languageFolder = folder.Path().string();
+        local->local.reset();
+        engine::LogCapture log;
+        local->Init();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(log.Lines()[0].text, (folder / "German.json").string() + ": " + c.why +
+                                           "; the translations are read from translations.json");
+        EXPECT_EQ(local->local->list, table->list);
+        EXPECT_EQ(Local::Localize("GO"), "LOS!");
     }
+
+    TempFolder folder;
+    nlohmann::json changed = german;
+    changed["list"][2][2] = "HIER";
+    std::ofstream(folder / "German.json") << changed.dump();
+    nlohmann::json russian = made(kTable, "Russian");
+    russian["list"][0][2] = "СТОП";
+    std::ofstream(folder / "Russian.json") << russian.dump();
+    local->languageFolder = folder.Path().string();
+    local->local.reset();
+    engine::LogCapture log;
+    local->Init();
+    EXPECT_EQ(Local::Localize("GO"), "HIER");
+    EXPECT_EQ(Local::Localize("TAP TO STOP THE TIME BAR", Language::Russian, false), "СТОП");
+    // Spanish has no file there: named when first wanted, then read from the whole file.
+    EXPECT_EQ(Local::Localize("GO", Language::Spanish, false), "VAMOS");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, (folder / "Spanish.json").string() +
+                                       ": it does not exist; the translations are read from "
+                                       "translations.json");
 }
 
 // The game starts with its start language's translations only; every other language is read
 // when a text is first wanted in it and shows what a table of every language shows.
+// Both ways: from the whole file, and from the language files the build wrote (which must
+// then be there, made from the file as it is now, and give its texts).
 TEST_F(LocalTest, AnotherLanguageIsReadWhenFirstWantedAndShowsTheRightTexts) {
+    for (const char* folder : {"", TILERISE_LANGUAGE_DIR}) {
+        SCOPED_TRACE(folder);
+        ReadEveryLanguage(folder);
+    }
+}
+
+void LocalTest::ReadEveryLanguage(const std::string& folder) {
+    local->local.reset();
+    local->languageFolder = folder;
     local->jsonData = *engine::ReadFile(TILERISE_DATA_DIR "/translations.json");
+    labels.clear();
     labels.push_back(std::make_unique<TestLabel>("CONTINUE"));
+    engine::LogCapture log;
     local->Start();
     ASSERT_EQ(Local::currentLang, Language::German);
     EXPECT_EQ(labels[0]->GetText(), "WEITER");
@@ -422,6 +450,7 @@ TEST_F(LocalTest, AnotherLanguageIsReadWhenFirstWantedAndShowsTheRightTexts) {
     Local::SetLang(Language::Russian);
     EXPECT_EQ(labels[0]->GetText(), "ПРОДОЛЖИТЬ");
     Local::main = local.get();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
 }
 
 }  // namespace

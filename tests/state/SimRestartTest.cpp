@@ -73,4 +73,20 @@ TEST_F(SimRestartTest, RecordsAndBoardComeBackFromTheDataFolder) {
     EXPECT_EQ(third["score"], first["score"]);
 }
 
+// Without a data folder the run plays in a throwaway one and ends its process without tearing
+// the game down: the dump still comes out whole on the standard output, and the folder is gone.
+TEST_F(SimRestartTest, RunWithoutADataFolderLeavesNothingBehind) {
+    const auto scratch = folder_ / "tmp";
+    std::filesystem::create_directories(scratch);
+    const auto out = folder_ / "out.json";
+    const std::string command = std::string("TMPDIR='") + scratch.string() + "' '" + TILERISE_SIM +
+                                "' --mode Normal --seed 2 --bot greedy --seconds 60 --dump - > '" +
+                                out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const json dump = json::parse(engine::ReadFile(out).value_or(""), nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << "the dump on the standard output was cut short";
+    EXPECT_GT(dump["frames"].get<int>(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the throwaway data folder was left";
+}
+
 }  // namespace

@@ -25,7 +25,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The games' throwaway data folders go in memory where the system has a folder for that:
-// a game writes its save record after every merge.
+// their writes wait for the game's end, but making the folder, the last writes and taking it
+// away again cost a disk's folder work for every game (about a millisecond of CPU and a few
+// of waiting, measured against the system's temporary folder on a disk).
 std::filesystem::path ScratchFolder() {
     std::error_code ec;
     const std::filesystem::path shm = "/dev/shm";

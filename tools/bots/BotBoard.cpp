@@ -154,6 +154,7 @@ void BotBoard::Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome&
 }
 
 void BotBoard::TakeOffSixteens(Outcome& outcome) {
+    if (std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; })) return;
     for (int i = 0; i < w_ * h_; ++i) {
         if (value_[i] < kMaxValue) continue;
         ClearLinks(i % w_, i / w_);
@@ -177,6 +178,14 @@ bool BotBoard::FallAlone(int x, int y, Outcome& outcome) {
     value_[to] = static_cast<std::int8_t>(v);
     links_[to] = 0;
     return true;
+}
+
+bool BotBoard::Reached(int x, int y) const {
+    for (std::uint8_t side : kSides) {
+        const engine::Vec2i q = engine::Vec2i{x, y} + Step(side);
+        if (Inside(q.x, q.y) && (links_[Index(q.x, q.y)] & Reverse(side))) return true;
+    }
+    return false;
 }
 
 bool BotBoard::AnyFallPossible() const {
@@ -210,6 +219,12 @@ void BotBoard::Settle(Outcome& outcome) {
                     moved = FallAlone(x, y, outcome) || moved;
                     continue;
                 }
+                // A tile under it that no joint reaches holds the piece where it is.
+                const int under = value_[Index(x, y - 1)];
+                if (under && (under != value_[Index(x, y)] || under >= kMaxValue) &&
+                    !Reached(x, y - 1))
+                    continue;
+                if (JoinedToEarlier(x, y)) continue;
                 Chain(x, y, piece);
                 // A piece moves once a pass, from its lowest member's turn.
                 if (std::any_of(piece.begin(), piece.end(),
@@ -301,8 +316,9 @@ bool BotBoard::AnyPairLeft() const {
 
 BotBoard::Look BotBoard::LookOver() const {
     Look look;
-    int count[kMaxValue + 1] = {};
-    bool unjoined[kMaxValue + 1] = {};
+    // Bit v of `once` stands for a value seen, of `twice` for one seen again, of `unjoined`
+    // for one with an unjoined tile: a pair is left once a value has both of the last two.
+    std::uint32_t once = 0, twice = 0, unjoined = 0;
     const std::int8_t* values = value_.begin();
     const std::uint8_t* links = links_.begin();
     for (int y = 0, i = 0; y < h_; ++y) {
@@ -310,14 +326,16 @@ BotBoard::Look BotBoard::LookOver() const {
             const int v = values[i];
             if (!v) continue;
             ++look.occupied;
-            ++count[v];
-            unjoined[v] = unjoined[v] || links[i] == 0;
-            look.anyPairLeft = look.anyPairLeft || (count[v] >= 2 && unjoined[v]);
+            const std::uint32_t bit = std::uint32_t{1} << v;
+            twice |= once & bit;
+            once |= bit;
+            if (links[i] == 0) unjoined |= bit;
             if (v >= kMaxValue) continue;
-            if (x + 1 < w_ && values[i + 1] == v) ++look.adjacentPairs;
-            if (y + 1 < h_ && values[i + w_] == v) ++look.adjacentPairs;
+            look.adjacentPairs +=
+                (x + 1 < w_ && values[i + 1] == v) + (y + 1 < h_ && values[i + w_] == v);
         }
     }
+    look.anyPairLeft = (twice & unjoined) != 0;
     return look;
 }
 

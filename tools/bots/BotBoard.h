@@ -38,6 +38,13 @@ class BotBoard {
 
     // The places of the piece that holds (x, y): the tile and every tile joined to it.
     void Chain(int x, int y, std::vector<engine::Vec2i>& out) const;
+    // The tile is joined to a tile under it or left of it: its piece has a member before it
+    // in reading order (rows from the bottom, each from the left), as Chain would find.
+    bool JoinedToEarlier(int x, int y) const {
+        const std::uint8_t links = links_[Index(x, y)];
+        return ((links & Down) && y > 0 && value_[Index(x, y - 1)]) ||
+               ((links & Left) && x > 0 && value_[Index(x - 1, y)]);
+    }
     // Every tile of the piece can step by (dx, dy): onto an empty place, a place of the piece
     // itself, or an equal tile below 16.
     bool CanShift(const std::vector<engine::Vec2i>& piece, int dx, int dy) const;
@@ -121,6 +128,8 @@ class BotBoard {
     // Some tile has an empty place or an equal tile under it: without one, a pass of Settle
     // moves nothing.
     bool AnyFallPossible() const;
+    // A neighbour's joint points at (x, y): without one the place belongs to no other piece.
+    bool Reached(int x, int y) const;
     // Settle's step for a tile joined to nothing: it falls one place, merging with an equal
     // tile under it; false when it cannot.
     bool FallAlone(int x, int y, Outcome& outcome);

@@ -28,8 +28,12 @@ void Buttons(const engine::ui::Node& node, std::vector<const engine::ui::Node*>&
 }
 }  // namespace
 
-BotGame::BotGame(sim::SimDriver& driver, Bot& bot, std::uint32_t seed)
-    : driver_(driver), game_(driver.GetGame()), bot_(bot), random_(seed ^ 0x2545F491u) {
+BotGame::BotGame(sim::SimDriver& driver, Bot& bot, std::uint32_t seed, bool keepInputs)
+    : driver_(driver),
+      game_(driver.GetGame()),
+      bot_(bot),
+      random_(seed ^ 0x2545F491u),
+      keepInputs_(keepInputs) {
     Board& board = game_.GetBoard();
     record_.bot = bot.Name();
     record_.mode = GameBoardLevelName(board.BoardLevel);
@@ -100,13 +104,19 @@ bool BotGame::Step(double endTime) {
     }
     frameInputs_.clear();
     Decide(driver_.NextFrameTime(), frameInputs_);
-    if (!driver_.Step(frameInputs_)) {
+    if (frameInputs_.empty() && lastFrameEmpty_) {
+        // No input, this frame or the last: the steps at rest are passed over, as while the
+        // bot thinks.
+        driver_.StepIdle();
+    } else if (!driver_.Step(frameInputs_)) {
         // A button the bot presses is missing from this game's screens.
         end_ = "stuck";
         return false;
     }
-    inputs_.insert(inputs_.end(), std::make_move_iterator(frameInputs_.begin()),
-                   std::make_move_iterator(frameInputs_.end()));
+    lastFrameEmpty_ = frameInputs_.empty();
+    if (keepInputs_)
+        inputs_.insert(inputs_.end(), std::make_move_iterator(frameInputs_.begin()),
+                       std::make_move_iterator(frameInputs_.end()));
     if (game_.QuitRequested() && end_.empty()) end_ = "quit";
     return true;
 }

@@ -20,8 +20,9 @@ namespace tilerise::bots {
 // and keeps the figures of the game as it goes.
 class BotGame {
   public:
-    // `seed` fixes the bot's thinking times.
-    BotGame(sim::SimDriver& driver, Bot& bot, std::uint32_t seed);
+    // `seed` fixes the bot's thinking times. Without `keepInputs` the inputs go to the game
+    // and are not kept (a caller that only wants the figures).
+    BotGame(sim::SimDriver& driver, Bot& bot, std::uint32_t seed, bool keepInputs = true);
     ~BotGame();
     BotGame(const BotGame&) = delete;
     BotGame& operator=(const BotGame&) = delete;
@@ -31,7 +32,8 @@ class BotGame {
     // none of them starting at `endTime` or later.
     bool Step(double endTime = std::numeric_limits<double>::infinity());
     bool Over() const { return !end_.empty(); }
-    // Every input the bot made so far, at the times of the frames that took them.
+    // Every input the bot made so far, at the times of the frames that took them (none
+    // without `keepInputs`).
     const std::vector<InputEvent>& Inputs() const { return inputs_; }
     // Hands the inputs over at the end of the game.
     std::vector<InputEvent> TakeInputs() { return std::move(inputs_); }
@@ -53,7 +55,11 @@ class BotGame {
     engine::Random random_;
     BotHand hand_;
     std::vector<InputEvent> inputs_;
+    bool keepInputs_ = true;
     std::vector<InputEvent> frameInputs_;
+    // The last frame took no input: a frame without one then needs nothing of the driver's
+    // input step (a tap's release comes the frame after it).
+    bool lastFrameEmpty_ = false;
     std::function<void(const BoardTraceEvent&)> previousTrace_;
     std::vector<engine::Subscription> subscriptions_;
     GameRecord record_;

@@ -1,6 +1,8 @@
 #include "BotMoves.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace tilerise::bots {
 
@@ -51,14 +53,41 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
         for (int x = 0; x < w; ++x)
             grid[static_cast<std::size_t>((y + 1) * gw + x + 1)] = board.Value(x, y);
     const int offsets[] = {1, -1, gw, -gw};  // as kSteps
+    // Where the grid fits a word, its empty places and the places of each value as bits: a
+    // tile that reaches no equal one through empty places has only drops to offer, and
+    // spreading over the bits finds that sooner than the search.
+    const bool inWord = places <= 64;
+    std::uint64_t empty = 0;
+    std::array<std::uint64_t, 17> ofValue{};
+    thread_local std::vector<std::uint64_t> column;
+    column.assign(static_cast<std::size_t>(w), 0);
+    if (inWord) {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h + 2; ++y)
+                column[static_cast<std::size_t>(x)] |= std::uint64_t{1} << (y * gw + x + 1);
+        for (std::size_t i = 0; i < places; ++i) {
+            const int there = grid[i];
+            if (there == 0) empty |= std::uint64_t{1} << i;
+            if (there > 0 && there < 17)
+                ofValue[static_cast<std::size_t>(there)] |= std::uint64_t{1} << i;
+        }
+    }
+    auto spread = [gw](std::uint64_t s) { return s | s << 1 | s >> 1 | s << gw | s >> gw; };
     parent.resize(places);
     mergeSeen.resize(places);
     dropSeen.resize(static_cast<std::size_t>(w));
+    // Every place joins the search's queue at most once.
+    queue.resize(places);
+    const int* const values = grid.data();
+    int* const from = parent.data();
+    char* const seen = mergeSeen.data();
+    int* const waiting = queue.data();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int v = board.Value(x, y);
             if (!v) continue;
             if (board.Joined(x, y)) {
+                if (board.JoinedToEarlier(x, y)) continue;
                 board.Chain(x, y, piece);
                 // Each piece once, from its first member in reading order.
                 if (std::any_of(piece.begin(), piece.end(),
@@ -94,25 +123,41 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
             // Search the empty places the held tile can pass through. Its own place stays
             // open only when nothing rests on it.
             const bool startOpen = y + 1 >= h || board.Value(x, y + 1) == 0;
-            std::fill(parent.begin(), parent.end(), -1);
-            std::fill(mergeSeen.begin(), mergeSeen.end(), 0);
+            if (inWord && (!drops || !startOpen)) {
+                const std::uint64_t self = std::uint64_t{1} << start;
+                const std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
+                if (!equal) continue;
+                // Its own column from its place down is closed when something rests on it.
+                const std::uint64_t open =
+                    startOpen ? empty
+                              : empty & ~(column[static_cast<std::size_t>(x)] & ((self << 1) - 1));
+                // No equal tile next to it or to an open place: none is reached.
+                if (!(spread(open | self) & equal)) continue;
+                std::uint64_t reach = self;
+                for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
+                     wider = reach | (spread(reach) & open))
+                    reach = wider;
+                if (!(spread(reach) & equal)) continue;
+            }
+            std::fill_n(from, places, -1);
+            std::fill_n(seen, places, 0);
             std::fill(dropSeen.begin(), dropSeen.end(), 0);
-            parent[static_cast<std::size_t>(start)] = start;
-            queue.assign(1, start);
-            for (std::size_t next = 0; next < queue.size(); ++next) {
-                const int at = queue[next];
+            from[start] = start;
+            waiting[0] = start;
+            int queued = 1;
+            for (int next = 0; next < queued; ++next) {
+                const int at = waiting[next];
                 for (int k = 0; k < 4; ++k) {
                     const int qi = at + offsets[k];
-                    const auto qu = static_cast<std::size_t>(qi);
-                    const int there = grid[qu];
+                    const int there = values[qi];
                     if (there < 0 || qi == start) continue;
-                    if (there == v && !mergeSeen[qu]) {
-                        mergeSeen[qu] = 1;
+                    if (there == v && !seen[qi]) {
+                        seen[qi] = 1;
                         const engine::Vec2i p = place[static_cast<std::size_t>(at)];
                         DragMove& move = fresh();
                         move.from = {x, y};
                         if (paths) PathTo(parent, place, at, start, move.cells);
-                        move.mergeInto = place[qu];
+                        move.mergeInto = place[static_cast<std::size_t>(qi)];
                         move.after = board;
                         move.after.ResetStreaks();
                         move.after.Set(x, y, 0);
@@ -123,21 +168,22 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                         move.after.Settle(move.outcome);
                         continue;
                     }
-                    if (there || parent[qu] >= 0) continue;
-                    if (place[qu].x == x && place[qu].y <= y && !startOpen) continue;
-                    parent[qu] = at;
-                    queue.push_back(qi);
+                    if (there || from[qi] >= 0) continue;
+                    // Its own column from its place down, when something rests on it.
+                    if (!startOpen && qi <= start && (start - qi) % gw == 0) continue;
+                    from[qi] = at;
+                    waiting[queued++] = qi;
                 }
             }
             if (!drops || !startOpen) continue;
             // Drops: the first place reached in every other column, let go there.
-            for (std::size_t i = 1; i < queue.size(); ++i) {
-                const engine::Vec2i q = place[static_cast<std::size_t>(queue[i])];
+            for (int i = 1; i < queued; ++i) {
+                const engine::Vec2i q = place[static_cast<std::size_t>(waiting[i])];
                 if (q.x == x || dropSeen[static_cast<std::size_t>(q.x)]) continue;
                 dropSeen[static_cast<std::size_t>(q.x)] = 1;
                 DragMove& move = fresh();
                 move.from = {x, y};
-                if (paths) PathTo(parent, place, queue[i], start, move.cells);
+                if (paths) PathTo(parent, place, waiting[i], start, move.cells);
                 move.after = board;
                 move.after.ResetStreaks();
                 move.after.Set(x, y, 0);

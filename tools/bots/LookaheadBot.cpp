@@ -104,9 +104,11 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
     // Waiting is a choice too: the board as it is.
     const double stay = Standing(board, rowFirst);
     quick_.resize(first_.size());
+    standing_.resize(first_.size());
     for (std::size_t i = 0; i < first_.size(); ++i) {
         const DragMove& m = first_[i];
-        quick_[i] = m.outcome.points + 500.0 * m.outcome.sixteens + Standing(m.after, rowFirst) -
+        standing_[i] = Standing(m.after, rowFirst);
+        quick_[i] = m.outcome.points + 500.0 * m.outcome.sixteens + standing_[i] -
                     (m.useless && penaltyTiles ? kPenaltyCost : 0.0);
     }
     order_.resize(first_.size());
@@ -132,7 +134,8 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
                 FindDrags(m.after, false, after, false);
                 secondsFound_[order_[k]] = 1;
             }
-            next = Standing(m.after, secondRowFirst);
+            next = secondRowFirst == rowFirst ? standing_[order_[k]]
+                                              : Standing(m.after, secondRowFirst);
             for (const DragMove& n : after)
                 next = std::max(next, n.outcome.points + 500.0 * n.outcome.sixteens +
                                           Standing(n.after, secondRowFirst));

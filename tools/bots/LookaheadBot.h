@@ -46,6 +46,9 @@ class LookaheadBot final : public Bot {
     std::vector<DragMove> first_;
     std::vector<std::vector<DragMove>> seconds_;
     std::vector<char> secondsFound_;
+    // Each drag's board weighed as the row will stand before the next move, and with the
+    // rest of its quick value.
+    std::vector<double> standing_;
     std::vector<double> quick_;
     std::vector<std::size_t> order_;
     // The last question and its answer, an index in `first_`.

@@ -380,7 +380,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     }
     SimAdsHost adsHost;
     if (args.adsHost) options.host.ads = &adsHost;
-    Game game(*settings, options);
+    auto owned = std::make_unique<Game>(*settings, options);
+    Game& game = *owned;
     Board& board = game.GetBoard();
     board.trace = [&](const BoardTraceEvent& e) {
         if (traceOut.is_open()) traceOut << TraceLine(game.GetClock().Time(), e).dump() << '\n';
@@ -425,7 +426,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     if (!args.bot.empty()) {
         // The bot's own choices follow the game's seed, so a seed replays the whole game.
         auto bot = bots::MakeBot(args.bot, args.seed * 2654435761u + 1u);
-        bots::BotGame play(driver, *bot, args.seed);
+        bots::BotGame play(driver, *bot, args.seed,
+                           (hooks && hooks->inputs) || !args.recordFile.empty());
         while (keepGoing() && play.Step(args.seconds) && watched()) {
         }
         if (hooks && hooks->record) {
@@ -471,6 +473,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         throw BadInput{"trace file '" + args.traceFile + "' could not be written"};
     if (dumpFile.is_open() && !dumpFile.flush())
         throw BadInput{"dump file '" + args.dumpFile + "' could not be written"};
+    // Quitting put the game's records on the disk; the folder goes with the run.
+    if (hooks && hooks->processEnds && !temp.path.empty()) static_cast<void>(owned.release());
     return 0;
 }
 }  // namespace

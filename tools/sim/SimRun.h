@@ -36,6 +36,11 @@ struct SimHooks {
     // Where a run without a data folder makes its throwaway one; empty: the system's
     // temporary folder.
     std::filesystem::path scratchFolder;
+    // The caller ends the process as soon as the run returns, running no destructors
+    // (tilerise-sim's main). A run with a throwaway data folder then leaves its game standing
+    // once everything is written out: tearing it down would only free memory the system takes
+    // back and flush to the folder that is removed anyway.
+    bool processEnds = false;
 };
 
 // The folder the runs read the game's content from: TILERISE_CONTENT_DIR, or the one built in.

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,5 +19,12 @@ int main(int argc, char** argv) {
         std::cout << tilerise::sim::SimUsage();
         return 0;
     }
-    return tilerise::sim::RunSim(*parsed, std::cout, std::cerr);
+    // The run's files are written and closed when it returns; what it holds is left to the
+    // system.
+    tilerise::sim::SimHooks hooks;
+    hooks.processEnds = true;
+    const int status = tilerise::sim::RunSim(*parsed, std::cout, std::cerr, &hooks);
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

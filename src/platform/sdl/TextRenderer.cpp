@@ -109,18 +109,121 @@ void BlendOver(SDL_Surface* piece, SDL_Surface* canvas, int x, int y) {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> catalog)
-    : renderer_(renderer), catalog_(std::move(catalog)) {
+    : TextRenderer(renderer, std::move(catalog), false) {}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> catalog, bool quiet)
+    : renderer_(renderer), quiet_(quiet), catalog_(std::move(catalog)) {
     if (!catalog_) catalog_ = std::make_unique<FontCatalog>();
-    for (const std::string& problem : catalog_->Problems()) engine::Log::Warning(problem);
+    for (const std::string& problem : catalog_->Problems()) Warn(problem);
     if (TTF_Init() != 0) {
-        engine::Log::Warning(std::string("SDL_ttf could not start: ") + TTF_GetError());
+        Warn(std::string("SDL_ttf could not start: ") + TTF_GetError());
     } else {
         ttfStarted_ = true;
     }
     chain_ = &catalog_->Chain(language_);
 }
 
+std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog> catalog,
+                                                    const FirstText& first) {
+    std::unique_ptr<TextRenderer> text(new TextRenderer(nullptr, std::move(catalog), true));
+    text->prepared_ = first;
+    if (!text->Ok()) return text;
+    // A file from another choice of fonts may name faces this one lacks.
+    std::vector<const FirstText::Piece*> order;
+    for (const FirstText::Piece& piece : first.pieces) {
+        if (piece.face < text->catalog_->FaceCount()) order.push_back(&piece);
+    }
+    // Each face is opened once and sized again for each size: opening sets up its shaping
+    // tables, which every size shares, and a face sized again draws as one opened at the size.
+    // The first frame then asks the fonts of its own sizes only for their heights.
+    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+        return std::tie(a->face, a->fakeBold, a->pixelSize) <
+               std::tie(b->face, b->fakeBold, b->pixelSize);
+    });
+    TTF_Font* worker = nullptr;
+    const FirstText::Piece* sized = nullptr;
+    for (const FirstText::Piece* piece : order) {
+        if (!sized || piece->face != sized->face || piece->fakeBold != sized->fakeBold) {
+            if (worker) TTF_CloseFont(worker);
+            worker = text->NewFont(piece->face, piece->pixelSize, piece->fakeBold);
+        } else if (piece->pixelSize != sized->pixelSize && worker &&
+                   TTF_SetFontSizeDPI(worker, piece->pixelSize, 72, 72) != 0) {
+            TTF_CloseFont(worker);
+            worker = nullptr;
+        }
+        sized = piece;
+        text->FontAt(piece->face, piece->pixelSize, piece->fakeBold);
+        if (!worker) continue;
+        const Run run{piece->face, piece->fakeBold, piece->color, piece->utf8,
+                      piece->script.empty() ? nullptr : piece->script.c_str()};
+        SetScript(worker, run);
+        if (!piece->drawn) {
+            text->KeepWidth(WidthKey(run, piece->pixelSize), MeasureWith(worker, run));
+            continue;
+        }
+        std::string key = PieceKey(run, piece->pixelSize);
+        if (text->ready_.count(key)) continue;
+        if (SDL_Surface* picture = text->RenderWith(worker, run))
+            text->ready_.emplace(std::move(key), picture);
+    }
+    if (worker) TTF_CloseFont(worker);
+    return text;
+}
+
+void TextRenderer::Attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    quiet_ = false;
+    for (const std::string& warning : heldWarnings_) engine::Log::Warning(warning);
+    heldWarnings_.clear();
+}
+
+void TextRenderer::Warn(const std::string& text) {
+    if (quiet_) {
+        heldWarnings_.push_back(text);
+    } else {
+        engine::Log::Warning(text);
+    }
+}
+
+std::optional<FirstText> TextRenderer::EndFirstFrame() {
+    keeping_ = false;
+    for (auto& [key, picture] : ready_) SDL_FreeSurface(picture);
+    ready_.clear();
+    keptKeys_.clear();
+    FirstText kept = std::move(kept_);
+    kept_ = {};
+    if (kept == prepared_) return std::nullopt;
+    return kept;
+}
+
+std::string TextRenderer::PieceKey(const Run& run, int pixelSize) {
+    std::string key = std::to_string(run.face) + ',' + std::to_string(pixelSize) +
+                      (run.fakeBold ? "b," : ",") + (run.script ? run.script : "") + ',' +
+                      std::to_string(run.color.r) + ',' + std::to_string(run.color.g) + ',' +
+                      std::to_string(run.color.b) + ',' + std::to_string(run.color.a) + '\x1f';
+    key += run.utf8;
+    return key;
+}
+
+void TextRenderer::Keep(const Run& run, int pixelSize, bool drawn, const std::string& key) {
+    if (kept_.pieces.size() >= FirstText::Limit) {
+        keeping_ = false;
+        return;
+    }
+    if (!keptKeys_.insert((drawn ? "d" : "w") + key).second) return;
+    FirstText::Piece piece;
+    piece.drawn = drawn;
+    piece.face = run.face;
+    piece.pixelSize = pixelSize;
+    piece.fakeBold = run.fakeBold;
+    piece.script = run.script ? run.script : "";
+    if (drawn) piece.color = run.color;
+    piece.utf8 = run.utf8;
+    kept_.pieces.push_back(std::move(piece));
+}
+
 TextRenderer::~TextRenderer() {
+    for (auto& [key, picture] : ready_) SDL_FreeSurface(picture);
     for (auto& [key, cached] : cache_) {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     }
@@ -148,8 +251,7 @@ icu::BreakIterator* TextRenderer::LineBreaks() {
         UErrorCode status = U_ZERO_ERROR;
         lineBreaks_.reset(icu::BreakIterator::createLineInstance(icu::Locale(id.c_str()), status));
         if (U_FAILURE(status)) {
-            engine::Log::Warning(std::string("No line-break rules for ") + language_ + ": " +
-                                 u_errorName(status));
+            Warn(std::string("No line-break rules for ") + language_ + ": " + u_errorName(status));
             lineBreaks_.reset();
         }
     }
@@ -192,7 +294,7 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
                 continue;
             }
             if (TTF_SetFontSizeDPI(open->second.font, pixelSize, 72, 72) != 0) {
-                engine::Log::Warning("Could not resize font: " + std::string(TTF_GetError()));
+                Warn("Could not resize font: " + std::string(TTF_GetError()));
                 break;
             }
             auto node = fonts_.extract(open);
@@ -208,6 +310,13 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
         if (oldest->second.font) TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
+    TTF_Font* font = NewFont(face, pixelSize, fakeBold);
+    fonts_[key] = {font, ++fontUses_};
+    return font;
+}
+
+TTF_Font* TextRenderer::NewFont(int face, int pixelSize, bool fakeBold) {
+    const FontCatalog::Face& info = catalog_->GetFace(face);
     const FontFile& file = FileOf(face);
     // 72 dpi makes the point size a pixel size.
     TTF_Font* font = nullptr;
@@ -218,11 +327,10 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
         font = TTF_OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
     }
     if (!font) {
-        engine::Log::Warning("Could not open font " + info.file + ": " + TTF_GetError());
+        Warn("Could not open font " + info.file + ": " + TTF_GetError());
     } else if (fakeBold) {
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    fonts_[key] = {font, ++fontUses_};
     return font;
 }
 
@@ -274,24 +382,57 @@ TextRenderer::Line TextRenderer::MakeRuns(const std::vector<StyledChar>& text, s
 
 TTF_Font* TextRenderer::PreparedFont(const Run& run, int pixelSize) {
     TTF_Font* font = FontAt(run.face, pixelSize, run.fakeBold);
-    if (!font) return nullptr;
+    if (font) SetScript(font, run);
+    return font;
+}
+
+void TextRenderer::SetScript(TTF_Font* font, const Run& run) {
     TTF_SetFontScriptName(font, run.script ? run.script : "Zyyy");
     const bool rtl = run.script && (std::string_view(run.script) == "Arab" ||
                                     std::string_view(run.script) == "Hebr");
     TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    return font;
 }
 
-int TextRenderer::RunWidth(const Run& run, int pixelSize) {
+SDL_Surface* TextRenderer::RenderPiece(const Run& run, int pixelSize) {
+    TTF_Font* font = PreparedFont(run, pixelSize);
+    return font ? RenderWith(font, run) : nullptr;
+}
+
+SDL_Surface* TextRenderer::RenderWith(TTF_Font* font, const Run& run) {
+    SDL_Color color{run.color.r, run.color.g, run.color.b, run.color.a};
+    SDL_Surface* piece = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
+    if (piece && piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(piece);
+        piece = converted;
+    }
+    return piece;
+}
+
+std::string TextRenderer::WidthKey(const Run& run, int pixelSize) {
     std::string key = std::to_string(run.face) + ',' + std::to_string(pixelSize) +
                       (run.fakeBold ? "b," : ",") + (run.script ? run.script : "") + '\x1f';
     key += run.utf8;
-    if (auto found = widths_.find(key); found != widths_.end()) return found->second;
+    return key;
+}
+
+int TextRenderer::MeasureWith(TTF_Font* font, const Run& run) {
     int w = 0, h = 0;
-    TTF_Font* font = PreparedFont(run, pixelSize);
     if (!font || TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h) != 0) w = 0;
+    return w;
+}
+
+void TextRenderer::KeepWidth(std::string key, int width) {
     if (widths_.size() >= WidthCacheCapacity) widths_.clear();
-    widths_.emplace(std::move(key), w);
+    widths_.emplace(std::move(key), width);
+}
+
+int TextRenderer::RunWidth(const Run& run, int pixelSize) {
+    std::string key = WidthKey(run, pixelSize);
+    if (keeping_) Keep(run, pixelSize, false, key);
+    if (auto found = widths_.find(key); found != widths_.end()) return found->second;
+    const int w = MeasureWith(PreparedFont(run, pixelSize), run);
+    KeepWidth(std::move(key), w);
     return w;
 }
 
@@ -480,18 +621,16 @@ SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize
     int width = 0;
     for (size_t l = 0; l < lines.size(); ++l) {
         for (const Run& run : lines[l]) {
-            TTF_Font* font = PreparedFont(run, pixelSize);
             SDL_Surface* piece = nullptr;
-            if (font) {
-                SDL_Color color{run.color.r, run.color.g, run.color.b, run.color.a};
-                piece = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
-                if (piece && piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
-                    SDL_Surface* converted =
-                        SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
-                    SDL_FreeSurface(piece);
-                    piece = converted;
+            if (keeping_ || !ready_.empty()) {
+                const std::string key = PieceKey(run, pixelSize);
+                if (keeping_) Keep(run, pixelSize, true, key);
+                if (auto ready = ready_.find(key); ready != ready_.end()) {
+                    piece = ready->second;
+                    ready_.erase(ready);
                 }
             }
+            if (!piece) piece = RenderPiece(run, pixelSize);
             pieces[l].push_back(piece);
             if (piece) widths[l] += piece->w;
         }

@@ -8,13 +8,16 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/FirstText.h"
 #include "platform/sdl/FontCatalog.h"
 #include "platform/sdl/FontFile.h"
 #include "platform/sdl/TextMarkup.h"
@@ -34,6 +37,8 @@ namespace tilerise::sdl {
 // object; a returned texture stays valid until this object is destroyed or other texts have
 // pushed it out of the cache (at least the current frame's worth: the cache keeps
 // `CacheCapacity` texts and `CacheBytes` of pixels, least recently used out first).
+// It keeps the pieces its first frame measured and drew (FirstText), and one made by `Prepare`
+// measures and draws the pieces of an earlier start's first frame ahead, on another thread.
 class TextRenderer : public TextSource {
   public:
     static constexpr size_t CacheCapacity = 512;
@@ -45,6 +50,12 @@ class TextRenderer : public TextSource {
 
     // Without a catalog it reads the installed fonts itself.
     explicit TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> catalog = nullptr);
+    // Made on another thread before the window has a renderer: opens the fonts, measures and
+    // draws the pieces of `first` and logs nothing (the log belongs to the game's thread).
+    // `Attach` hands it its renderer on the game's thread and reports what went wrong.
+    static std::unique_ptr<TextRenderer> Prepare(std::unique_ptr<FontCatalog> catalog,
+                                                 const FirstText& first);
+    void Attach(SDL_Renderer* renderer);
     ~TextRenderer() override;
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -63,6 +74,11 @@ class TextRenderer : public TextSource {
                                    const engine::ui::TextSetting& setting) override;
     bool CanRender(std::string_view utf8) override;
 
+    // What was measured and drawn since this object was made; from now on nothing more is
+    // kept, and pictures prepared but not used are let go. Nullopt when it is what `Prepare`
+    // was given, so an unchanged first frame writes no file.
+    std::optional<FirstText> EndFirstFrame();
+
     // The family of the font that draws `codepoint` in the current language; empty if none.
     std::string FamilyFor(char32_t codepoint, bool bold = false);
     // The text as it would be broken into lines (markup taken out), for checking the breaks.
@@ -78,6 +94,7 @@ class TextRenderer : public TextSource {
         const char* script = nullptr;  // ISO 15924 tag for shaping; null for digits, spaces
     };
     using Line = std::vector<Run>;
+    TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> catalog, bool quiet);
     // Where the lines of a text begin and end; `ellipsis` ends the line with "…".
     struct Span {
         size_t begin, end;
@@ -109,6 +126,18 @@ class TextRenderer : public TextSource {
     std::vector<Line> Layout(std::string_view utf8, const std::vector<StyledChar>& text,
                              const engine::ui::TextSetting& setting);
     TTF_Font* PreparedFont(const Run& run, int pixelSize);
+    // A new font of the face at the size, emboldened by SDL_ttf when `fakeBold`.
+    TTF_Font* NewFont(int face, int pixelSize, bool fakeBold);
+    static void SetScript(TTF_Font* font, const Run& run);
+    // The run drawn on its own, in ARGB8888; null when it draws nothing.
+    SDL_Surface* RenderPiece(const Run& run, int pixelSize);
+    static SDL_Surface* RenderWith(TTF_Font* font, const Run& run);
+    static std::string WidthKey(const Run& run, int pixelSize);
+    static int MeasureWith(TTF_Font* font, const Run& run);
+    void KeepWidth(std::string key, int width);
+    void Keep(const Run& run, int pixelSize, bool drawn, const std::string& key);
+    static std::string PieceKey(const Run& run, int pixelSize);
+    void Warn(const std::string& text);
     void LineMetrics(const std::vector<Line>& lines, int pixelSize, int* ascent, int* descent);
     SDL_Surface* Compose(const std::vector<Line>& lines, int pixelSize, float lineSpacing,
                          TextAlign align);
@@ -117,6 +146,16 @@ class TextRenderer : public TextSource {
 
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;
+    // Made on another thread: warnings wait for `Attach`.
+    bool quiet_ = false;
+    std::vector<std::string> heldWarnings_;
+    // The first frame's pieces, as they come (each once), until `EndFirstFrame`.
+    bool keeping_ = true;
+    FirstText kept_;
+    std::unordered_set<std::string> keptKeys_;
+    FirstText prepared_;
+    // Pictures of pieces drawn ahead by `Prepare`, by `PieceKey`; each is used once.
+    std::unordered_map<std::string, SDL_Surface*> ready_;
     std::unique_ptr<FontCatalog> catalog_;
     std::string language_ = "en";
     const std::vector<int>* chain_ = nullptr;

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "BotMoves.h"
+
+namespace tilerise::bots {
+namespace {
+
+// Boards as the bots meet them and worse: columns of low values (so many tiles have an equal
+// one somewhere), pieces joined side by side, some with an empty place left under them, and a
+// few tiles hanging in the air.
+std::vector<BotBoard> Boards(int count) {
+    std::mt19937 random(5);
+    auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    std::vector<BotBoard> boards;
+    for (int i = 0; i < count; ++i) {
+        BotBoard b(6, 6);
+        for (int x = 0; x < 6; ++x) {
+            const int height = roll(0, 6);
+            for (int y = 0; y < height; ++y) b.Set(x, y, roll(1, 6));
+        }
+        for (int n = roll(0, 3); n > 0; --n) {
+            const int x = roll(0, 4), y = roll(0, 4);
+            if (!b.Value(x, y) || !b.Value(x + 1, y)) continue;
+            b.Link({x, y}, {x + 1, y});
+            if (y > 0 && roll(0, 2) == 0) b.Set(x, y - 1, 0);
+        }
+        if (roll(0, 3) == 0) b.Set(roll(0, 5), 5, roll(1, 6));
+        boards.push_back(b);
+    }
+    return boards;
+}
+
+// The empty places a tile lifted from (x, y) passes through, and the equal tiles next to them
+// it can merge into: found here by a plain flood, to check the bots' own search against.
+std::set<std::pair<int, int>> Reachable(const BotBoard& b, int x, int y) {
+    const int v = b.Value(x, y);
+    const bool ownColumnOpen = y + 1 >= b.Height() || b.Value(x, y + 1) == 0;
+    std::set<std::pair<int, int>> reached{{x, y}}, equal;
+    std::vector<std::pair<int, int>> todo{{x, y}};
+    while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int qx = px + dx, qy = py + dy;
+            if (!b.Inside(qx, qy) || (qx == x && qy == y)) continue;
+            if (b.Value(qx, qy) == v) equal.insert({qx, qy});
+            if (b.Value(qx, qy) || reached.count({qx, qy})) continue;
+            if (qx == x && qy <= y && !ownColumnOpen) continue;
+            reached.insert({qx, qy});
+            todo.push_back({qx, qy});
+        }
+    }
+    return equal;
+}
+
+void ExpectSameMove(const DragMove& a, const DragMove& b) {
+    EXPECT_EQ(a.from, b.from);
+    EXPECT_EQ(a.cells, b.cells);
+    EXPECT_EQ(a.mergeInto, b.mergeInto);
+    EXPECT_EQ(a.piece, b.piece);
+    EXPECT_TRUE(a.after == b.after);
+    EXPECT_EQ(a.outcome.merges, b.outcome.merges);
+    EXPECT_EQ(a.outcome.points, b.outcome.points);
+    EXPECT_EQ(a.outcome.sixteens, b.outcome.sixteens);
+    EXPECT_EQ(a.outcome.topValue, b.outcome.topValue);
+}
+
+// Without drops the search leaves out the tiles that reach no equal one; what it keeps must
+// be every merge a lifted tile can reach, and, move for move, the merges and the useful piece
+// steps it finds with drops.
+TEST(BotMovesTest, WithoutDropsEveryReachableMergeIsFoundAsWithDrops) {
+    std::vector<DragMove> all, merges;
+    int compared = 0;
+    for (const BotBoard& board : Boards(400)) {
+        FindDrags(board, true, all);
+        FindDrags(board, false, merges);
+        std::vector<const DragMove*> kept;
+        for (const DragMove& m : all)
+            if (m.mergeInto || (m.piece && !m.useless)) kept.push_back(&m);
+        ASSERT_EQ(kept.size(), merges.size());
+        for (std::size_t i = 0; i < merges.size(); ++i) ExpectSameMove(*kept[i], merges[i]);
+
+        for (int y = 0; y < board.Height(); ++y) {
+            for (int x = 0; x < board.Width(); ++x) {
+                if (!board.Value(x, y) || board.Joined(x, y) || board.Value(x, y) >= 16) continue;
+                std::set<std::pair<int, int>> found;
+                for (const DragMove& m : merges)
+                    if (m.from == engine::Vec2i{x, y} && m.mergeInto)
+                        found.insert({m.mergeInto->x, m.mergeInto->y});
+                EXPECT_EQ(found, Reachable(board, x, y)) << "tile at " << x << ", " << y;
+                compared += !found.empty();
+            }
+        }
+    }
+    // The boards gave the search merges to find.
+    EXPECT_GT(compared, 400);
+}
+
+}  // namespace
+}  // namespace tilerise::bots
