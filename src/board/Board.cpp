@@ -46,7 +46,11 @@ Board::~Board() {
     combinedSubscription_.Reset();
     pointerDownSubscription_.Reset();
     // Tiles point at each other through joints; drop the links before the objects go.
-    for (auto& object : objects_) object->CellJoints().RemoveAllJoints();
+    for (auto& object : objects_) {
+        object->CellJoints().RemoveAllJoints();
+        object->destroyedMark = nullptr;
+        object->maxedMark = nullptr;
+    }
     objects_.clear();
     if (Instance == this) Instance = nullptr;
 }
@@ -131,6 +135,8 @@ void Board::DestroyAllCells(bool visual) {
 std::shared_ptr<Cell> Board::MakeCellObject() {
     auto cell = std::make_shared<Cell>(scheduler_, cellMoveSpeed);
     cell->tutorial = {&firstTutorialing, &firsttutorialId};
+    cell->destroyedMark = &anyDestroyed_;
+    cell->maxedMark = &anyMaxed_;
     objects_.push_back(cell);
     return cell;
 }
@@ -190,7 +196,15 @@ void Board::DestroyCellAtVisual(engine::Vec2i coors, float visualDelay) {
 }
 
 void Board::CollectDestroyedObjects() {
-    std::erase_if(objects_, [](const std::shared_ptr<Cell>& c) { return c->destroyed; });
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    std::erase_if(objects_, [](const std::shared_ptr<Cell>& c) {
+        if (!c->destroyed) return false;
+        // Whoever still holds it (a test, a look) may destroy it again after the board is gone.
+        c->destroyedMark = nullptr;
+        c->maxedMark = nullptr;
+        return true;
+    });
 }
 
 void Board::UpdateCells() {
@@ -199,10 +213,6 @@ void Board::UpdateCells() {
 }
 
 // --- queries ---------------------------------------------------------------------------
-
-bool Board::ValidCoordinates(engine::Vec2i c) const {
-    return c.x >= 0 && c.x < gridWidth && c.y >= 0 && c.y < gridHeight;
-}
 
 Cell* Board::CellInCoordinates(engine::Vec2i c) const {
     if (!ValidCoordinates(c) || cells.empty()) return nullptr;

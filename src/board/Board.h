@@ -193,7 +193,9 @@ class Board {
     void DestroyCellAtVisual(engine::Vec2i coors, float visualDelay);
 
     // --- queries ---------------------------------------------------------------------
-    bool ValidCoordinates(engine::Vec2i coor) const;
+    bool ValidCoordinates(engine::Vec2i coor) const {
+        return coor.x >= 0 && coor.x < gridWidth && coor.y >= 0 && coor.y < gridHeight;
+    }
     Cell* CellInCoordinates(engine::Vec2i coor) const;
     std::vector<engine::Vec2i> GetUnoccupiedCells() const;
     int TotalOccupiedCells() const;
@@ -314,6 +316,15 @@ class Board {
         if (trace) trace(event);
     }
     bool InHeldChain(const Cell* cell) const;
+    // CanCellBeMoved(cell, down), which for a tile without joints only looks at the place
+    // under it; gravity and the rest check ask it of every tile every frame.
+    bool CanFall(Cell* cell) {
+        if (!cell->CellJoints().Empty()) return CanCellBeMoved(cell, {0, -1});
+        const engine::Vec2i t{cell->ArrayCoors.x, cell->ArrayCoors.y - 1};
+        if (!ValidCoordinates(t)) return false;
+        const Cell* there = cells[t.y][t.x];
+        return !there || (there->Value == cell->Value && cell->Value < Cell::MaxTileValue);
+    }
     void PublishTimeBar() { TimeBar.Set(timeUntilNewRow / CurrentNewRowDelta()); }
     double Now() const { return clock_.Time(); }
 
@@ -330,6 +341,10 @@ class Board {
     bool acceptInput_ = false;
     bool isPaused_ = false;
     std::vector<std::shared_ptr<Cell>> objects_;
+    bool anyDestroyed_ = false;  // a tile of objects_ was destroyed since the last collection
+    // A tile of objects_ reached the top value, and the grid may still hold it.
+    bool anyMaxed_ = false;
+    std::vector<Cell*> visualChain_;            // scratch for ControlVisualDrag
     std::vector<Cell*> heldChain_;              // scratch for gravity
     std::vector<Cell*> chainScratch_;           // scratch for CanCellBeMoved
     std::optional<engine::Vec2i> mergeTarget_;  // where the merge in progress lands

@@ -117,8 +117,8 @@ void Board::ControlVisualDrag() {
     const float x = std::clamp(p.x, home.x - reach(kLeft), home.x + reach(kRight));
     const float y = std::clamp(p.y, home.y - reach(kDown), home.y + reach(kUp));
     const engine::Vec2 delta = engine::Vec2{x, y} - home;
-    for (Cell* m : held->GetAllInChain())
-        m->position = CoordinatesToPosition(m->ArrayCoors) + delta;
+    held->GetAllInChain(visualChain_);
+    for (Cell* m : visualChain_) m->position = CoordinatesToPosition(m->ArrayCoors) + delta;
 }
 
 void Board::ControlReleaseDragMove(bool onlyIndication) {

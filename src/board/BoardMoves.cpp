@@ -95,11 +95,11 @@ void Board::GravityPull() {
     for (int pass = 1; pass <= 100; ++pass) {
         if (pass > 90) engine::Log::Error("Potential infinite cycle!");
         bool moved = false;
-        for (int y = 0; y < gridHeight; ++y) {
+        // The bottom row has nowhere to fall: a chain is held up by any of its tiles there.
+        for (int y = 1; y < gridHeight; ++y) {
             for (int x = 0; x < gridWidth; ++x) {
                 Cell* c = cells[y][x];
-                if (!c || !c->IsWithinHomeRange() || InHeldChain(c)) continue;
-                if (!CanCellBeMoved(c, down)) continue;
+                if (!c || !CanFall(c) || !c->IsWithinHomeRange() || InHeldChain(c)) continue;
                 MoveCell(c, down);
                 moved = true;
                 // A merge can end the drag; the held chain is then free to fall.
@@ -196,6 +196,9 @@ void Board::DoubleScore() {
 }
 
 void Board::CheckForMaxTiles() {
+    // Every value comes through SetValue, which marks one at the top; the mark stays until a
+    // look finds no such tile left on the grid.
+    if (!anyMaxed_) return;
     for (int y = 0; y < gridHeight; ++y) {
         for (int x = 0; x < gridWidth; ++x) {
             Cell* c = cells[y][x];
@@ -217,6 +220,7 @@ void Board::CheckForMaxTiles() {
             return;
         }
     }
+    anyMaxed_ = false;
 }
 
 void Board::ReportAcheivement(const std::string& id) {

@@ -15,10 +15,9 @@ bool Board::AtRest() {
     for (const auto& object : objects_)
         if (object->destroyed || object->dying || object->IsMoving() || object->IsShaking())
             return false;
-    const engine::Vec2i down{0, -1};
     for (const auto& row : cells)
         for (Cell* c : row)
-            if (c && (c->Value >= Cell::MaxTileValue || CanCellBeMoved(c, down))) return false;
+            if (c && (c->Value >= Cell::MaxTileValue || CanFall(c))) return false;
     return true;
 }
 

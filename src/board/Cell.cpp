@@ -27,7 +27,10 @@ void Cell::SetValue(int newValue, float visualDelay) {
         engine::Log::Error("Invalid value");
         return;
     }
-    if (newValue > MaxTileValue - 1) OnCellReachedMaxed.Raise(this);
+    if (newValue > MaxTileValue - 1) {
+        if (maxedMark) *maxedMark = true;
+        OnCellReachedMaxed.Raise(this);
+    }
     Value = newValue;
     valueShowDelay = visualDelay;
     OnCellValueChanged.Raise(this);
@@ -61,9 +64,7 @@ float Cell::TimeToMoveTo(engine::Vec2 target) const {
     return engine::Vec2::Distance(position, target) / moveSpeed;
 }
 
-bool Cell::IsWithinHomeRange() const {
-    // Most tiles sit exactly on their place.
-    if (position == TargetPosition) return true;
+bool Cell::AwayWithinHomeRange() const {
     return engine::Vec2::Distance(position, TargetPosition) <= 0.5f;
 }
 
@@ -109,19 +110,23 @@ engine::Routine Cell::DestroyRoutine(float delay) {
     if (delay > 0.0f) co_await engine::Wait(delay);
     OnCellBurst.Raise(this);
     shaking_ = false;
-    destroyed = true;
+    MarkDestroyed();
 }
 
 void Cell::DestroyNow() {
     routines_.StopAll();
     shaking_ = false;
-    destroyed = true;
+    MarkDestroyed();
 }
 
-void Cell::Update() {
+void Cell::MarkDestroyed() {
+    destroyed = true;
+    if (destroyedMark) *destroyedMark = true;
+}
+
+void Cell::Glide() {
     const float dt = routines_.GetClock().DeltaTime();
-    if (!IsDragged && !(position == TargetPosition))
-        position = engine::Vec2::MoveTowards(position, TargetPosition, moveSpeed * dt);
+    position = engine::Vec2::MoveTowards(position, TargetPosition, moveSpeed * dt);
 }
 
 // --- Joints ---------------------------------------------------------------------------
@@ -202,11 +207,6 @@ std::vector<Direction> Cell::Joints::GetJointDirections() const {
     if (upConnection) out.push_back(Direction::Up);
     if (downConnection) out.push_back(Direction::Down);
     return out;
-}
-
-int Cell::Joints::ConnectionCount() const {
-    return (leftConnection != nullptr) + (rightConnection != nullptr) + (upConnection != nullptr) +
-           (downConnection != nullptr);
 }
 
 Direction Cell::Joints::ReverseDirection(Direction direction) {

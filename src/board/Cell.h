@@ -43,8 +43,13 @@ class Cell : public std::enable_shared_from_this<Cell> {
         // Left, right, up, down.
         std::vector<Cell*> ConnectedCells() const;
         std::vector<Direction> GetJointDirections() const;
-        int ConnectionCount() const;
-        bool Empty() const { return ConnectionCount() == 0; }
+        int ConnectionCount() const {
+            return (leftConnection != nullptr) + (rightConnection != nullptr) +
+                   (upConnection != nullptr) + (downConnection != nullptr);
+        }
+        bool Empty() const {
+            return !leftConnection && !rightConnection && !upConnection && !downConnection;
+        }
         static Direction ReverseDirection(Direction direction);
         void UpdateVisuals();
 
@@ -97,7 +102,10 @@ class Cell : public std::enable_shared_from_this<Cell> {
     float TimeToMoveOneTile() const { return 1.0f / moveSpeed; }
     float MoveSpeed() const { return moveSpeed; }
     bool IsMoving() const { return !(position == TargetPosition); }
-    bool IsWithinHomeRange() const;
+    bool IsWithinHomeRange() const {
+        // Most tiles sit exactly on their place.
+        return position == TargetPosition || AwayWithinHomeRange();
+    }
     Joints& CellJoints() { return joints_; }
     const Joints& CellJoints() const { return joints_; }
     // Breadth-first from this tile; each tile appears once even if joints close a loop.
@@ -120,11 +128,20 @@ class Cell : public std::enable_shared_from_this<Cell> {
     bool dying = false;
     // The object no longer exists; the board drops it at the end of the frame.
     bool destroyed = false;
+    // Set with `destroyed`, so that the board looks for tiles to drop only after one went.
+    bool* destroyedMark = nullptr;
+    // Set when the value reaches the top, so that the board looks for such tiles only then.
+    bool* maxedMark = nullptr;
 
     // Per-frame step: the picture glides home unless held.
-    void Update();
+    void Update() {
+        if (!IsDragged && !(position == TargetPosition)) Glide();
+    }
 
   private:
+    bool AwayWithinHomeRange() const;
+    void MarkDestroyed();
+    void Glide();
     engine::Routine DestroyRoutine(float delay);
 
     bool shaking_ = false;

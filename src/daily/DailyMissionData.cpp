@@ -71,20 +71,37 @@ std::optional<DailyMissionData> DailyMissionData::Load(const std::filesystem::pa
 }
 
 std::string MissionToday::ToJson() const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    // Written on every change of progress, so built as text: the same bytes as the JSON
+    // library's compact dump of {"Infors": [...]}, with only the descriptions going through it
+    // for their escapes.
+    std::string text = "{\"Infors\":[";
     for (const DailyMissionInfor& m : Infors) {
-        nlohmann::ordered_json rewards = nlohmann::ordered_json::array();
-        for (const Reward& r : m.rewards)
-            rewards.push_back({{"type", static_cast<int>(r.type)}, {"value", r.value}});
-        list.push_back({{"id", m.id},
-                        {"desc", m.desc},
-                        {"targetValue", m.targetValue},
-                        {"currValue", m.currValue},
-                        {"rewards", std::move(rewards)},
-                        {"isComplete", m.isComplete},
-                        {"isClaim", m.isClaim}});
+        if (&m != &Infors.front()) text += ',';
+        text += "{\"id\":";
+        text += std::to_string(m.id);
+        text += ",\"desc\":";
+        text += nlohmann::ordered_json(m.desc).dump();
+        text += ",\"targetValue\":";
+        text += std::to_string(m.targetValue);
+        text += ",\"currValue\":";
+        text += std::to_string(m.currValue);
+        text += ",\"rewards\":[";
+        for (const Reward& r : m.rewards) {
+            if (&r != &m.rewards.front()) text += ',';
+            text += "{\"type\":";
+            text += std::to_string(static_cast<int>(r.type));
+            text += ",\"value\":";
+            text += std::to_string(r.value);
+            text += '}';
+        }
+        text += "],\"isComplete\":";
+        text += m.isComplete ? "true" : "false";
+        text += ",\"isClaim\":";
+        text += m.isClaim ? "true" : "false";
+        text += '}';
     }
-    return nlohmann::ordered_json{{"Infors", std::move(list)}}.dump();
+    text += "]}";
+    return text;
 }
 
 std::optional<MissionToday> MissionToday::FromJson(const std::string& text, std::string& error) {

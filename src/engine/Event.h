@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,22 +59,32 @@ class Event {
 
     void Raise(Args... args) const {
         // Copy the handler pointers so removal during the raise neither invalidates the
-        // iteration nor frees a handler that is running.
-        std::vector<std::pair<std::uint64_t, std::shared_ptr<Handler>>> current;
-        current.reserve(slots_->entries.size());
-        for (const auto& e : slots_->entries) current.emplace_back(e.id, e.handler);
-        for (const auto& [id, handler] : current) {
-            if (slots_->Has(id)) (*handler)(args...);
+        // iteration nor frees a handler that is running. Most events have a few handlers and
+        // are raised every frame: their copies stay on the stack.
+        const std::size_t count = slots_->entries.size();
+        if (count == 0) return;
+        if (count <= InPlace) {
+            std::array<Entry, InPlace> current;
+            for (std::size_t i = 0; i < count; ++i) current[i] = slots_->entries[i];
+            CallEach(current.data(), count, args...);
+            return;
         }
+        std::vector<Entry> current(slots_->entries);
+        CallEach(current.data(), count, args...);
     }
 
     std::size_t SubscriberCount() const { return slots_->entries.size(); }
 
   private:
+    static constexpr std::size_t InPlace = 8;
     struct Entry {
-        std::uint64_t id;
+        std::uint64_t id = 0;
         std::shared_ptr<Handler> handler;
     };
+    void CallEach(const Entry* current, std::size_t count, Args&... args) const {
+        for (std::size_t i = 0; i < count; ++i)
+            if (slots_->Has(current[i].id)) (*current[i].handler)(args...);
+    }
     // In the order of subscription, so by rising id: an id is found by halving, and the
     // newest handlers, the first to go when things are torn down in reverse, are removed
     // from the end.

@@ -122,13 +122,7 @@ bool CellLook::AtRest() const {
     return std::fabs(diff) <= 1.0f;
 }
 
-void CellLook::Update() {
-    // A board tile at rest, upright and asked for nothing: the step below would change nothing.
-    // Most tiles are so most of the time.
-    if (cell && !phony && !shaking_ && !cell->IsShaking() && cell->hoverHints == hoverHintsSeen_ &&
-        TargetRotation == 0.0f && !std::signbit(TargetRotation) && rotation >= -1.0f &&
-        rotation <= 1.0f)
-        return;
+void CellLook::Step() {
     const float dt = DeltaTime();
     if (cell && cell->hoverHints != hoverHintsSeen_) {
         hoverHintsSeen_ = cell->hoverHints;

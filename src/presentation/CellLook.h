@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,9 +88,18 @@ class CellLook : public CellSpriteTarget {
 
     // Per-frame step, in the order the tile's picture ran it: a merge hint, the turn toward
     // the wobble's angle, the shake's next wobble; a phony tile also glides.
-    void Update();
+    void Update() {
+        // A board tile at rest, upright and asked for nothing: the step would change nothing.
+        // Most tiles are so most of the time.
+        if (cell && !phony && !shaking_ && !cell->IsShaking() &&
+            cell->hoverHints == hoverHintsSeen_ && TargetRotation == 0.0f &&
+            !std::signbit(TargetRotation) && rotation >= -1.0f && rotation <= 1.0f)
+            return;
+        Step();
+    }
 
   private:
+    void Step();
     void Refresh(int value);
     engine::Routine RefreshAfter(float delay);
     engine::Routine SparkleRoutine(float duration);

@@ -1,5 +1,8 @@
 #include "presentation/TextCase.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -93,17 +96,56 @@ icu::UnicodeString ReplaceWhitespaceRuns(const icu::UnicodeString& text,
     return out;
 }
 
+// Plain ASCII needs none of the Unicode tables: its white space is tab to carriage return and
+// the space, and lower case only moves A to Z. Every text the HUD sets per score is so.
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return text.size() <= static_cast<std::size_t>(INT32_MAX);
+}
+
+bool IsAsciiWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 }  // namespace
 
 namespace TextCase {
 
 std::string NormalizedKey(std::string_view text) {
+    if (IsAscii(text)) {
+        std::string key;
+        key.reserve(text.size());
+        for (const char c : text)
+            if (!IsAsciiWhiteSpace(c))
+                key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+        return key;
+    }
+    // The same few texts (a mission's description on every change of its count) are looked up
+    // again and again; the key of each is kept, per thread, as the balance tool plays games side
+    // by side.
+    thread_local std::unordered_map<std::string, std::string> keys;
+    if (const auto found = keys.find(std::string(text)); found != keys.end()) return found->second;
     icu::UnicodeString s = FromUtf8(text);
     s.toLower(icu::Locale::getRoot());
-    return ToUtf8(ReplaceWhitespaceRuns(s, icu::UnicodeString()));
+    std::string key = ToUtf8(ReplaceWhitespaceRuns(s, icu::UnicodeString()));
+    if (keys.size() >= 512) keys.clear();
+    keys.emplace(text, key);
+    return key;
 }
 
 std::string CollapseWhitespace(std::string_view text) {
+    if (IsAscii(text)) {
+        std::string out;
+        out.reserve(text.size());
+        bool inRun = false;
+        for (const char c : text) {
+            const bool space = IsAsciiWhiteSpace(c);
+            if (!space || !inRun) out += space ? ' ' : c;
+            inRun = space;
+        }
+        return out;
+    }
     return ToUtf8(ReplaceWhitespaceRuns(FromUtf8(text), icu::UnicodeString(u' ')));
 }
 

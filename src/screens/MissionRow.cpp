@@ -82,11 +82,18 @@ void MissionRow::SetRewards(const std::vector<Reward>& rewards) {
     }
 }
 
-void MissionRow::Update(float dt, std::uint64_t frames) {
-    if (!pulsing_) return;
-    // Down to 0.9 over half a second and back, without end.
-    for (std::uint64_t i = 0; i < frames; ++i)
-        pulseTime_ = std::fmod(pulseTime_ + dt, 2.0f * PulseSeconds);
+void MissionRow::Pulse(float dt, std::uint64_t frames) {
+    // Down to 0.9 over half a second and back, without end. The pulse counts on while the list
+    // is hidden (it is where it would be when shown), so this runs every frame of a game.
+    constexpr float period = 2.0f * PulseSeconds;
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        const float t = pulseTime_ + dt;
+        // Within one period past the start the remainder is that subtraction, exactly.
+        if (t >= 0.0f && t < 2.0f * period)
+            pulseTime_ = t < period ? t : t - period;
+        else
+            pulseTime_ = std::fmod(t, period);
+    }
     const float k =
         pulseTime_ < PulseSeconds ? pulseTime_ / PulseSeconds : 2.0f - pulseTime_ / PulseSeconds;
     progress->scale = 1.0f - (1.0f - PulseScale) * k;

@@ -37,7 +37,9 @@ class MissionRow {
     void StopPulse();
     void SetRewards(const std::vector<Reward>& rewards);
     // The pulse's step over `frames` frames of `dt` each.
-    void Update(float dt, std::uint64_t frames = 1);
+    void Update(float dt, std::uint64_t frames = 1) {
+        if (pulsing_) Pulse(dt, frames);
+    }
 
     engine::ui::Button* button;
     engine::ui::Image* bg;
@@ -47,6 +49,8 @@ class MissionRow {
     engine::ui::Node* rewardGrid;
 
   private:
+    void Pulse(float dt, std::uint64_t frames);
+
     ScreenParts parts_;
     bool pulsing_ = false;
     float pulseTime_ = 0.0f;

@@ -209,6 +209,46 @@ TEST(MissionDate, TheStoredDateIsMonthDayYearWhateverTheLanguage) {
         EXPECT_FALSE(DailyMissionRegion::ParseDate(bad)) << bad;
 }
 
+// The stored list keeps the bytes of the JSON library's compact form (players' files hold it),
+// whatever a description holds, and reads back as it was.
+TEST(MissionToday, TheStoredListIsCompactJsonAndReadsBack) {
+    auto reference = [](const MissionToday& today) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const DailyMissionInfor& m : today.Infors) {
+            nlohmann::ordered_json rewards = nlohmann::ordered_json::array();
+            for (const Reward& r : m.rewards)
+                rewards.push_back({{"type", static_cast<int>(r.type)}, {"value", r.value}});
+            list.push_back({{"id", m.id},
+                            {"desc", m.desc},
+                            {"targetValue", m.targetValue},
+                            {"currValue", m.currValue},
+                            {"rewards", std::move(rewards)},
+                            {"isComplete", m.isComplete},
+                            {"isClaim", m.isClaim}});
+        }
+        return nlohmann::ordered_json{{"Infors", std::move(list)}}.dump();
+    };
+    DailyMissionInfor odd = Mission(-3, "say \"合成\"\\ \n\t\x01 \x7f é", 1000000);
+    odd.currValue = -2147483647 - 1;
+    odd.rewards = {};
+    odd.isComplete = true;
+    DailyMissionInfor many = Mission(5, "", 7);
+    many.rewards = {{UpgradeType::ChangeCard, 3}, {UpgradeType::PauseTime, 0}};
+    many.isClaim = true;
+    MissionToday six;
+    six.Infors.assign(DailyMissionData::SlotCount, many);
+    six.Infors[2] = odd;
+    for (const MissionToday& today : {MissionToday{}, MissionToday{{odd}}, six}) {
+        SCOPED_TRACE(reference(today));
+        EXPECT_EQ(today.ToJson(), reference(today));
+    }
+    six.Infors[2].currValue = 999999;  // a stored count is never below 0
+    std::string error;
+    const std::optional<MissionToday> back = MissionToday::FromJson(six.ToJson(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->Infors, six.Infors);
+}
+
 // --- achievements -------------------------------------------------------------------------
 
 AchievementInfor Ladder(const std::string& key, std::vector<int> targets) {
