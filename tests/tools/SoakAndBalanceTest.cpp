@@ -8,6 +8,8 @@
 #include "BalanceReport.h"
 #include "BalanceRun.h"
 #include "GamePool.h"
+#include "GameRecord.h"
+#include "SimRun.h"
 #include "SoakRun.h"
 #include "common/TempFolder.h"
 #include "engine/Files.h"
@@ -28,6 +30,38 @@ TEST(SoakTest, AShortMixOfEveryModeAndBotKeepsEveryPromise) {
     std::ostringstream out, err;
     EXPECT_EQ(soak::RunSoak(args, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("soak: 15 games"), std::string::npos) << out.str();
+}
+
+// Found by the long soak (Hard, the random bot, seed 7023): a row rose while a penalty tile was
+// due and left room only in the column the penalty must avoid. The rules then place none and
+// log "All cells are occupied!", which the soak took for a broken promise.
+TEST(SoakTest, APenaltyThatFindsNoRoomIsNoFault) {
+    TempFolder folder;
+    sim::SimArgs game;
+    game.mode = GameBoardLevel::Hard;
+    game.bot = "random";
+    game.seed = 7023;
+    game.seconds = 100;
+    game.secondsGiven = true;
+    game.dataDir = (folder / "data").string();
+    bots::GameRecord record;
+    sim::SimHooks hooks;
+    hooks.record = &record;
+    std::ostringstream gameOut, gameErr;
+    ASSERT_EQ(sim::RunSim(game, gameOut, gameErr, &hooks), 0) << gameErr.str();
+    ASSERT_EQ(record.errorLines, std::vector<std::string>{"All cells are occupied!"})
+        << "the game no longer comes to a penalty without room: find another seed for it";
+
+    // The same game under the soak's checks: the third game of a run from seed 7021.
+    soak::SoakArgs args;
+    args.games = 3;
+    args.seed = 7021;
+    args.seconds = 100;
+    args.jobs = 1;
+    args.quiet = true;
+    args.faultsDir = (folder / "faults").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(soak::RunSoak(args, out, err), 0) << err.str();
 }
 
 // Both pools, a fresh process a job and workers that play job after job: each job reports once,

@@ -34,9 +34,11 @@ struct GameRecord {
     // risen by then.
     std::vector<int> endColumns;
     int endRows = 0;
-    // Error lines the game logged.
+    // Error lines the game logged: how many, the first, and (in the process that played it,
+    // not written out) each in order.
     int errors = 0;
     std::string firstError;
+    std::vector<std::string> errorLines;
 
     int BoostersUsed() const {
         return boostersUsed[0] + boostersUsed[1] + boostersUsed[2] + boostersUsed[3];

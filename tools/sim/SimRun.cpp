@@ -435,6 +435,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
             for (const auto& line : log.Lines()) {
                 if (line.level != engine::LogLevel::Error) continue;
                 if (hooks->record->errors++ == 0) hooks->record->firstError = line.text;
+                hooks->record->errorLines.push_back(line.text);
             }
         }
         played = play.TakeInputs();

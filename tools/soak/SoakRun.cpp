@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "Bot.h"
@@ -45,6 +46,11 @@ std::string Replay(const sim::SimArgs& s) {
            std::to_string(s.seed);
 }
 
+// The rules' answer to a tile due where there is no room for it: none is placed. Play comes to
+// that (a row rising under a penalty tile's fall can fill every column but the one the
+// penalty must avoid), so the line is no broken promise; any other error line is.
+constexpr std::string_view kNoRoom = "All cells are occupied!";
+
 // One game in a worker: its figures, or the fault with the replay's script written out.
 std::string PlayChecked(const SoakArgs& args, int index) {
     const sim::SimArgs s = GameArgs(args, index);
@@ -61,8 +67,12 @@ std::string PlayChecked(const SoakArgs& args, int index) {
     std::ostringstream simOut, simErr;
     if (sim::RunSim(s, simOut, simErr, &hooks) != 0) return Json{{"error", simErr.str()}}.dump();
     std::string fault = checks ? checks->Fault() : "the game did not start";
-    if (fault.empty() && record.errors > 0)
-        fault = "the game logged an error: " + record.firstError;
+    if (fault.empty())
+        for (const std::string& line : record.errorLines)
+            if (line != kNoRoom) {
+                fault = "the game logged an error: " + line;
+                break;
+            }
     Json result{{"seconds", record.seconds}, {"frames", record.frames}};
     if (fault.empty()) return result.dump();
     result["fault"] = fault;
