@@ -64,6 +64,22 @@ TEST(SoakTest, APenaltyThatFindsNoRoomIsNoFault) {
     EXPECT_EQ(soak::RunSoak(args, out, err), 0) << err.str();
 }
 
+// Each tool's help names every option its parser takes.
+TEST(SoakAndBalanceArgsTest, HelpNamesEveryOption) {
+    std::string error;
+    const auto balance = balance::ParseBalanceArgs({"--help"}, error);
+    ASSERT_TRUE(balance) << error;
+    EXPECT_TRUE(balance->help);
+    for (const char* word : {"--mode", "--bot", "--games", "--seed", "--jobs", "--seconds",
+                             "--set", "--out", "--quiet"})
+        EXPECT_NE(balance::BalanceUsage().find(word), std::string::npos) << word;
+    const auto soak = soak::ParseSoakArgs({"--help"}, error);
+    ASSERT_TRUE(soak) << error;
+    EXPECT_TRUE(soak->help);
+    for (const char* word : {"--games", "--seed", "--jobs", "--seconds", "--faults", "--quiet"})
+        EXPECT_NE(soak::SoakUsage().find(word), std::string::npos) << word;
+}
+
 // Both pools, a fresh process a job and workers that play job after job: each job reports once,
 // a crash names its job and the jobs after it still run.
 TEST(GamePoolTest, EveryJobReportsOnceAndACrashIsNamed) {

@@ -17,6 +17,26 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 }  // namespace
 
+std::string BalanceUsage() {
+    return "Usage: tilerise-balance [options]\n"
+           "Plays many bot games of each mode and writes what they came to as NAME.json and an\n"
+           "HTML page of charts, NAME.html.\n"
+           "  --help                 show this text\n"
+           "  --mode MODE            a mode to play: Easy, Normal, Hard, Challenge or\n"
+           "                         PureChallenge (again for more; default every mode)\n"
+           "  --bot NAME             a bot to play: random, greedy or lookahead (again for\n"
+           "                         more; default every bot)\n"
+           "  --games N              games per mode and bot (default 100)\n"
+           "  --seed N               seed of the first game; game i plays seed + i (default 1)\n"
+           "  --jobs N               games played at once (default: one per core)\n"
+           "  --seconds S            a game still going after S game seconds is stopped there\n"
+           "                         (default 10800)\n"
+           "  --set FIELD=VALUE      change a board setting for every game, as tilerise-sim\n"
+           "                         --set does (again for more)\n"
+           "  --out NAME             the report's files (default balance)\n"
+           "  --quiet                no progress bar\n";
+}
+
 std::optional<BalanceArgs> ParseBalanceArgs(const std::vector<std::string>& args,
                                             std::string& error) {
     BalanceArgs out;
@@ -31,7 +51,9 @@ std::optional<BalanceArgs> ParseBalanceArgs(const std::vector<std::string>& args
             return &args[++i];
         };
         const std::string* v = nullptr;
-        if (name == "--quiet") {
+        if (name == "--help" || name == "-h") {
+            out.help = true;
+        } else if (name == "--quiet") {
             out.quiet = true;
         } else if (name == "--mode") {
             if (!(v = value())) return std::nullopt;

@@ -24,7 +24,11 @@ struct BalanceArgs {
     // The report's files: NAME.json and NAME.html.
     std::string out = "balance";
     bool quiet = false;
+    bool help = false;
 };
+
+// What --help prints: every option and its default.
+std::string BalanceUsage();
 
 // Parses the command line (without the program name); nullopt with `error` set when an
 // argument is unknown, lacks its value or has a bad one.

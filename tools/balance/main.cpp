@@ -10,8 +10,12 @@ int main(int argc, char** argv) {
     std::string error;
     const auto parsed = tilerise::balance::ParseBalanceArgs(args, error);
     if (!parsed) {
-        std::cerr << "tilerise-balance: " << error << '\n';
+        std::cerr << "tilerise-balance: " << error << " (--help lists the options)\n";
         return 2;
+    }
+    if (parsed->help) {
+        std::cout << tilerise::balance::BalanceUsage();
+        return 0;
     }
     return tilerise::balance::RunBalance(*parsed, std::cout, std::cerr);
 }

@@ -86,13 +86,28 @@ std::string PlayChecked(const SoakArgs& args, int index) {
 }
 }  // namespace
 
+std::string SoakUsage() {
+    return "Usage: tilerise-soak [options]\n"
+           "Plays a mix of every mode and bot with the rules' promises checked after every\n"
+           "frame; at the first broken one it stops, names the game and writes its replay.\n"
+           "  --help                 show this text\n"
+           "  --games N              games to play (default 10000)\n"
+           "  --seed N               seed of the first game; game i plays seed + i (default 1)\n"
+           "  --jobs N               games played at once (default: one per core)\n"
+           "  --seconds S            a game still going after S game seconds is stopped there\n"
+           "                         and counts as played (default 900)\n"
+           "  --faults DIR           where a broken game's input script goes (default\n"
+           "                         soak-faults)\n"
+           "  --quiet                no progress lines\n";
+}
+
 std::optional<SoakArgs> ParseSoakArgs(const std::vector<std::string>& args, std::string& error) {
     SoakArgs out;
     out.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (name == "--quiet") {
-            out.quiet = true;
+        if (name == "--quiet" || name == "--help" || name == "-h") {
+            (name == "--quiet" ? out.quiet : out.help) = true;
             continue;
         }
         if (i + 1 >= args.size()) {

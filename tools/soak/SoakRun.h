@@ -17,7 +17,11 @@ struct SoakArgs {
     // Where the replay of a broken game is written.
     std::string faultsDir = "soak-faults";
     bool quiet = false;
+    bool help = false;
 };
+
+// What --help prints: every option and its default.
+std::string SoakUsage();
 
 std::optional<SoakArgs> ParseSoakArgs(const std::vector<std::string>& args, std::string& error);
 

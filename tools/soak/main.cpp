@@ -9,8 +9,12 @@ int main(int argc, char** argv) {
     std::string error;
     const auto parsed = tilerise::soak::ParseSoakArgs(args, error);
     if (!parsed) {
-        std::cerr << "tilerise-soak: " << error << '\n';
+        std::cerr << "tilerise-soak: " << error << " (--help lists the options)\n";
         return 2;
+    }
+    if (parsed->help) {
+        std::cout << tilerise::soak::SoakUsage();
+        return 0;
     }
     return tilerise::soak::RunSoak(*parsed, std::cout, std::cerr);
 }
