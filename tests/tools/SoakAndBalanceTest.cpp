@@ -70,8 +70,8 @@ TEST(SoakAndBalanceArgsTest, HelpNamesEveryOption) {
     const auto balance = balance::ParseBalanceArgs({"--help"}, error);
     ASSERT_TRUE(balance) << error;
     EXPECT_TRUE(balance->help);
-    for (const char* word : {"--mode", "--bot", "--games", "--seed", "--jobs", "--seconds",
-                             "--set", "--out", "--quiet"})
+    for (const char* word : {"--mode", "--bot", "--games", "--seed", "--jobs", "--seconds", "--set",
+                             "--out", "--quiet"})
         EXPECT_NE(balance::BalanceUsage().find(word), std::string::npos) << word;
     const auto soak = soak::ParseSoakArgs({"--help"}, error);
     ASSERT_TRUE(soak) << error;
