@@ -1,10 +1,8 @@
 #include "platform/sdl/FirstText.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/sdl/CacheFile.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -60,11 +58,7 @@ bool ParsePiece(std::string_view line, FirstText::Piece* piece) {
 }  // namespace
 
 std::string FirstText::DefaultPath() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return std::string(cache) + "/tilerise/first-text";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.cache/tilerise/first-text";
-    return "";
+    return CacheFilePath("first-text");
 }
 
 FirstText FirstText::Read(const std::string& path) {
@@ -116,27 +110,7 @@ bool FirstText::Write(const std::string& path, const FirstText& text) {
         out += '\n';
     }
     out += "end\n";
-    // The folders on the way are made as needed.
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-    }
-    const std::string temporary = path + "." + std::to_string(::getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (!file.flush()) {
-            file.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteCacheFile(path, out);
 }
 
 }  // namespace tilerise::sdl

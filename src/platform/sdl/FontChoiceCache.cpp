@@ -1,7 +1,8 @@
 #include "platform/sdl/FontChoiceCache.h"
 
+#include "platform/sdl/CacheFile.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -132,11 +133,7 @@ bool ReadCoverage(Lines& lines, std::string_view rest, const FontChoice& choice,
 }  // namespace
 
 std::string FontChoiceCache::DefaultPath() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return std::string(cache) + "/tilerise/fonts";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.cache/tilerise/fonts";
-    return "";
+    return CacheFilePath("fonts");
 }
 
 std::optional<FontChoice> FontChoiceCache::Read(const std::string& path) {
@@ -268,28 +265,7 @@ bool FontChoiceCache::Write(const std::string& path, const FontChoice& choice,
     }
     out << "end\n";
 
-    // The folders on the way are made as needed.
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-    }
-    const std::string temporary = path + "." + std::to_string(::getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        const std::string text = out.str();
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!file.flush()) {
-            file.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteCacheFile(path, out.str());
 }
 
 }  // namespace tilerise::sdl
