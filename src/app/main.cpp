@@ -88,13 +88,16 @@ int Run(const CommandLine& cl) {
     // something they depend on changed does fontconfig read its whole configuration to choose
     // them again. Either happens on a thread of its own, started first, while SDL starts, the
     // window opens and the game is built; that thread then measures and draws the texts the
-    // last start's first frame had, so the first frame finds them ready. It runs on another
-    // CPU than this thread's, side by side with it.
+    // last start's first frame had, so the first frame finds them ready; or, when the fonts
+    // and the program are the ones that drew the last start's first frame, it reads that
+    // frame's labels whole and no font is needed for it at all. It runs on another CPU than
+    // this thread's, side by side with it.
     const std::string firstTextPath = sdl::FirstText::DefaultPath();
-    sdl::SideThread<std::unique_ptr<sdl::TextRenderer>> fonts([firstTextPath] {
+    const std::string firstPicturesPath = sdl::FirstPictures::DefaultPath();
+    sdl::SideThread<std::unique_ptr<sdl::TextRenderer>> fonts([firstTextPath, firstPicturesPath] {
         return sdl::TextRenderer::Prepare(
             std::make_unique<sdl::FontCatalog>(sdl::FontChoiceCache::DefaultPath()),
-            sdl::FirstText::Read(firstTextPath));
+            sdl::FirstText::Read(firstTextPath), sdl::FirstPictures::Read(firstPicturesPath));
     });
     std::optional<InputScriptPlayer> script = ReadScript(cl.inputFile);
     if (!script) return 2;
@@ -282,8 +285,10 @@ int Run(const CommandLine& cl) {
                 tutorialView.Draw(game.Tutorials().Finger(), game.GetCamera());
                 if (firstFrame) {
                     firstFrame = false;
-                    if (std::optional<sdl::FirstText> changed = text.EndFirstFrame())
+                    std::optional<sdl::FirstPictures> pictures;
+                    if (std::optional<sdl::FirstText> changed = text.EndFirstFrame(&pictures))
                         sdl::FirstText::Write(firstTextPath, *changed);
+                    if (pictures) sdl::FirstPictures::Write(firstPicturesPath, *pictures);
                 }
             }
             if (lastShot) {

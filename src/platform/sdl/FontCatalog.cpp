@@ -128,7 +128,7 @@ FontCatalog::FontCatalog() {
     Choose(nullptr);
 }
 
-FontCatalog::FontCatalog(const std::string& cachePath) {
+FontCatalog::FontCatalog(const std::string& cachePath) : cachePath_(cachePath) {
     if (std::optional<FontChoice> cached = FontChoiceCache::Read(cachePath)) {
         chosen_ = std::move(*cached);
         fromCache_ = true;

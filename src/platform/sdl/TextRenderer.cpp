@@ -4,7 +4,10 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -66,6 +69,42 @@ struct Utf16 {
 
 constexpr char32_t Ellipsis = U'\u2026';
 
+// A file's size and modification time, empty when it is not there.
+std::string FileStamp(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return "";
+    return std::to_string(info.st_size) + ' ' + std::to_string(info.st_mtim.tv_sec) + '.' +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
+std::string VersionText(int major, int minor, int patch) {
+    return std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(patch);
+}
+
+// A drawn label's pixels as `surface` (ARGB8888) has them; none for no surface.
+FirstPictures::Label DrawnLabel(const std::string& key, SDL_Surface* surface) {
+    FirstPictures::Label label;
+    label.key = key;
+    label.drawn = true;
+    if (!surface) return label;
+    label.width = surface->w;
+    label.height = surface->h;
+    label.pixels.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(label.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->w),
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                    static_cast<size_t>(surface->w) * 4);
+    }
+    SDL_UnlockSurface(surface);
+    return label;
+}
+
+// A label's key by kind: measured and drawn labels of one text are kept apart.
+std::string LabelKey(bool drawn, const std::string& key) {
+    return (drawn ? 'd' : 'm') + key;
+}
+
 // Characters that draw nothing and so need no glyph.
 bool IsInvisible(char32_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x200B && c <= 0x200F) || c == 0xFEFF;
@@ -124,10 +163,24 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> 
 }
 
 std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog> catalog,
-                                                    const FirstText& first) {
+                                                    const FirstText& first,
+                                                    FirstPictures pictures) {
     std::unique_ptr<TextRenderer> text(new TextRenderer(nullptr, std::move(catalog), true));
     text->prepared_ = first;
     if (!text->Ok()) return text;
+    text->source_ = text->Source();
+    // Labels made from other fonts, by another program or with a font choice fontconfig has
+    // made again since (it reads its configuration only when something changed) are not used.
+    if (!text->source_.empty() && text->catalog_->FromCache() && pictures.source == text->source_ &&
+        !pictures.labels.empty()) {
+        for (FirstPictures::Label& label : pictures.labels) {
+            std::string key = LabelKey(label.drawn, label.key);
+            text->preparedLabels_.push_back(key);
+            text->pictures_.emplace(std::move(key), std::move(label));
+        }
+        // The first frame takes its labels whole: no piece needs drawing ahead.
+        return text;
+    }
     // A file from another choice of fonts may name faces this one lacks.
     std::vector<const FirstText::Piece*> order;
     for (const FirstText::Piece& piece : first.pieces) {
@@ -185,15 +238,74 @@ void TextRenderer::Warn(const std::string& text) {
     }
 }
 
-std::optional<FirstText> TextRenderer::EndFirstFrame() {
+std::optional<FirstText> TextRenderer::EndFirstFrame(std::optional<FirstPictures>* pictures) {
     keeping_ = false;
     for (auto& [key, picture] : ready_) SDL_FreeSurface(picture);
     ready_.clear();
     keptKeys_.clear();
+    if (pictures) {
+        pictures->reset();
+        if (!source_.empty() && keptLabels_ != preparedLabels_) {
+            keptPictures_.source = source_;
+            *pictures = std::move(keptPictures_);
+        }
+    }
+    pictures_.clear();
+    keptPictures_ = {};
+    keptLabels_.clear();
+    keptLabelKeys_.clear();
     FirstText kept = std::move(kept_);
     kept_ = {};
-    if (kept == prepared_) return std::nullopt;
+    // The pieces file stays as the last start that drew all of its first frame left it.
+    if (takenWhole_ || kept == prepared_) return std::nullopt;
     return kept;
+}
+
+std::string TextRenderer::Source() const {
+    std::string source;
+    for (int face = 0; face < catalog_->FaceCount(); ++face) {
+        const FontCatalog::Face& info = catalog_->GetFace(face);
+        const std::string stamp = FileStamp(info.file);
+        if (stamp.empty()) return "";
+        source += "face " + std::to_string(info.index) + ' ' + stamp + ' ' + info.file + '\n';
+    }
+    // The font choice as the cache file has it (its roles and coverage); written again, the
+    // file has another time.
+    const std::string choice = FileStamp(catalog_->CachePath());
+    // The program's own drawing of labels.
+    const std::string program = FileStamp("/proc/self/exe");
+    if (choice.empty() || program.empty()) return "";
+    source += "choice " + choice + "\nprogram " + program + '\n';
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    const SDL_version* ttf = TTF_Linked_Version();
+    int ftMajor = 0, ftMinor = 0, ftPatch = 0, hbMajor = 0, hbMinor = 0, hbPatch = 0;
+    TTF_GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
+    TTF_GetHarfBuzzVersion(&hbMajor, &hbMinor, &hbPatch);
+    source += "sdl " + VersionText(sdl.major, sdl.minor, sdl.patch) + " ttf " +
+              VersionText(ttf->major, ttf->minor, ttf->patch) + " freetype " +
+              VersionText(ftMajor, ftMinor, ftPatch) + " harfbuzz " +
+              VersionText(hbMajor, hbMinor, hbPatch) + '\n';
+    return source;
+}
+
+FirstPictures::Label* TextRenderer::Picture(bool drawn, const std::string& key) {
+    if (pictures_.empty()) return nullptr;
+    auto found = pictures_.find(LabelKey(drawn, key));
+    if (found == pictures_.end()) return nullptr;
+    takenWhole_ = true;
+    return &found->second;
+}
+
+void TextRenderer::KeepLabel(FirstPictures::Label label) {
+    if (keptPictures_.labels.size() >= FirstPictures::Limit ||
+        label.width > FirstPictures::LargestSide || label.height > FirstPictures::LargestSide) {
+        return;
+    }
+    std::string key = LabelKey(label.drawn, label.key);
+    if (!keptLabelKeys_.insert(key).second) return;
+    keptLabels_.push_back(std::move(key));
+    keptPictures_.labels.push_back(std::move(label));
 }
 
 std::string TextRenderer::PieceKey(const Run& run, int pixelSize) {
@@ -687,9 +799,23 @@ SDL_Texture* TextRenderer::Render(std::string_view utf8, const engine::ui::TextS
         return found->second.texture;
     }
 
-    const auto text = TextMarkup::Parse(utf8, {color.r, color.g, color.b, color.a});
-    SDL_Surface* surface =
-        Compose(Layout(utf8, text, setting), setting.pixelSize, setting.lineSpacing, align);
+    // A label of the last start's first frame, taken whole; otherwise laid out and drawn.
+    FirstPictures::Label* picture = Picture(true, key);
+    SDL_Surface* surface = nullptr;
+    if (picture) {
+        if (picture->width > 0 && picture->height > 0) {
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels.data(), picture->width,
+                                                         picture->height, 32, picture->width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+        }
+    } else {
+        const auto text = TextMarkup::Parse(utf8, {color.r, color.g, color.b, color.a});
+        surface =
+            Compose(Layout(utf8, text, setting), setting.pixelSize, setting.lineSpacing, align);
+    }
+    // What this start's first frame drew, kept whole for the next one.
+    FirstPictures::Label drawn;
+    if (keeping_ && !picture) drawn = DrawnLabel(key, surface);
     Cached entry;
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -703,6 +829,7 @@ SDL_Texture* TextRenderer::Render(std::string_view utf8, const engine::ui::TextS
         }
         SDL_FreeSurface(surface);
     }
+    if (keeping_) KeepLabel(picture ? std::move(*picture) : std::move(drawn));
     const size_t bytes = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
     while (!ages_.empty() &&
            (cache_.size() >= CacheCapacity || cachedBytes_ + bytes > CacheBytes)) {
@@ -726,6 +853,26 @@ engine::ui::TextExtent TextRenderer::Measure(std::string_view utf8,
                                              const engine::ui::TextSetting& setting) {
     engine::ui::TextExtent extent;
     if (!Ok() || utf8.empty() || setting.pixelSize <= 0) return extent;
+    std::string key;
+    if (keeping_) {
+        key = language_ + '\x1f' + std::to_string(setting.pixelSize) + (setting.bold ? "b" : "") +
+              '\x1f' + std::to_string(setting.wrapWidth) + ',' + std::to_string(setting.maxLines) +
+              ',' + std::to_string(setting.lineSpacing) + '\x1f';
+        key += utf8;
+        if (const FirstPictures::Label* picture = Picture(false, key)) {
+            extent = {picture->width, picture->height};
+            KeepLabel(*picture);
+            return extent;
+        }
+    }
+    extent = MeasureLaidOut(utf8, setting);
+    if (keeping_) KeepLabel({std::move(key), false, extent.width, extent.height, {}});
+    return extent;
+}
+
+engine::ui::TextExtent TextRenderer::MeasureLaidOut(std::string_view utf8,
+                                                    const engine::ui::TextSetting& setting) {
+    engine::ui::TextExtent extent;
     const auto lines = Layout(utf8, TextMarkup::Parse(utf8, {}), setting);
     int ascent = 0, descent = 0;
     LineMetrics(lines, setting.pixelSize, &ascent, &descent);
