@@ -1,8 +1,8 @@
 #include "platform/sdl/FirstPictures.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "platform/sdl/CacheFile.h"
@@ -67,9 +67,12 @@ std::string FirstPictures::DefaultPath() {
 
 FirstPictures FirstPictures::Read(const std::string& path) {
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    // Read in one go: the pixels are most of a megabyte.
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
     Reader reader(bytes);
     FirstPictures read;
     std::uint32_t count = 0;

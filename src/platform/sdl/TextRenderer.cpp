@@ -154,7 +154,11 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> 
     : renderer_(renderer), quiet_(quiet), catalog_(std::move(catalog)) {
     if (!catalog_) catalog_ = std::make_unique<FontCatalog>();
     for (const std::string& problem : catalog_->Problems()) Warn(problem);
-    if (TTF_Init() != 0) {
+    std::string error;
+    ttf_ = TtfLibrary::Get(error);
+    if (!ttf_) {
+        Warn(error);
+    } else if (ttf_->Init() != 0) {
         Warn(std::string("SDL_ttf could not start: ") + TTF_GetError());
     } else {
         ttfStarted_ = true;
@@ -197,11 +201,11 @@ std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog>
     const FirstText::Piece* sized = nullptr;
     for (const FirstText::Piece* piece : order) {
         if (!sized || piece->face != sized->face || piece->fakeBold != sized->fakeBold) {
-            if (worker) TTF_CloseFont(worker);
+            if (worker) text->ttf_->CloseFont(worker);
             worker = text->NewFont(piece->face, piece->pixelSize, piece->fakeBold);
         } else if (piece->pixelSize != sized->pixelSize && worker &&
-                   TTF_SetFontSizeDPI(worker, piece->pixelSize, 72, 72) != 0) {
-            TTF_CloseFont(worker);
+                   text->ttf_->SetFontSizeDPI(worker, piece->pixelSize, 72, 72) != 0) {
+            text->ttf_->CloseFont(worker);
             worker = nullptr;
         }
         sized = piece;
@@ -209,9 +213,9 @@ std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog>
         if (!worker) continue;
         const Run run{piece->face, piece->fakeBold, piece->color, piece->utf8,
                       piece->script.empty() ? nullptr : piece->script.c_str()};
-        SetScript(worker, run);
+        text->SetScript(worker, run);
         if (!piece->drawn) {
-            text->KeepWidth(WidthKey(run, piece->pixelSize), MeasureWith(worker, run));
+            text->KeepWidth(WidthKey(run, piece->pixelSize), text->MeasureWith(worker, run));
             continue;
         }
         std::string key = PieceKey(run, piece->pixelSize);
@@ -219,7 +223,7 @@ std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog>
         if (SDL_Surface* picture = text->RenderWith(worker, run))
             text->ready_.emplace(std::move(key), picture);
     }
-    if (worker) TTF_CloseFont(worker);
+    if (worker) text->ttf_->CloseFont(worker);
     return text;
 }
 
@@ -278,10 +282,10 @@ std::string TextRenderer::Source() const {
     source += "choice " + choice + "\nprogram " + program + '\n';
     SDL_version sdl{};
     SDL_GetVersion(&sdl);
-    const SDL_version* ttf = TTF_Linked_Version();
+    const SDL_version* ttf = ttf_->LinkedVersion();
     int ftMajor = 0, ftMinor = 0, ftPatch = 0, hbMajor = 0, hbMinor = 0, hbPatch = 0;
-    TTF_GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
-    TTF_GetHarfBuzzVersion(&hbMajor, &hbMinor, &hbPatch);
+    ttf_->GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
+    ttf_->GetHarfBuzzVersion(&hbMajor, &hbMinor, &hbPatch);
     source += "sdl " + VersionText(sdl.major, sdl.minor, sdl.patch) + " ttf " +
               VersionText(ttf->major, ttf->minor, ttf->patch) + " freetype " +
               VersionText(ftMajor, ftMinor, ftPatch) + " harfbuzz " +
@@ -340,9 +344,9 @@ TextRenderer::~TextRenderer() {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     }
     for (auto& [key, open] : fonts_) {
-        if (open.font) TTF_CloseFont(open.font);
+        if (open.font) ttf_->CloseFont(open.font);
     }
-    if (ttfStarted_) TTF_Quit();
+    if (ttfStarted_) ttf_->Quit();
 }
 
 bool TextRenderer::Ok() const {
@@ -405,7 +409,7 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
                 !open->second.font) {
                 continue;
             }
-            if (TTF_SetFontSizeDPI(open->second.font, pixelSize, 72, 72) != 0) {
+            if (ttf_->SetFontSizeDPI(open->second.font, pixelSize, 72, 72) != 0) {
                 Warn("Could not resize font: " + std::string(TTF_GetError()));
                 break;
             }
@@ -419,7 +423,7 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
         auto oldest = std::min_element(
             fonts_.begin(), fonts_.end(),
             [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        if (oldest->second.font) ttf_->CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
     TTF_Font* font = NewFont(face, pixelSize, fakeBold);
@@ -434,14 +438,14 @@ TTF_Font* TextRenderer::NewFont(int face, int pixelSize, bool fakeBold) {
     TTF_Font* font = nullptr;
     if (file.Mapped()) {
         SDL_RWops* bytes = SDL_RWFromConstMem(file.Data(), static_cast<int>(file.Size()));
-        if (bytes) font = TTF_OpenFontIndexDPIRW(bytes, 1, pixelSize, info.index, 72, 72);
+        if (bytes) font = ttf_->OpenFontIndexDPIRW(bytes, 1, pixelSize, info.index, 72, 72);
     } else {
-        font = TTF_OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
+        font = ttf_->OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
     }
     if (!font) {
         Warn("Could not open font " + info.file + ": " + TTF_GetError());
     } else if (fakeBold) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        ttf_->SetFontStyle(font, TTF_STYLE_BOLD);
     }
     return font;
 }
@@ -498,11 +502,11 @@ TTF_Font* TextRenderer::PreparedFont(const Run& run, int pixelSize) {
     return font;
 }
 
-void TextRenderer::SetScript(TTF_Font* font, const Run& run) {
-    TTF_SetFontScriptName(font, run.script ? run.script : "Zyyy");
+void TextRenderer::SetScript(TTF_Font* font, const Run& run) const {
+    ttf_->SetFontScriptName(font, run.script ? run.script : "Zyyy");
     const bool rtl = run.script && (std::string_view(run.script) == "Arab" ||
                                     std::string_view(run.script) == "Hebr");
-    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    ttf_->SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
 
 SDL_Surface* TextRenderer::RenderPiece(const Run& run, int pixelSize) {
@@ -510,9 +514,9 @@ SDL_Surface* TextRenderer::RenderPiece(const Run& run, int pixelSize) {
     return font ? RenderWith(font, run) : nullptr;
 }
 
-SDL_Surface* TextRenderer::RenderWith(TTF_Font* font, const Run& run) {
+SDL_Surface* TextRenderer::RenderWith(TTF_Font* font, const Run& run) const {
     SDL_Color color{run.color.r, run.color.g, run.color.b, run.color.a};
-    SDL_Surface* piece = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
+    SDL_Surface* piece = ttf_->RenderUTF8_Blended(font, run.utf8.c_str(), color);
     if (piece && piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(piece);
@@ -528,9 +532,9 @@ std::string TextRenderer::WidthKey(const Run& run, int pixelSize) {
     return key;
 }
 
-int TextRenderer::MeasureWith(TTF_Font* font, const Run& run) {
+int TextRenderer::MeasureWith(TTF_Font* font, const Run& run) const {
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h) != 0) w = 0;
+    if (!font || ttf_->SizeUTF8(font, run.utf8.c_str(), &w, &h) != 0) w = 0;
     return w;
 }
 
@@ -715,8 +719,8 @@ void TextRenderer::LineMetrics(const std::vector<Line>& lines, int pixelSize, in
     auto take = [&](int face, bool fakeBold) {
         TTF_Font* font = FontAt(face, pixelSize, fakeBold);
         if (!font) return;
-        *ascent = std::max(*ascent, TTF_FontAscent(font));
-        *descent = std::max(*descent, TTF_FontHeight(font) - TTF_FontAscent(font));
+        *ascent = std::max(*ascent, ttf_->FontAscent(font));
+        *descent = std::max(*descent, ttf_->FontHeight(font) - ttf_->FontAscent(font));
     };
     for (const Line& line : lines) {
         for (const Run& run : line) take(run.face, run.fakeBold);
@@ -766,7 +770,7 @@ SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize
             if (canvas) {
                 TTF_Font* font = FontAt(lines[l][r].face, pixelSize, lines[l][r].fakeBold);
                 const int top = engine::ui::LineTop(static_cast<int>(l), lineHeight, lineSpacing) +
-                                ascent - TTF_FontAscent(font);
+                                ascent - ttf_->FontAscent(font);
                 SDL_LockSurface(piece);
                 BlendOver(piece, canvas, x, top);
                 SDL_UnlockSurface(piece);

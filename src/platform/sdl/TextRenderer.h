@@ -23,6 +23,7 @@
 #include "platform/sdl/FontFile.h"
 #include "platform/sdl/TextMarkup.h"
 #include "platform/sdl/TextSource.h"
+#include "platform/sdl/TtfLibrary.h"
 
 U_NAMESPACE_BEGIN
 class BreakIterator;
@@ -138,12 +139,12 @@ class TextRenderer : public TextSource {
     TTF_Font* PreparedFont(const Run& run, int pixelSize);
     // A new font of the face at the size, emboldened by SDL_ttf when `fakeBold`.
     TTF_Font* NewFont(int face, int pixelSize, bool fakeBold);
-    static void SetScript(TTF_Font* font, const Run& run);
+    void SetScript(TTF_Font* font, const Run& run) const;
     // The run drawn on its own, in ARGB8888; null when it draws nothing.
     SDL_Surface* RenderPiece(const Run& run, int pixelSize);
-    static SDL_Surface* RenderWith(TTF_Font* font, const Run& run);
+    SDL_Surface* RenderWith(TTF_Font* font, const Run& run) const;
     static std::string WidthKey(const Run& run, int pixelSize);
-    static int MeasureWith(TTF_Font* font, const Run& run);
+    int MeasureWith(TTF_Font* font, const Run& run) const;
     void KeepWidth(std::string key, int width);
     void Keep(const Run& run, int pixelSize, bool drawn, const std::string& key);
     static std::string PieceKey(const Run& run, int pixelSize);
@@ -163,6 +164,7 @@ class TextRenderer : public TextSource {
     icu::BreakIterator* Graphemes();
 
     SDL_Renderer* renderer_;
+    const TtfLibrary* ttf_ = nullptr;
     bool ttfStarted_ = false;
     // Made on another thread: warnings wait for `Attach`.
     bool quiet_ = false;
