@@ -73,17 +73,16 @@ TEST(FirstPicturesFile, KeepsEveryLabelAsItWasAndAnythingButAWholeFileOfOursIsEm
     }
     // A label claiming more pixels than there are, one wider than any screen, a kind that is
     // neither, another version, something after the end, and bytes that are not ours at all.
-    std::string wide = good, kind = good, version = good;
-    const size_t firstLabel = good.find(
-                                  "en\x1f"
-                                  "55b") -
-                              5;
+    std::string large = good, wide = good, kind = good, version = good;
+    const size_t firstLabel = good.find(pictures.labels[0].key) - 5;
+    const size_t size = firstLabel + 5 + pictures.labels[0].key.size();
     kind[firstLabel] = 2;
-    std::int32_t huge = 100000;
-    std::memcpy(&wide[firstLabel + 5 + pictures.labels[0].key.size()], &huge, sizeof huge);
+    const std::int32_t screen[2] = {8000, 8000}, huge = 100000;
+    std::memcpy(&large[size], screen, sizeof screen);
+    std::memcpy(&wide[size], &huge, sizeof huge);
     version[version.find('1')] = '2';
     const std::string broken[] = {
-        wide, kind, version, good + "x", std::string(2000, '\x5a'), good.substr(40) + good};
+        large, wide, kind, version, good + "x", std::string(2000, '\x5a'), good.substr(40) + good};
     for (const std::string& bytes : broken) {
         Overwrite(path, bytes);
         EXPECT_EQ(FirstPictures::Read(path), FirstPictures{});

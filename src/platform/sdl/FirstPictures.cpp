@@ -43,6 +43,7 @@ class Reader {
         return true;
     }
     bool AtEnd() const { return at_ == bytes_.size(); }
+    size_t Left() const { return bytes_.size() - at_; }
 
   private:
     std::string_view bytes_;
@@ -69,7 +70,7 @@ FirstPictures FirstPictures::Read(const std::string& path) {
     if (path.empty()) return {};
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    // Read in one go: the pixels are most of a megabyte.
+    // Read in one go: the pixels are most of the file, some hundreds of kilobytes.
     std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
     in.seekg(0);
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
@@ -93,7 +94,10 @@ FirstPictures FirstPictures::Read(const std::string& path) {
         label.width = width;
         label.height = height;
         if (!label.drawn) continue;
-        label.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        // A size the file has no pixels for is not believed, nor made room for.
+        const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);
+        if (area * sizeof(std::uint32_t) > reader.Left()) return {};
+        label.pixels.resize(area);
         if (!reader.Take(label.pixels.data(), label.pixels.size() * sizeof(std::uint32_t)))
             return {};
     }
