@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -27,6 +26,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SideThread.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TutorialView.h"
 #include "screens/HudTree.h"
@@ -88,14 +88,17 @@ int Run(const CommandLine& cl) {
     // something they depend on changed does fontconfig read its whole configuration to choose
     // them again. Either happens on a thread of its own, started first, while SDL starts, the
     // window opens and the game is built; that thread then measures and draws the texts the
-    // last start's first frame had, so the first frame finds them ready.
+    // last start's first frame had, so the first frame finds them ready; or, when the fonts
+    // and the program are the ones that drew the last start's first frame, it reads that
+    // frame's labels whole and no font is needed for it at all. It runs on another CPU than
+    // this thread's, side by side with it.
     const std::string firstTextPath = sdl::FirstText::DefaultPath();
-    std::future<std::unique_ptr<sdl::TextRenderer>> fonts =
-        std::async(std::launch::async, [firstTextPath] {
-            return sdl::TextRenderer::Prepare(
-                std::make_unique<sdl::FontCatalog>(sdl::FontChoiceCache::DefaultPath()),
-                sdl::FirstText::Read(firstTextPath));
-        });
+    const std::string firstPicturesPath = sdl::FirstPictures::DefaultPath();
+    sdl::SideThread<std::unique_ptr<sdl::TextRenderer>> fonts([firstTextPath, firstPicturesPath] {
+        return sdl::TextRenderer::Prepare(
+            std::make_unique<sdl::FontCatalog>(sdl::FontChoiceCache::DefaultPath()),
+            sdl::FirstText::Read(firstTextPath), sdl::FirstPictures::Read(firstPicturesPath));
+    });
     std::optional<InputScriptPlayer> script = ReadScript(cl.inputFile);
     if (!script) return 2;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -152,7 +155,7 @@ int Run(const CommandLine& cl) {
         std::unique_ptr<sdl::SdlHaptics> haptics;
         Game game(*settings, go);
         // The fonts have been read and the last start's first texts made meanwhile.
-        const std::unique_ptr<sdl::TextRenderer> textRenderer = fonts.get();
+        const std::unique_ptr<sdl::TextRenderer> textRenderer = fonts.Get();
         sdl::TextRenderer& text = *textRenderer;
         text.Attach(window->Renderer());
         if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
@@ -282,8 +285,10 @@ int Run(const CommandLine& cl) {
                 tutorialView.Draw(game.Tutorials().Finger(), game.GetCamera());
                 if (firstFrame) {
                     firstFrame = false;
-                    if (std::optional<sdl::FirstText> changed = text.EndFirstFrame())
+                    std::optional<sdl::FirstPictures> pictures;
+                    if (std::optional<sdl::FirstText> changed = text.EndFirstFrame(&pictures))
                         sdl::FirstText::Write(firstTextPath, *changed);
+                    if (pictures) sdl::FirstPictures::Write(firstPicturesPath, *pictures);
                 }
             }
             if (lastShot) {

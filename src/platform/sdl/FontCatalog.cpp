@@ -1,8 +1,7 @@
 #include "platform/sdl/FontCatalog.h"
 
 #include "platform/sdl/FontChoiceCache.h"
-
-#include <fontconfig/fontconfig.h>
+#include "platform/sdl/FontconfigLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +20,12 @@ namespace tilerise::sdl {
 
 namespace {
 
+// Fontconfig's functions, once FontconfigLibrary::Get has found them.
+const FontconfigLibrary& Fc() {
+    std::string ignored;
+    return *FontconfigLibrary::Get(ignored);
+}
+
 bool SameFamily(std::string a, std::string b) {
     auto lower = [](std::string& s) {
         std::transform(s.begin(), s.end(), s.begin(),
@@ -34,21 +39,21 @@ bool SameFamily(std::string a, std::string b) {
 bool PatternHasFamily(FcPattern* pattern, const std::string& family) {
     FcChar8* value = nullptr;
     const auto* wanted = reinterpret_cast<const FcChar8*>(family.c_str());
-    for (int n = 0; FcPatternGetString(pattern, FC_FAMILY, n, &value) == FcResultMatch; ++n) {
-        if (FcStrCmpIgnoreCase(value, wanted) == 0) return true;
+    for (int n = 0; Fc().PatternGetString(pattern, FC_FAMILY, n, &value) == FcResultMatch; ++n) {
+        if (Fc().StrCmpIgnoreCase(value, wanted) == 0) return true;
     }
     return false;
 }
 
 bool IsTrueType(FcPattern* pattern) {
     FcChar8* format = nullptr;
-    return FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+    return Fc().PatternGetString(pattern, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
            std::string_view(reinterpret_cast<const char*>(format)) == "TrueType";
 }
 
 std::string FirstFamily(FcPattern* pattern) {
     FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) != FcResultMatch) return "";
+    if (Fc().PatternGetString(pattern, FC_FAMILY, 0, &value) != FcResultMatch) return "";
     return reinterpret_cast<const char*>(value);
 }
 
@@ -60,7 +65,7 @@ bool IsPrefix(const std::string& code, const char* prefix) {
 
 int IntOr(FcPattern* pattern, const char* object, int otherwise) {
     int value = 0;
-    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : otherwise;
+    return Fc().PatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : otherwise;
 }
 
 // The upright, normal-width font of the family whose weight is nearest `weight`, among the bold
@@ -88,8 +93,8 @@ FontCoverage CoverageOf(FcCharSet* charset) {
     FontCoverage coverage;
     FcChar32 map[FC_CHARSET_MAP_SIZE];
     FcChar32 next = 0;
-    for (FcChar32 first = FcCharSetFirstPage(charset, map, &next); first != FC_CHARSET_DONE;
-         first = FcCharSetNextPage(charset, map, &next)) {
+    for (FcChar32 first = Fc().CharSetFirstPage(charset, map, &next); first != FC_CHARSET_DONE;
+         first = Fc().CharSetNextPage(charset, map, &next)) {
         FontCoverage::Page page;
         page.first = first;
         for (int i = 0; i < FC_CHARSET_MAP_SIZE; ++i) page.bits[static_cast<size_t>(i)] = map[i];
@@ -104,7 +109,7 @@ std::vector<std::string> ConfigurationPaths() {
     std::vector<std::string> paths;
     auto take = [&](FcStrList* list, bool withFolder) {
         if (!list) return;
-        while (FcChar8* value = FcStrListNext(list)) {
+        while (FcChar8* value = Fc().StrListNext(list)) {
             std::string path(reinterpret_cast<const char*>(value));
             if (withFolder) {
                 const size_t slash = path.rfind('/');
@@ -112,11 +117,11 @@ std::vector<std::string> ConfigurationPaths() {
             }
             paths.push_back(std::move(path));
         }
-        FcStrListDone(list);
+        Fc().StrListDone(list);
     };
-    take(FcConfigGetConfigFiles(nullptr), true);
-    take(FcConfigGetConfigDirs(nullptr), false);
-    take(FcConfigGetFontDirs(nullptr), false);
+    take(Fc().ConfigGetConfigFiles(nullptr), true);
+    take(Fc().ConfigGetConfigDirs(nullptr), false);
+    take(Fc().ConfigGetFontDirs(nullptr), false);
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
@@ -128,7 +133,7 @@ FontCatalog::FontCatalog() {
     Choose(nullptr);
 }
 
-FontCatalog::FontCatalog(const std::string& cachePath) {
+FontCatalog::FontCatalog(const std::string& cachePath) : cachePath_(cachePath) {
     if (std::optional<FontChoice> cached = FontChoiceCache::Read(cachePath)) {
         chosen_ = std::move(*cached);
         fromCache_ = true;
@@ -142,24 +147,29 @@ FontCatalog::FontCatalog(const std::string& cachePath) {
 }
 
 void FontCatalog::Choose(std::vector<std::string>* watched) {
-    if (!FcInit()) {
+    std::string error;
+    if (!FontconfigLibrary::Get(error)) {
+        chosen_.problems.push_back(error + "; text will not be drawn");
+        return;
+    }
+    if (!Fc().Init()) {
         chosen_.problems.push_back("Fontconfig could not start; text will not be drawn");
         return;
     }
     if (watched) *watched = ConfigurationPaths();
     // One listing of every installed font is far cheaper than a match per family.
-    FcPattern* any = FcPatternCreate();
-    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FILE,
-                                           FC_INDEX, FC_CHARSET, FC_FONTFORMAT, nullptr);
-    FcFontSet* installed = FcFontList(nullptr, any, fields);
-    FcObjectSetDestroy(fields);
-    FcPatternDestroy(any);
+    FcPattern* any = Fc().PatternCreate();
+    FcObjectSet* fields = Fc().ObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FILE,
+                                              FC_INDEX, FC_CHARSET, FC_FONTFORMAT, nullptr);
+    FcFontSet* installed = Fc().FontList(nullptr, any, fields);
+    Fc().ObjectSetDestroy(fields);
+    Fc().PatternDestroy(any);
 
     auto add = [&](FcPattern* font, const std::string& family, bool bold) {
         FcChar8* file = nullptr;
         FcCharSet* charset = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
-            FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
+        if (Fc().PatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            Fc().PatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
             return -1;
         }
         return Add({{family, reinterpret_cast<const char*>(file), IntOr(font, FC_INDEX, 0), bold,
@@ -194,7 +204,7 @@ void FontCatalog::Choose(std::vector<std::string>* watched) {
         const int id = find(family);
         if (id >= 0) chosen_.others.push_back(id);
     }
-    if (installed) FcFontSetDestroy(installed);
+    if (installed) Fc().FontSetDestroy(installed);
     if (!missing.empty()) {
         std::string list;
         for (const auto& family : missing) list += (list.empty() ? "" : ", ") + family;
@@ -203,16 +213,16 @@ void FontCatalog::Choose(std::vector<std::string>* watched) {
                                    "fontconfig offers instead");
     }
     if (chosen_.latin < 0) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+        FcPattern* pattern = Fc().NameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        Fc().ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        Fc().DefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = Fc().FontMatch(nullptr, pattern, &result);
         if (match) {
             chosen_.latin = add(match, FirstFamily(match), false);
-            FcPatternDestroy(match);
+            Fc().PatternDestroy(match);
         }
-        FcPatternDestroy(pattern);
+        Fc().PatternDestroy(pattern);
     }
     if (chosen_.faces.empty())
         chosen_.problems.push_back("No usable font found; text will not be drawn");
@@ -291,33 +301,34 @@ int FontCatalog::FallbackFor(char32_t codepoint) {
     if (found != fallbacks_.end()) return found->second;
     int id = -1;
     // Started here when the faces came from the cache file.
-    if (FcInit()) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-        FcCharSet* wanted = FcCharSetCreate();
-        FcCharSetAddChar(wanted, codepoint);
-        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+    std::string error;
+    if (FontconfigLibrary::Get(error) && Fc().Init()) {
+        FcPattern* pattern = Fc().NameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcCharSet* wanted = Fc().CharSetCreate();
+        Fc().CharSetAddChar(wanted, codepoint);
+        Fc().PatternAddCharSet(pattern, FC_CHARSET, wanted);
+        Fc().ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        Fc().DefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+        FcFontSet* set = Fc().FontSort(nullptr, pattern, FcTrue, nullptr, &result);
         for (int i = 0; set && i < set->nfont && id < 0; ++i) {
             FcPattern* font = set->fonts[i];
             FcCharSet* charset = nullptr;
             FcChar8* file = nullptr;
             int index = 0;
-            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
-                !FcCharSetHasChar(charset, codepoint) ||
-                FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+            if (Fc().PatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+                !Fc().CharSetHasChar(charset, codepoint) ||
+                Fc().PatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
                 continue;
             }
-            FcPatternGetInteger(font, FC_INDEX, 0, &index);
+            Fc().PatternGetInteger(font, FC_INDEX, 0, &index);
             id = Add({{FirstFamily(font), reinterpret_cast<const char*>(file), index, false,
                        IsTrueType(font)},
                       CoverageOf(charset)});
         }
-        if (set) FcFontSetDestroy(set);
-        FcCharSetDestroy(wanted);
-        FcPatternDestroy(pattern);
+        if (set) Fc().FontSetDestroy(set);
+        Fc().CharSetDestroy(wanted);
+        Fc().PatternDestroy(pattern);
     }
     fallbacks_[codepoint] = id;
     return id;

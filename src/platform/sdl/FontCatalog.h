@@ -31,6 +31,8 @@ class FontCatalog {
     bool Empty() const { return chosen_.faces.empty(); }
     // Whether the faces came from the cache file rather than from fontconfig.
     bool FromCache() const { return fromCache_; }
+    // The cache file the faces are kept in; empty without one.
+    const std::string& CachePath() const { return cachePath_; }
     const std::vector<std::string>& Problems() const { return chosen_.problems; }
     const Face& GetFace(int id) const { return chosen_.faces[static_cast<size_t>(id)].face; }
     int FaceCount() const { return static_cast<int>(chosen_.faces.size()); }
@@ -54,6 +56,7 @@ class FontCatalog {
 
     FontChoice chosen_;
     bool fromCache_ = false;
+    std::string cachePath_;
     std::map<std::string, std::vector<int>> chains_;
     std::map<char32_t, int> fallbacks_;
 };

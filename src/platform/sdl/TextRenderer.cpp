@@ -4,7 +4,10 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -66,6 +69,42 @@ struct Utf16 {
 
 constexpr char32_t Ellipsis = U'\u2026';
 
+// A file's size and modification time, empty when it is not there.
+std::string FileStamp(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return "";
+    return std::to_string(info.st_size) + ' ' + std::to_string(info.st_mtim.tv_sec) + '.' +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
+std::string VersionText(int major, int minor, int patch) {
+    return std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(patch);
+}
+
+// A drawn label's pixels as `surface` (ARGB8888) has them; none for no surface.
+FirstPictures::Label DrawnLabel(const std::string& key, SDL_Surface* surface) {
+    FirstPictures::Label label;
+    label.key = key;
+    label.drawn = true;
+    if (!surface) return label;
+    label.width = surface->w;
+    label.height = surface->h;
+    label.pixels.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(label.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->w),
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                    static_cast<size_t>(surface->w) * 4);
+    }
+    SDL_UnlockSurface(surface);
+    return label;
+}
+
+// A label's key by kind: measured and drawn labels of one text are kept apart.
+std::string LabelKey(bool drawn, const std::string& key) {
+    return (drawn ? 'd' : 'm') + key;
+}
+
 // Characters that draw nothing and so need no glyph.
 bool IsInvisible(char32_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x200B && c <= 0x200F) || c == 0xFEFF;
@@ -115,7 +154,11 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> 
     : renderer_(renderer), quiet_(quiet), catalog_(std::move(catalog)) {
     if (!catalog_) catalog_ = std::make_unique<FontCatalog>();
     for (const std::string& problem : catalog_->Problems()) Warn(problem);
-    if (TTF_Init() != 0) {
+    std::string error;
+    ttf_ = TtfLibrary::Get(error);
+    if (!ttf_) {
+        Warn(error);
+    } else if (ttf_->Init() != 0) {
         Warn(std::string("SDL_ttf could not start: ") + TTF_GetError());
     } else {
         ttfStarted_ = true;
@@ -124,10 +167,24 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> 
 }
 
 std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog> catalog,
-                                                    const FirstText& first) {
+                                                    const FirstText& first,
+                                                    FirstPictures pictures) {
     std::unique_ptr<TextRenderer> text(new TextRenderer(nullptr, std::move(catalog), true));
     text->prepared_ = first;
     if (!text->Ok()) return text;
+    text->source_ = text->Source();
+    // Labels made from other fonts, by another program or with a font choice fontconfig has
+    // made again since (it reads its configuration only when something changed) are not used.
+    if (!text->source_.empty() && text->catalog_->FromCache() && pictures.source == text->source_ &&
+        !pictures.labels.empty()) {
+        for (FirstPictures::Label& label : pictures.labels) {
+            std::string key = LabelKey(label.drawn, label.key);
+            text->preparedLabels_.push_back(key);
+            text->pictures_.emplace(std::move(key), std::move(label));
+        }
+        // The first frame takes its labels whole: no piece needs drawing ahead.
+        return text;
+    }
     // A file from another choice of fonts may name faces this one lacks.
     std::vector<const FirstText::Piece*> order;
     for (const FirstText::Piece& piece : first.pieces) {
@@ -144,11 +201,11 @@ std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog>
     const FirstText::Piece* sized = nullptr;
     for (const FirstText::Piece* piece : order) {
         if (!sized || piece->face != sized->face || piece->fakeBold != sized->fakeBold) {
-            if (worker) TTF_CloseFont(worker);
+            if (worker) text->ttf_->CloseFont(worker);
             worker = text->NewFont(piece->face, piece->pixelSize, piece->fakeBold);
         } else if (piece->pixelSize != sized->pixelSize && worker &&
-                   TTF_SetFontSizeDPI(worker, piece->pixelSize, 72, 72) != 0) {
-            TTF_CloseFont(worker);
+                   text->ttf_->SetFontSizeDPI(worker, piece->pixelSize, 72, 72) != 0) {
+            text->ttf_->CloseFont(worker);
             worker = nullptr;
         }
         sized = piece;
@@ -156,9 +213,9 @@ std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog>
         if (!worker) continue;
         const Run run{piece->face, piece->fakeBold, piece->color, piece->utf8,
                       piece->script.empty() ? nullptr : piece->script.c_str()};
-        SetScript(worker, run);
+        text->SetScript(worker, run);
         if (!piece->drawn) {
-            text->KeepWidth(WidthKey(run, piece->pixelSize), MeasureWith(worker, run));
+            text->KeepWidth(WidthKey(run, piece->pixelSize), text->MeasureWith(worker, run));
             continue;
         }
         std::string key = PieceKey(run, piece->pixelSize);
@@ -166,7 +223,7 @@ std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog>
         if (SDL_Surface* picture = text->RenderWith(worker, run))
             text->ready_.emplace(std::move(key), picture);
     }
-    if (worker) TTF_CloseFont(worker);
+    if (worker) text->ttf_->CloseFont(worker);
     return text;
 }
 
@@ -185,15 +242,74 @@ void TextRenderer::Warn(const std::string& text) {
     }
 }
 
-std::optional<FirstText> TextRenderer::EndFirstFrame() {
+std::optional<FirstText> TextRenderer::EndFirstFrame(std::optional<FirstPictures>* pictures) {
     keeping_ = false;
     for (auto& [key, picture] : ready_) SDL_FreeSurface(picture);
     ready_.clear();
     keptKeys_.clear();
+    if (pictures) {
+        pictures->reset();
+        if (!source_.empty() && keptLabels_ != preparedLabels_) {
+            keptPictures_.source = source_;
+            *pictures = std::move(keptPictures_);
+        }
+    }
+    pictures_.clear();
+    keptPictures_ = {};
+    keptLabels_.clear();
+    keptLabelKeys_.clear();
     FirstText kept = std::move(kept_);
     kept_ = {};
-    if (kept == prepared_) return std::nullopt;
+    // The pieces file stays as the last start that drew all of its first frame left it.
+    if (takenWhole_ || kept == prepared_) return std::nullopt;
     return kept;
+}
+
+std::string TextRenderer::Source() const {
+    std::string source;
+    for (int face = 0; face < catalog_->FaceCount(); ++face) {
+        const FontCatalog::Face& info = catalog_->GetFace(face);
+        const std::string stamp = FileStamp(info.file);
+        if (stamp.empty()) return "";
+        source += "face " + std::to_string(info.index) + ' ' + stamp + ' ' + info.file + '\n';
+    }
+    // The font choice as the cache file has it (its roles and coverage); written again, the
+    // file has another time.
+    const std::string choice = FileStamp(catalog_->CachePath());
+    // The program's own drawing of labels.
+    const std::string program = FileStamp("/proc/self/exe");
+    if (choice.empty() || program.empty()) return "";
+    source += "choice " + choice + "\nprogram " + program + '\n';
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    const SDL_version* ttf = ttf_->LinkedVersion();
+    int ftMajor = 0, ftMinor = 0, ftPatch = 0, hbMajor = 0, hbMinor = 0, hbPatch = 0;
+    ttf_->GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
+    ttf_->GetHarfBuzzVersion(&hbMajor, &hbMinor, &hbPatch);
+    source += "sdl " + VersionText(sdl.major, sdl.minor, sdl.patch) + " ttf " +
+              VersionText(ttf->major, ttf->minor, ttf->patch) + " freetype " +
+              VersionText(ftMajor, ftMinor, ftPatch) + " harfbuzz " +
+              VersionText(hbMajor, hbMinor, hbPatch) + '\n';
+    return source;
+}
+
+FirstPictures::Label* TextRenderer::Picture(bool drawn, const std::string& key) {
+    if (pictures_.empty()) return nullptr;
+    auto found = pictures_.find(LabelKey(drawn, key));
+    if (found == pictures_.end()) return nullptr;
+    takenWhole_ = true;
+    return &found->second;
+}
+
+void TextRenderer::KeepLabel(FirstPictures::Label label) {
+    if (keptPictures_.labels.size() >= FirstPictures::Limit ||
+        label.width > FirstPictures::LargestSide || label.height > FirstPictures::LargestSide) {
+        return;
+    }
+    std::string key = LabelKey(label.drawn, label.key);
+    if (!keptLabelKeys_.insert(key).second) return;
+    keptLabels_.push_back(std::move(key));
+    keptPictures_.labels.push_back(std::move(label));
 }
 
 std::string TextRenderer::PieceKey(const Run& run, int pixelSize) {
@@ -228,9 +344,9 @@ TextRenderer::~TextRenderer() {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     }
     for (auto& [key, open] : fonts_) {
-        if (open.font) TTF_CloseFont(open.font);
+        if (open.font) ttf_->CloseFont(open.font);
     }
-    if (ttfStarted_) TTF_Quit();
+    if (ttfStarted_) ttf_->Quit();
 }
 
 bool TextRenderer::Ok() const {
@@ -293,7 +409,7 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
                 !open->second.font) {
                 continue;
             }
-            if (TTF_SetFontSizeDPI(open->second.font, pixelSize, 72, 72) != 0) {
+            if (ttf_->SetFontSizeDPI(open->second.font, pixelSize, 72, 72) != 0) {
                 Warn("Could not resize font: " + std::string(TTF_GetError()));
                 break;
             }
@@ -307,7 +423,7 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
         auto oldest = std::min_element(
             fonts_.begin(), fonts_.end(),
             [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        if (oldest->second.font) ttf_->CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
     TTF_Font* font = NewFont(face, pixelSize, fakeBold);
@@ -322,14 +438,14 @@ TTF_Font* TextRenderer::NewFont(int face, int pixelSize, bool fakeBold) {
     TTF_Font* font = nullptr;
     if (file.Mapped()) {
         SDL_RWops* bytes = SDL_RWFromConstMem(file.Data(), static_cast<int>(file.Size()));
-        if (bytes) font = TTF_OpenFontIndexDPIRW(bytes, 1, pixelSize, info.index, 72, 72);
+        if (bytes) font = ttf_->OpenFontIndexDPIRW(bytes, 1, pixelSize, info.index, 72, 72);
     } else {
-        font = TTF_OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
+        font = ttf_->OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
     }
     if (!font) {
         Warn("Could not open font " + info.file + ": " + TTF_GetError());
     } else if (fakeBold) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        ttf_->SetFontStyle(font, TTF_STYLE_BOLD);
     }
     return font;
 }
@@ -386,11 +502,11 @@ TTF_Font* TextRenderer::PreparedFont(const Run& run, int pixelSize) {
     return font;
 }
 
-void TextRenderer::SetScript(TTF_Font* font, const Run& run) {
-    TTF_SetFontScriptName(font, run.script ? run.script : "Zyyy");
+void TextRenderer::SetScript(TTF_Font* font, const Run& run) const {
+    ttf_->SetFontScriptName(font, run.script ? run.script : "Zyyy");
     const bool rtl = run.script && (std::string_view(run.script) == "Arab" ||
                                     std::string_view(run.script) == "Hebr");
-    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    ttf_->SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
 
 SDL_Surface* TextRenderer::RenderPiece(const Run& run, int pixelSize) {
@@ -398,9 +514,9 @@ SDL_Surface* TextRenderer::RenderPiece(const Run& run, int pixelSize) {
     return font ? RenderWith(font, run) : nullptr;
 }
 
-SDL_Surface* TextRenderer::RenderWith(TTF_Font* font, const Run& run) {
+SDL_Surface* TextRenderer::RenderWith(TTF_Font* font, const Run& run) const {
     SDL_Color color{run.color.r, run.color.g, run.color.b, run.color.a};
-    SDL_Surface* piece = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
+    SDL_Surface* piece = ttf_->RenderUTF8_Blended(font, run.utf8.c_str(), color);
     if (piece && piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(piece);
@@ -416,9 +532,9 @@ std::string TextRenderer::WidthKey(const Run& run, int pixelSize) {
     return key;
 }
 
-int TextRenderer::MeasureWith(TTF_Font* font, const Run& run) {
+int TextRenderer::MeasureWith(TTF_Font* font, const Run& run) const {
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h) != 0) w = 0;
+    if (!font || ttf_->SizeUTF8(font, run.utf8.c_str(), &w, &h) != 0) w = 0;
     return w;
 }
 
@@ -603,8 +719,8 @@ void TextRenderer::LineMetrics(const std::vector<Line>& lines, int pixelSize, in
     auto take = [&](int face, bool fakeBold) {
         TTF_Font* font = FontAt(face, pixelSize, fakeBold);
         if (!font) return;
-        *ascent = std::max(*ascent, TTF_FontAscent(font));
-        *descent = std::max(*descent, TTF_FontHeight(font) - TTF_FontAscent(font));
+        *ascent = std::max(*ascent, ttf_->FontAscent(font));
+        *descent = std::max(*descent, ttf_->FontHeight(font) - ttf_->FontAscent(font));
     };
     for (const Line& line : lines) {
         for (const Run& run : line) take(run.face, run.fakeBold);
@@ -654,7 +770,7 @@ SDL_Surface* TextRenderer::Compose(const std::vector<Line>& lines, int pixelSize
             if (canvas) {
                 TTF_Font* font = FontAt(lines[l][r].face, pixelSize, lines[l][r].fakeBold);
                 const int top = engine::ui::LineTop(static_cast<int>(l), lineHeight, lineSpacing) +
-                                ascent - TTF_FontAscent(font);
+                                ascent - ttf_->FontAscent(font);
                 SDL_LockSurface(piece);
                 BlendOver(piece, canvas, x, top);
                 SDL_UnlockSurface(piece);
@@ -687,9 +803,23 @@ SDL_Texture* TextRenderer::Render(std::string_view utf8, const engine::ui::TextS
         return found->second.texture;
     }
 
-    const auto text = TextMarkup::Parse(utf8, {color.r, color.g, color.b, color.a});
-    SDL_Surface* surface =
-        Compose(Layout(utf8, text, setting), setting.pixelSize, setting.lineSpacing, align);
+    // A label of the last start's first frame, taken whole; otherwise laid out and drawn.
+    FirstPictures::Label* picture = Picture(true, key);
+    SDL_Surface* surface = nullptr;
+    if (picture) {
+        if (picture->width > 0 && picture->height > 0) {
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels.data(), picture->width,
+                                                         picture->height, 32, picture->width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+        }
+    } else {
+        const auto text = TextMarkup::Parse(utf8, {color.r, color.g, color.b, color.a});
+        surface =
+            Compose(Layout(utf8, text, setting), setting.pixelSize, setting.lineSpacing, align);
+    }
+    // What this start's first frame drew, kept whole for the next one.
+    FirstPictures::Label drawn;
+    if (keeping_ && !picture) drawn = DrawnLabel(key, surface);
     Cached entry;
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -703,6 +833,7 @@ SDL_Texture* TextRenderer::Render(std::string_view utf8, const engine::ui::TextS
         }
         SDL_FreeSurface(surface);
     }
+    if (keeping_) KeepLabel(picture ? std::move(*picture) : std::move(drawn));
     const size_t bytes = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
     while (!ages_.empty() &&
            (cache_.size() >= CacheCapacity || cachedBytes_ + bytes > CacheBytes)) {
@@ -726,6 +857,26 @@ engine::ui::TextExtent TextRenderer::Measure(std::string_view utf8,
                                              const engine::ui::TextSetting& setting) {
     engine::ui::TextExtent extent;
     if (!Ok() || utf8.empty() || setting.pixelSize <= 0) return extent;
+    std::string key;
+    if (keeping_) {
+        key = language_ + '\x1f' + std::to_string(setting.pixelSize) + (setting.bold ? "b" : "") +
+              '\x1f' + std::to_string(setting.wrapWidth) + ',' + std::to_string(setting.maxLines) +
+              ',' + std::to_string(setting.lineSpacing) + '\x1f';
+        key += utf8;
+        if (const FirstPictures::Label* picture = Picture(false, key)) {
+            extent = {picture->width, picture->height};
+            KeepLabel(*picture);
+            return extent;
+        }
+    }
+    extent = MeasureLaidOut(utf8, setting);
+    if (keeping_) KeepLabel({std::move(key), false, extent.width, extent.height, {}});
+    return extent;
+}
+
+engine::ui::TextExtent TextRenderer::MeasureLaidOut(std::string_view utf8,
+                                                    const engine::ui::TextSetting& setting) {
+    engine::ui::TextExtent extent;
     const auto lines = Layout(utf8, TextMarkup::Parse(utf8, {}), setting);
     int ascent = 0, descent = 0;
     LineMetrics(lines, setting.pixelSize, &ascent, &descent);

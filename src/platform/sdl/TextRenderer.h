@@ -17,11 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/FirstPictures.h"
 #include "platform/sdl/FirstText.h"
 #include "platform/sdl/FontCatalog.h"
 #include "platform/sdl/FontFile.h"
 #include "platform/sdl/TextMarkup.h"
 #include "platform/sdl/TextSource.h"
+#include "platform/sdl/TtfLibrary.h"
 
 U_NAMESPACE_BEGIN
 class BreakIterator;
@@ -39,6 +41,9 @@ namespace tilerise::sdl {
 // `CacheCapacity` texts and `CacheBytes` of pixels, least recently used out first).
 // It keeps the pieces its first frame measured and drew (FirstText), and one made by `Prepare`
 // measures and draws the pieces of an earlier start's first frame ahead, on another thread.
+// It keeps that frame's labels whole as well (FirstPictures): prepared with the labels of a
+// start that had the same fonts and program, its first frame takes them as they were and
+// needs no font at all.
 class TextRenderer : public TextSource {
   public:
     static constexpr size_t CacheCapacity = 512;
@@ -52,9 +57,12 @@ class TextRenderer : public TextSource {
     explicit TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> catalog = nullptr);
     // Made on another thread before the window has a renderer: opens the fonts, measures and
     // draws the pieces of `first` and logs nothing (the log belongs to the game's thread).
+    // When `pictures` were made from the same fonts by the same program, read from the same
+    // font cache file, its labels are taken instead and nothing is drawn ahead.
     // `Attach` hands it its renderer on the game's thread and reports what went wrong.
     static std::unique_ptr<TextRenderer> Prepare(std::unique_ptr<FontCatalog> catalog,
-                                                 const FirstText& first);
+                                                 const FirstText& first,
+                                                 FirstPictures pictures = {});
     void Attach(SDL_Renderer* renderer);
     ~TextRenderer() override;
     TextRenderer(const TextRenderer&) = delete;
@@ -76,8 +84,11 @@ class TextRenderer : public TextSource {
 
     // What was measured and drawn since this object was made; from now on nothing more is
     // kept, and pictures prepared but not used are let go. Nullopt when it is what `Prepare`
-    // was given, so an unchanged first frame writes no file.
-    std::optional<FirstText> EndFirstFrame();
+    // was given, so an unchanged first frame writes no file, and when some labels were taken
+    // whole from the first pictures, whose pieces are not known. `pictures` gets the labels
+    // whole, or nullopt when they are the ones `Prepare` took or this object was not made by
+    // `Prepare`.
+    std::optional<FirstText> EndFirstFrame(std::optional<FirstPictures>* pictures = nullptr);
 
     // The family of the font that draws `codepoint` in the current language; empty if none.
     std::string FamilyFor(char32_t codepoint, bool bold = false);
@@ -128,16 +139,24 @@ class TextRenderer : public TextSource {
     TTF_Font* PreparedFont(const Run& run, int pixelSize);
     // A new font of the face at the size, emboldened by SDL_ttf when `fakeBold`.
     TTF_Font* NewFont(int face, int pixelSize, bool fakeBold);
-    static void SetScript(TTF_Font* font, const Run& run);
+    void SetScript(TTF_Font* font, const Run& run) const;
     // The run drawn on its own, in ARGB8888; null when it draws nothing.
     SDL_Surface* RenderPiece(const Run& run, int pixelSize);
-    static SDL_Surface* RenderWith(TTF_Font* font, const Run& run);
+    SDL_Surface* RenderWith(TTF_Font* font, const Run& run) const;
     static std::string WidthKey(const Run& run, int pixelSize);
-    static int MeasureWith(TTF_Font* font, const Run& run);
+    int MeasureWith(TTF_Font* font, const Run& run) const;
     void KeepWidth(std::string key, int width);
     void Keep(const Run& run, int pixelSize, bool drawn, const std::string& key);
     static std::string PieceKey(const Run& run, int pixelSize);
     void Warn(const std::string& text);
+    // The fonts' files and the libraries and program that draw with them; empty when some of
+    // it cannot be known.
+    std::string Source() const;
+    // The label taken whole for `key` (drawn or measured); null when there is none.
+    FirstPictures::Label* Picture(bool drawn, const std::string& key);
+    void KeepLabel(FirstPictures::Label label);
+    engine::ui::TextExtent MeasureLaidOut(std::string_view utf8,
+                                          const engine::ui::TextSetting& setting);
     void LineMetrics(const std::vector<Line>& lines, int pixelSize, int* ascent, int* descent);
     SDL_Surface* Compose(const std::vector<Line>& lines, int pixelSize, float lineSpacing,
                          TextAlign align);
@@ -145,6 +164,7 @@ class TextRenderer : public TextSource {
     icu::BreakIterator* Graphemes();
 
     SDL_Renderer* renderer_;
+    const TtfLibrary* ttf_ = nullptr;
     bool ttfStarted_ = false;
     // Made on another thread: warnings wait for `Attach`.
     bool quiet_ = false;
@@ -156,6 +176,15 @@ class TextRenderer : public TextSource {
     FirstText prepared_;
     // Pictures of pieces drawn ahead by `Prepare`, by `PieceKey`; each is used once.
     std::unordered_map<std::string, SDL_Surface*> ready_;
+    // What made this object's labels (set by `Prepare`), the labels taken whole from the last
+    // start by kind and key, their keys in the order it kept them, and this frame's labels.
+    std::string source_;
+    std::unordered_map<std::string, FirstPictures::Label> pictures_;
+    std::vector<std::string> preparedLabels_;
+    bool takenWhole_ = false;
+    FirstPictures keptPictures_;
+    std::vector<std::string> keptLabels_;
+    std::unordered_set<std::string> keptLabelKeys_;
     std::unique_ptr<FontCatalog> catalog_;
     std::string language_ = "en";
     const std::vector<int>* chain_ = nullptr;
