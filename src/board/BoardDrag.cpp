@@ -145,8 +145,8 @@ bool Board::WouldCellCombineIfMoved(Cell* cell, engine::Vec2i shift) {
     Cell* there = CellInCoordinates(cell->ArrayCoors + shift);
     if (!there || there->Value != cell->Value) return false;
     if (cell->CellJoints().Empty()) return there != cell;
-    const auto chain = cell->GetAllInChain();
-    return std::find(chain.begin(), chain.end(), there) == chain.end();
+    // CanCellBeMoved has just gathered the chain.
+    return std::find(chainScratch_.begin(), chainScratch_.end(), there) == chainScratch_.end();
 }
 
 bool Board::WouldCellCombineBecauseGravity(Cell* cell) {

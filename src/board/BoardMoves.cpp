@@ -95,12 +95,16 @@ void Board::GravityPull() {
     for (int pass = 1; pass <= 100; ++pass) {
         if (pass > 90) engine::Log::Error("Potential infinite cycle!");
         bool moved = false;
+        ++gravityLook_;
         // The bottom row has nowhere to fall: a chain is held up by any of its tiles there.
         for (int y = 1; y < gridHeight; ++y) {
             for (int x = 0; x < gridWidth; ++x) {
                 Cell* c = cells[y][x];
-                if (!c || !CanFall(c) || !c->IsWithinHomeRange() || InHeldChain(c)) continue;
+                if (!c || !c->IsWithinHomeRange() || (!heldChain_.empty() && InHeldChain(c)))
+                    continue;
+                if (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c)) continue;
                 MoveCell(c, down);
+                ++gravityLook_;
                 moved = true;
                 // A merge can end the drag; the held chain is then free to fall.
                 if (!draggedCell) heldChain_.clear();
@@ -108,6 +112,14 @@ void Board::GravityPull() {
         }
         if (!moved) break;
     }
+}
+
+bool Board::ChainCanFall(Cell* cell) {
+    // Every tile of a chain gets the same answer until something moves.
+    if (cell->heldUpInLook == gravityLook_) return false;
+    if (CanCellBeMoved(cell, {0, -1})) return true;
+    for (Cell* m : chainScratch_) m->heldUpInLook = gravityLook_;
+    return false;
 }
 
 void Board::UpdateHeldMarks() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,8 @@ class Cell : public std::enable_shared_from_this<Cell> {
     // Where the picture is now; it glides toward TargetPosition unless held.
     engine::Vec2 position;
     TutorialHook tutorial;
+    // The board's look for falling tiles in which this tile's chain was found held up.
+    std::uint64_t heldUpInLook = 0;
 
     // --- hints for the look ----------------------------------------------------------
     // How long after the last value change its picture changes (a merged tile keeps its
