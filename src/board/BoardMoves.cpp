@@ -100,9 +100,9 @@ void Board::GravityPull() {
         for (int y = 1; y < gridHeight; ++y) {
             for (int x = 0; x < gridWidth; ++x) {
                 Cell* c = cells[y][x];
-                if (!c || !c->IsWithinHomeRange() || (!heldChain_.empty() && InHeldChain(c)))
+                if (!c || (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c)) ||
+                    !c->IsWithinHomeRange() || InHeldChain(c))
                     continue;
-                if (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c)) continue;
                 MoveCell(c, down);
                 ++gravityLook_;
                 moved = true;
