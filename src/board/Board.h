@@ -328,6 +328,9 @@ class Board {
     // CanFall of a tile with joints for gravity, which asks it of a chain's tiles one after
     // another.
     bool ChainCanFall(Cell* cell);
+    // CanCellBeMoved of a tile whose chain, if it has joints, is the one last gathered into
+    // chainScratch_.
+    bool CanGatheredMove(Cell* cell, engine::Vec2i shift);
     void PublishTimeBar() { TimeBar.Set(timeUntilNewRow / CurrentNewRowDelta()); }
     double Now() const { return clock_.Time(); }
 

@@ -18,6 +18,11 @@ bool Board::CanCellBeMoved(Cell* cell, engine::Vec2i shift) {
         engine::Log::Error("Cell is null!");
         return false;
     }
+    if (!cell->CellJoints().Empty()) cell->GetAllInChain(chainScratch_);
+    return CanGatheredMove(cell, shift);
+}
+
+bool Board::CanGatheredMove(Cell* cell, engine::Vec2i shift) {
     auto fits = [&](Cell* m, bool inChainPossible) {
         const engine::Vec2i t = m->ArrayCoors + shift;
         if (!ValidCoordinates(t)) return false;
@@ -28,7 +33,6 @@ bool Board::CanCellBeMoved(Cell* cell, engine::Vec2i shift) {
         return std::find(chainScratch_.begin(), chainScratch_.end(), there) != chainScratch_.end();
     };
     if (cell->CellJoints().Empty()) return fits(cell, false);
-    cell->GetAllInChain(chainScratch_);
     for (Cell* m : chainScratch_)
         if (!fits(m, true)) return false;
     return true;
@@ -116,10 +120,13 @@ void Board::GravityPull() {
 
 bool Board::ChainCanFall(Cell* cell) {
     // Every tile of a chain gets the same answer until something moves.
-    if (cell->heldUpInLook == gravityLook_) return false;
-    if (CanCellBeMoved(cell, {0, -1})) return true;
-    for (Cell* m : chainScratch_) m->heldUpInLook = gravityLook_;
-    return false;
+    if (cell->fallLook == gravityLook_) return cell->fallAnswer;
+    const bool falls = CanCellBeMoved(cell, {0, -1});
+    for (Cell* m : chainScratch_) {
+        m->fallLook = gravityLook_;
+        m->fallAnswer = falls;
+    }
+    return falls;
 }
 
 void Board::UpdateHeldMarks() {

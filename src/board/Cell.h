@@ -87,8 +87,9 @@ class Cell : public std::enable_shared_from_this<Cell> {
     // Where the picture is now; it glides toward TargetPosition unless held.
     engine::Vec2 position;
     TutorialHook tutorial;
-    // The board's look for falling tiles in which this tile's chain was found held up.
-    std::uint64_t heldUpInLook = 0;
+    // The board's last look for falling tiles that asked this tile's chain, and its answer.
+    std::uint64_t fallLook = 0;
+    bool fallAnswer = false;
 
     // --- hints for the look ----------------------------------------------------------
     // How long after the last value change its picture changes (a merged tile keeps its
