@@ -325,6 +325,12 @@ class Board {
         const Cell* there = cells[t.y][t.x];
         return !there || (there->Value == cell->Value && cell->Value < Cell::MaxTileValue);
     }
+    // CanFall of a tile with joints for gravity, which asks it of a chain's tiles one after
+    // another.
+    bool ChainCanFall(Cell* cell);
+    // CanCellBeMoved of a tile whose chain, if it has joints, is the one last gathered into
+    // chainScratch_.
+    bool CanGatheredMove(Cell* cell, engine::Vec2i shift);
     void PublishTimeBar() { TimeBar.Set(timeUntilNewRow / CurrentNewRowDelta()); }
     double Now() const { return clock_.Time(); }
 
@@ -344,9 +350,11 @@ class Board {
     bool anyDestroyed_ = false;  // a tile of objects_ was destroyed since the last collection
     // A tile of objects_ reached the top value, and the grid may still hold it.
     bool anyMaxed_ = false;
-    std::vector<Cell*> visualChain_;            // scratch for ControlVisualDrag
-    std::vector<Cell*> heldChain_;              // scratch for gravity
-    std::vector<Cell*> chainScratch_;           // scratch for CanCellBeMoved
+    std::vector<Cell*> visualChain_;   // scratch for ControlVisualDrag
+    std::vector<Cell*> heldChain_;     // scratch for gravity
+    std::vector<Cell*> chainScratch_;  // scratch for CanCellBeMoved
+    // Counts gravity's looks over the grid; a new one starts with each pass and each move.
+    std::uint64_t gravityLook_ = 0;
     std::optional<engine::Vec2i> mergeTarget_;  // where the merge in progress lands
     int moveDepth_ = 0;                         // MoveCell calls in progress
     bool snapshotPending_ = false;  // a merge inside a move still owes the save its snapshot

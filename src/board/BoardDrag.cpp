@@ -113,7 +113,9 @@ void Board::ControlVisualDrag() {
     if (!held) return;
     const engine::Vec2 p = PointerWorldPos();
     const engine::Vec2 home = CoordinatesToPosition(held->ArrayCoors) + dragStartOffset;
-    auto reach = [&](engine::Vec2i dir) { return CanCellBeMoved(held, dir) ? 1.0f : 0.1f; };
+    // Nothing moves while the four sides are asked: the chain is gathered once.
+    if (!held->CellJoints().Empty()) held->GetAllInChain(chainScratch_);
+    auto reach = [&](engine::Vec2i dir) { return CanGatheredMove(held, dir) ? 1.0f : 0.1f; };
     const float x = std::clamp(p.x, home.x - reach(kLeft), home.x + reach(kRight));
     const float y = std::clamp(p.y, home.y - reach(kDown), home.y + reach(kUp));
     const engine::Vec2 delta = engine::Vec2{x, y} - home;
@@ -145,8 +147,8 @@ bool Board::WouldCellCombineIfMoved(Cell* cell, engine::Vec2i shift) {
     Cell* there = CellInCoordinates(cell->ArrayCoors + shift);
     if (!there || there->Value != cell->Value) return false;
     if (cell->CellJoints().Empty()) return there != cell;
-    const auto chain = cell->GetAllInChain();
-    return std::find(chain.begin(), chain.end(), there) == chain.end();
+    // CanCellBeMoved has just gathered the chain.
+    return std::find(chainScratch_.begin(), chainScratch_.end(), there) == chainScratch_.end();
 }
 
 bool Board::WouldCellCombineBecauseGravity(Cell* cell) {

@@ -18,6 +18,11 @@ bool Board::CanCellBeMoved(Cell* cell, engine::Vec2i shift) {
         engine::Log::Error("Cell is null!");
         return false;
     }
+    if (!cell->CellJoints().Empty()) cell->GetAllInChain(chainScratch_);
+    return CanGatheredMove(cell, shift);
+}
+
+bool Board::CanGatheredMove(Cell* cell, engine::Vec2i shift) {
     auto fits = [&](Cell* m, bool inChainPossible) {
         const engine::Vec2i t = m->ArrayCoors + shift;
         if (!ValidCoordinates(t)) return false;
@@ -28,7 +33,6 @@ bool Board::CanCellBeMoved(Cell* cell, engine::Vec2i shift) {
         return std::find(chainScratch_.begin(), chainScratch_.end(), there) != chainScratch_.end();
     };
     if (cell->CellJoints().Empty()) return fits(cell, false);
-    cell->GetAllInChain(chainScratch_);
     for (Cell* m : chainScratch_)
         if (!fits(m, true)) return false;
     return true;
@@ -95,12 +99,16 @@ void Board::GravityPull() {
     for (int pass = 1; pass <= 100; ++pass) {
         if (pass > 90) engine::Log::Error("Potential infinite cycle!");
         bool moved = false;
+        ++gravityLook_;
         // The bottom row has nowhere to fall: a chain is held up by any of its tiles there.
         for (int y = 1; y < gridHeight; ++y) {
             for (int x = 0; x < gridWidth; ++x) {
                 Cell* c = cells[y][x];
-                if (!c || !CanFall(c) || !c->IsWithinHomeRange() || InHeldChain(c)) continue;
+                if (!c || (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c)) ||
+                    !c->IsWithinHomeRange() || InHeldChain(c))
+                    continue;
                 MoveCell(c, down);
+                ++gravityLook_;
                 moved = true;
                 // A merge can end the drag; the held chain is then free to fall.
                 if (!draggedCell) heldChain_.clear();
@@ -108,6 +116,17 @@ void Board::GravityPull() {
         }
         if (!moved) break;
     }
+}
+
+bool Board::ChainCanFall(Cell* cell) {
+    // Every tile of a chain gets the same answer until something moves.
+    if (cell->fallLook == gravityLook_) return cell->fallAnswer;
+    const bool falls = CanCellBeMoved(cell, {0, -1});
+    for (Cell* m : chainScratch_) {
+        m->fallLook = gravityLook_;
+        m->fallAnswer = falls;
+    }
+    return falls;
 }
 
 void Board::UpdateHeldMarks() {

@@ -15,9 +15,13 @@ bool Board::AtRest() {
     for (const auto& object : objects_)
         if (object->destroyed || object->dying || object->IsMoving() || object->IsShaking())
             return false;
+    // Nothing moves while this looks: a chain's tiles share one answer.
+    ++gravityLook_;
     for (const auto& row : cells)
         for (Cell* c : row)
-            if (c && (c->Value >= Cell::MaxTileValue || CanFall(c))) return false;
+            if (c && (c->Value >= Cell::MaxTileValue ||
+                      (c->CellJoints().Empty() ? CanFall(c) : ChainCanFall(c))))
+                return false;
     return true;
 }
 

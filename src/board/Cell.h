@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,9 @@ class Cell : public std::enable_shared_from_this<Cell> {
     // Where the picture is now; it glides toward TargetPosition unless held.
     engine::Vec2 position;
     TutorialHook tutorial;
+    // The board's last look for falling tiles that asked this tile's chain, and its answer.
+    std::uint64_t fallLook = 0;
+    bool fallAnswer = false;
 
     // --- hints for the look ----------------------------------------------------------
     // How long after the last value change its picture changes (a merged tile keeps its

@@ -317,7 +317,7 @@ void UpgradeControl::ControlFreezeTime() {
     Board& board = board_;
     if (!((timerFrozen && !board.IsPaused()) || isChange2)) {
         if (freezeTime_txt) freezeTime_txt->text.clear();
-        OnCoverShown.Raise(UpgradeType::PauseTime, 0.0f);
+        ShowPauseCover(0.0f);
         return;
     }
     const float before = timerFrozenFor;
@@ -336,9 +336,15 @@ void UpgradeControl::ControlFreezeTime() {
     }
     for (float mark : FreezeTickMarks)
         if (before > mark && timerFrozenFor <= mark) OnFreezeTick.Raise();
-    if (freezeTimerDuration > 0.0f)
-        OnCoverShown.Raise(UpgradeType::PauseTime, timerFrozenFor / freezeTimerDuration);
+    if (freezeTimerDuration > 0.0f) ShowPauseCover(timerFrozenFor / freezeTimerDuration);
     if (freezeTime_txt) freezeTime_txt->text = std::to_string(static_cast<int>(timerFrozenFor));
+}
+
+void UpgradeControl::ShowPauseCover(float amount) {
+    // Once gone the cover stays gone: the frames without a stop-timer need not say so again.
+    if (amount == 0.0f && pauseCoverCleared_) return;
+    pauseCoverCleared_ = amount == 0.0f;
+    OnCoverShown.Raise(UpgradeType::PauseTime, amount);
 }
 
 void UpgradeControl::ControlWildCard() {

@@ -148,11 +148,14 @@ class UpgradeControl {
     Cell* LastCellIfOnBoard() const;
     double Now() const { return clock_.Time(); }
     void ShowDragImageAtPointer(UpgradeType type);
+    void ShowPauseCover(float amount);
 
     Board& board_;
     const engine::Clock& clock_;
     const engine::Input& input_;
     bool active_ = false;  // false for a second instance, which stays inert
+    // The stop-timer's cover was last shown gone.
+    bool pauseCoverCleared_ = false;
     engine::Subscription pointerDownSubscription_;
     engine::Subscription newGameSubscription_;
 };

@@ -60,6 +60,8 @@ struct BackgroundWriter::Shared {
     bool finished = false;
     bool lastOk = true;
     std::string lastError;
+    // Counts the writes that ended: the game's thread looks at it every frame without the lock.
+    std::atomic<std::uint64_t> ended{0};
 
     bool Idle() const { return !pending && !writing; }
 };
@@ -110,6 +112,7 @@ void BackgroundWriter::Run(std::shared_ptr<Shared> s) {
         s->writing = false;
         s->lastOk = ok;
         s->lastError = ok ? std::string() : std::move(error);
+        s->ended.fetch_add(1, std::memory_order_release);
         if (ok)
             s->failed.reset();
         else if (!s->pending)
@@ -198,18 +201,23 @@ void BackgroundWriter::Discard(std::chrono::milliseconds limit) {
 }
 
 void BackgroundWriter::Report() {
+    // No write ended since the last look: the owner knows the outcome already.
+    if (!timedOut_ && shared_->ended.load(std::memory_order_acquire) == seenEnded_) return;
     bool ok, busy;
     std::string error;
+    std::uint64_t ended;
     {
         std::lock_guard lock(shared_->mutex);
         ok = shared_->lastOk;
         error = shared_->lastError;
         busy = !shared_->Idle();
+        ended = shared_->ended.load(std::memory_order_relaxed);
     }
     if (timedOut_) {
         if (busy) return;
         timedOut_ = false;
     }
+    seenEnded_ = ended;
     if (!ok && error != reportedError_) {
         reportedError_ = error;
         if (reporter_) reporter_({false, error});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -91,6 +92,8 @@ class BackgroundWriter {
     std::string reportedError_;
     // A flush gave up on a write that has not ended yet; nothing is reported until it does.
     bool timedOut_ = false;
+    // The count of ended writes at the last report.
+    std::uint64_t seenEnded_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,7 +49,8 @@ class Event {
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         const std::uint64_t id = ++slots_->nextId;
-        slots_->entries.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        slots_->entries.push_back({id, std::make_unique<Handler>(std::move(handler))});
+        ++slots_->live;
         std::weak_ptr<Slots> weak = slots_;
         return Subscription([weak, id] {
             if (auto slots = weak.lock()) slots->Remove(id);
@@ -58,50 +58,63 @@ class Event {
     }
 
     void Raise(Args... args) const {
-        // Copy the handler pointers so removal during the raise neither invalidates the
-        // iteration nor frees a handler that is running. Most events have a few handlers and
-        // are raised every frame: their copies stay on the stack.
-        const std::size_t count = slots_->entries.size();
-        if (count == 0) return;
-        if (count <= InPlace) {
-            std::array<Entry, InPlace> current;
-            for (std::size_t i = 0; i < count; ++i) current[i] = slots_->entries[i];
-            CallEach(current.data(), count, args...);
-            return;
+        // Most events are raised every frame with a few handlers: nothing is copied or counted.
+        // While a raise runs, a removed handler is only marked (it may be the one running) and
+        // a new one goes to the end, past the handlers this raise calls; the marked ones go
+        // when the outermost raise ends. The list is held for the raise: a handler may end the
+        // event's owner.
+        if (slots_->entries.empty()) return;
+        const std::shared_ptr<Slots> held = slots_;
+        Slots& slots = *held;
+        const std::size_t count = slots.entries.size();
+        const RaiseDepth depth(slots);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Entry& entry = slots.entries[i];
+            if (entry.live) (*entry.handler)(args...);
         }
-        std::vector<Entry> current(slots_->entries);
-        CallEach(current.data(), count, args...);
     }
 
-    std::size_t SubscriberCount() const { return slots_->entries.size(); }
+    std::size_t SubscriberCount() const { return slots_->live; }
 
   private:
-    static constexpr std::size_t InPlace = 8;
     struct Entry {
         std::uint64_t id = 0;
-        std::shared_ptr<Handler> handler;
+        // On the heap so that a handler stays where it is while the list grows under it.
+        std::unique_ptr<Handler> handler;
+        bool live = true;
     };
-    void CallEach(const Entry* current, std::size_t count, Args&... args) const {
-        for (std::size_t i = 0; i < count; ++i)
-            if (slots_->Has(current[i].id)) (*current[i].handler)(args...);
-    }
     // In the order of subscription, so by rising id: an id is found by halving, and the
     // newest handlers, the first to go when things are torn down in reverse, are removed
     // from the end.
     struct Slots {
         std::vector<Entry> entries;
         std::uint64_t nextId = 0;
-        auto Find(std::uint64_t id) const {
-            return std::lower_bound(entries.begin(), entries.end(), id,
-                                    [](const Entry& e, std::uint64_t key) { return e.id < key; });
-        }
+        std::size_t live = 0;
+        int raising = 0;
+        bool marked = false;
         void Remove(std::uint64_t id) {
-            if (const auto it = Find(id); it != entries.end() && it->id == id) entries.erase(it);
+            const auto it =
+                std::lower_bound(entries.begin(), entries.end(), id,
+                                 [](const Entry& e, std::uint64_t key) { return e.id < key; });
+            if (it == entries.end() || it->id != id || !it->live) return;
+            --live;
+            if (raising > 0) {
+                it->live = false;
+                marked = true;
+            } else {
+                entries.erase(it);
+            }
         }
-        bool Has(std::uint64_t id) const {
-            const auto it = Find(id);
-            return it != entries.end() && it->id == id;
+    };
+    struct RaiseDepth {
+        explicit RaiseDepth(Slots& s) : slots(s) { ++slots.raising; }
+        ~RaiseDepth() {
+            if (--slots.raising > 0 || !std::exchange(slots.marked, false)) return;
+            std::erase_if(slots.entries, [](const Entry& e) { return !e.live; });
         }
+        RaiseDepth(const RaiseDepth&) = delete;
+        RaiseDepth& operator=(const RaiseDepth&) = delete;
+        Slots& slots;
     };
     std::shared_ptr<Slots> slots_;
 };

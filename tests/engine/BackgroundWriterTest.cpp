@@ -99,6 +99,43 @@ TEST_F(BackgroundWriterTest, FlushAllCoversEveryWriter) {
     EXPECT_EQ(engine::ReadFile(folder / "a.json"), "a2");
 }
 
+// The game's thread asks every writer for news each frame: each outcome that differs from the
+// last one told is told once, however many frames look, and one that ended between two
+// looks is told at the next.
+TEST_F(BackgroundWriterTest, EachFrameTellsAWritesNewOutcomeOnce) {
+    engine::BackgroundWriter writer(folder / "record.json", reports.Reporter());
+    auto waitUntil = [&](bool failing) {
+        for (int i = 0; i < 5000 && writer.Failing() != failing; ++i)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(writer.Failing(), failing);
+    };
+    auto frames = [] {
+        for (int i = 0; i < 3; ++i) engine::BackgroundWriter::ReportAll();
+    };
+    frames();
+    EXPECT_TRUE(reports.seen.empty()) << "no write has ended yet";
+
+    faults.Set([](engine::WriteStep s) { return s == engine::WriteStep::Rename; });
+    writer.Write("1");
+    waitUntil(true);
+    frames();
+    ASSERT_EQ(reports.seen.size(), 1u);
+    EXPECT_FALSE(reports.seen[0].ok);
+
+    writer.Write("2");
+    EXPECT_FALSE(writer.Flush());
+    frames();
+    EXPECT_EQ(reports.seen.size(), 1u) << "the same failure again is not news";
+
+    faults.Clear();
+    writer.Write("3");
+    waitUntil(false);
+    frames();
+    ASSERT_EQ(reports.seen.size(), 2u);
+    EXPECT_TRUE(reports.seen[1].ok);
+    EXPECT_EQ(engine::ReadFile(folder / "record.json"), "3");
+}
+
 // Within a frame only the newest bytes left for later are made, once, as the frame ends or as
 // soon as a reader or a flush needs them; a discard drops them; outside a frame they are handed
 // over at once.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,46 @@ TEST(Event, HandlersLeftAfterRemovalsInAnyOrderAreCalledInSubscriptionOrder) {
         EXPECT_EQ(calls, expected);
         EXPECT_EQ(event.SubscriberCount(), expected.size());
     }
+}
+
+// A raise from inside a handler: what the inner raise's handler removes, the outer raise no
+// longer calls, and the list is tidied once the outer raise ends.
+TEST(Event, HandlerRemovedByANestedRaiseIsSkippedByTheOuterOne) {
+    engine::Event<int> event;
+    std::vector<int> calls;
+    engine::Subscription third;
+    auto first = event.Subscribe([&](int depth) {
+        calls.push_back(10 + depth);
+        if (depth == 0) event.Raise(1);
+    });
+    auto second = event.Subscribe([&](int depth) {
+        calls.push_back(20 + depth);
+        if (depth == 1) third.Reset();
+    });
+    third = event.Subscribe([&](int depth) { calls.push_back(30 + depth); });
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<int>{10, 11, 21, 20}));
+    EXPECT_EQ(event.SubscriberCount(), 2u);
+    calls.clear();
+    second.Reset();
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<int>{12}));
+}
+
+// A handler may end the object that owns the event it is raised from.
+TEST(Event, HandlerMayEndTheEventsOwner) {
+    struct Owner {
+        engine::Event<> done;
+    };
+    auto owner = std::make_unique<Owner>();
+    int calls = 0;
+    auto sub = owner->done.Subscribe([&] {
+        ++calls;
+        owner.reset();
+    });
+    owner->done.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(owner, nullptr);
 }
 
 TEST(Event, SubscriptionEndsWithItsScopeAndMayOutliveTheEvent) {
