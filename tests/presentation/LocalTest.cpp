@@ -348,6 +348,11 @@ TEST_F(LocalTest, ALanguageFileIsReadInPlaceOfTheWholeFileOrNamedAndPassedOver) 
         file[member] = std::move(value);
         return file.dump();
     };
+    const auto sameSize = [](std::string_view from, std::string_view to) {
+        std::string text = kTable;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
     struct Case {
         std::optional<std::string> file;  // none: no file there
         std::string why;
@@ -359,6 +364,11 @@ TEST_F(LocalTest, ALanguageFileIsReadInPlaceOfTheWholeFileOrNamedAndPassedOver) 
         {"[]", "its root is not an object"},
         {made(kTable, "French").dump(), "it is not the file of German"},
         {made(std::string(kTable) + "\n", "German").dump(),
+         "it was made from another translation file"},
+        // Of the same size, with the German texts as they are: only the stamp tells them apart.
+        {made(sameSize("VAMOS", "VAMOZ"), "German").dump(),
+         "it was made from another translation file"},
+        {made(sameSize("VAMOS", "VAMSO"), "German").dump(),
          "it was made from another translation file"},
         {with("source", {{"bytes", std::string_view(kTable).size()}}),
          "it was made from another translation file"},
