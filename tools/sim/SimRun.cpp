@@ -246,7 +246,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
             ? Json::array({board.draggedCell->ArrayCoors.x, board.draggedCell->ArrayCoors.y})
             : Json(nullptr);
     j["state"] = GameSaveJson::ToJson(board.CreateStateFromCurrent());
-    j["save"] = Json::parse(SaveManager::SerializedLoadedSave());
+    j["save"] = GameSaveJson::ToJson(SaveManager::LoadedSave());
     const UpgradeControl& boosters = game.Upgrades();
     j["boosters"] = Json{{"timeFrozen", boosters.TimeFrozen()},
                          {"timerFrozenFor", boosters.timerFrozenFor},
@@ -409,7 +409,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         traceOut << Json{{"t", game.GetClock().Time()},
                          {"event", "background"},
                          {"flushed", engine::BackgroundWriter::FlushAll()},
-                         {"save", Json::parse(SaveManager::SerializedLoadedSave())}}
+                         {"save", GameSaveJson::ToJson(SaveManager::LoadedSave())}}
                         .dump()
                  << '\n';
         traceOut.flush();
