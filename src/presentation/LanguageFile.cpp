@@ -1,6 +1,7 @@
 #include "presentation/LanguageFile.h"
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -60,18 +61,26 @@ class Reader : public nlohmann::json_sax<json> {
     explicit Reader(std::string_view language) : language_(language) {}
 
     // What is wrong with the file as a file of `language` made from `source`, or nothing.
-    std::string Fault(bool parsed, std::string_view source) const {
+    std::string Fault(bool parsed, const LanguageSource& source) const {
         if (!parsed) return "it is not valid JSON";
         if (!rootIsObject_) return "its root is not an object";
         if (!languageMatches_) return "it is not the file of " + std::string(language_);
-        // The size first: a file of another size needs no look at its bytes.
-        if (!stamp_.object || stamp_.bytes != source.size() || !stamp_.digest ||
-            *stamp_.digest != Digest(source))
+        if (!stamp_.object || !(NamesFile(source.file) || MatchesText(source.text())))
             return "it was made from another translation file";
         if (!listIsArray_) return "its \"list\" is not an array";
         return rowFault_;
     }
     std::vector<LocalizedString> TakeEntries() { return std::move(entries_); }
+
+    bool NamesFile(const std::optional<engine::FileIdentity>& file) const {
+        return file && stamp_.bytes == file->size && stamp_.device == file->device &&
+               stamp_.inode == file->inode &&
+               stamp_.changed == static_cast<std::uint64_t>(file->changedNs);
+    }
+    bool MatchesText(std::string_view text) const {
+        // The size first: a file of another size needs no look at its bytes.
+        return stamp_.bytes == text.size() && stamp_.digest && *stamp_.digest == Digest(text);
+    }
 
     bool null() override { return Scalar(Kind::Other); }
     bool boolean(bool value) override {
@@ -118,7 +127,20 @@ class Reader : public nlohmann::json_sax<json> {
             } else if (name == "digest") {
                 frame.member = Member::Digest;
                 stamp_.digest.reset();
+            } else if (name == "file") {
+                frame.member = Member::File;
+                stamp_.device.reset();
+                stamp_.inode.reset();
+                stamp_.changed.reset();
             }
+        } else if (frame.what == What::StampFile) {
+            frame.member = name == "device"    ? Member::Device
+                           : name == "inode"   ? Member::Inode
+                           : name == "changed" ? Member::Changed
+                                               : Member::Other;
+            if (frame.member == Member::Device) stamp_.device.reset();
+            if (frame.member == Member::Inode) stamp_.inode.reset();
+            if (frame.member == Member::Changed) stamp_.changed.reset();
         }
         return true;
     }
@@ -128,8 +150,19 @@ class Reader : public nlohmann::json_sax<json> {
     }
 
   private:
-    enum class What { Root, Stamp, List, Row, Skipped };
-    enum class Member { Other, Language, Source, List, Bytes, Digest };
+    enum class What { Root, Stamp, StampFile, List, Row, Skipped };
+    enum class Member {
+        Other,
+        Language,
+        Source,
+        List,
+        Bytes,
+        Digest,
+        File,
+        Device,
+        Inode,
+        Changed
+    };
     enum class Kind { Boolean, Unsigned, String, Other };
     struct Frame {
         What what;
@@ -139,6 +172,8 @@ class Reader : public nlohmann::json_sax<json> {
     struct Stamp {
         bool object = false;
         std::optional<std::uint64_t> bytes, digest;
+        // The file it names, from its "file" object.
+        std::optional<std::uint64_t> device, inode, changed;
     };
 
     // A value that is not an object or an array, in the place the stack says; an object or an
@@ -155,6 +190,12 @@ class Reader : public nlohmann::json_sax<json> {
                 if (frame.member == Member::Bytes && kind == Kind::Unsigned) stamp_.bytes = number_;
                 if (frame.member == Member::Digest && kind == Kind::Unsigned)
                     stamp_.digest = number_;
+                break;
+            case What::StampFile:
+                if (kind != Kind::Unsigned) break;
+                if (frame.member == Member::Device) stamp_.device = number_;
+                if (frame.member == Member::Inode) stamp_.inode = number_;
+                if (frame.member == Member::Changed) stamp_.changed = number_;
                 break;
             case What::List:
                 RowFault(frame.count++, " is not [original, showTranslations, texts...]");
@@ -217,6 +258,9 @@ class Reader : public nlohmann::json_sax<json> {
                     Element(frame.count++, Kind::Other);
                     break;
                 case What::Stamp:
+                    if (frame.member == Member::File && !array) what = What::StampFile;
+                    break;
+                case What::StampFile:
                 case What::Skipped:
                     break;
             }
@@ -262,8 +306,21 @@ std::string LanguageFileName(std::string_view language) {
     return std::string(language) + ".json";
 }
 
+std::optional<engine::FileIdentity> LanguageFileSource(const std::filesystem::path& path,
+                                                       const engine::FileIdentity& before) {
+    const auto after = engine::IdentifyFile(path);
+    if (!after || *after != before) return std::nullopt;
+    // Two seconds: the coarsest change clock of a file system we may meet.
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    if (now - after->changedNs < 2'000'000'000) return std::nullopt;
+    return after;
+}
+
 std::string WriteLanguageFile(std::string_view source, std::string_view language,
-                              const std::vector<LocalizedString>& entries) {
+                              const std::vector<LocalizedString>& entries,
+                              const std::optional<engine::FileIdentity>& file) {
     using ordered = nlohmann::ordered_json;
     ordered list = ordered::array();
     for (const LocalizedString& entry : entries) {
@@ -273,6 +330,10 @@ std::string WriteLanguageFile(std::string_view source, std::string_view language
     }
     ordered root = ordered::object();
     root["source"] = ordered{{"bytes", source.size()}, {"digest", Digest(source)}};
+    if (file)
+        root["source"]["file"] = ordered{{"device", file->device},
+                                         {"inode", file->inode},
+                                         {"changed", static_cast<std::uint64_t>(file->changedNs)}};
     root["language"] = language;
     root["list"] = std::move(list);
     return root.dump() + "\n";
@@ -280,6 +341,14 @@ std::string WriteLanguageFile(std::string_view source, std::string_view language
 
 std::optional<std::vector<LocalizedString>> ReadLanguageFile(std::string_view text,
                                                              std::string_view source,
+                                                             std::string_view language,
+                                                             std::string* why) {
+    return ReadLanguageFile(text, LanguageSource{std::nullopt, [source] { return source; }},
+                            language, why);
+}
+
+std::optional<std::vector<LocalizedString>> ReadLanguageFile(std::string_view text,
+                                                             const LanguageSource& source,
                                                              std::string_view language,
                                                              std::string* why) {
     Reader reader(language);
