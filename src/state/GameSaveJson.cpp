@@ -199,20 +199,32 @@ ordered_json Tree(GameBoardLevel level) {
 ordered_json Tree(float value) {
     return static_cast<double>(FiniteOrZero(value));
 }
+// An object with room for its `members`: one that grows copies every member it holds, as the
+// library's members cannot move without a chance of throwing.
+ordered_json Object(std::size_t members) {
+    ordered_json j = ordered_json::object();
+    j.get_ref<ordered_json::object_t&>().reserve(members);
+    return j;
+}
 ordered_json Tree(const GameSave::JsonDateTime& date) {
     ordered_json j = ordered_json::object();
     j["value"] = date.value;
     return j;
 }
 ordered_json Tree(const GameState::CellState& cell) {
-    ordered_json j = ordered_json::object();
+    std::size_t members = 0;
+    VisitCell(cell, [&](const char*, const auto&) { ++members; });
+    ordered_json j = Object(members);
     VisitCell(cell, [&](const char* name, const auto& field) { j[name] = Tree(field); });
     return j;
 }
 ordered_json Tree(const GameState& state) {
     ordered_json cells = ordered_json::array();
+    cells.get_ref<ordered_json::array_t&>().reserve(state.Cells.size());
     for (const GameState::CellState& cell : state.Cells) cells.push_back(Tree(cell));
-    ordered_json j = ordered_json::object();
+    std::size_t members = 1;
+    VisitStateNumbers(state, [&](const char*, const auto&) { ++members; });
+    ordered_json j = Object(members);
     j["Cells"] = std::move(cells);
     VisitStateNumbers(state, [&](const char* name, const auto& field) { j[name] = Tree(field); });
     return j;
@@ -368,7 +380,9 @@ void GameSaveJson::VisitFields(Save& s, Visit&& visit) {
 }
 
 ordered_json GameSaveJson::ToJson(const GameSave& save) {
-    ordered_json j = ordered_json::object();
+    std::size_t members = 0;
+    VisitFields(save, [&](const char*, const auto&) { ++members; });
+    ordered_json j = Object(members);
     VisitFields(save, [&](const char* name, const auto& field) { j[name] = Tree(field); });
     return j;
 }

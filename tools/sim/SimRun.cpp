@@ -216,7 +216,10 @@ void DumpRewards(Game& game, Json& j) {
 
 Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     Board& board = game.GetBoard();
-    Json j;
+    // Room for every member below: an object that grows copies the members it holds (the
+    // snapshot and the save record among them).
+    Json j = Json::object();
+    j.get_ref<Json::object_t&>().reserve(32);
     j["time"] = game.GetClock().Time();
     j["frames"] = frames;
     j["mode"] = GameBoardLevelName(board.BoardLevel);
