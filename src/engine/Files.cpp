@@ -82,38 +82,78 @@ bool FlushFolder(const std::filesystem::path& folder, int& err) {
 }
 }  // namespace
 
+namespace {
+std::string TooLong(std::uintmax_t size, std::uintmax_t maxBytes) {
+    return "it is " + std::to_string(size) + " bytes long, more than the " +
+           std::to_string(maxBytes) + " it may hold";
+}
+
+// Opens a regular file of at most `maxBytes` for reading, as ReadFile and IdentifyFile need it;
+// -1 with `why` set when it cannot be.
+int OpenToRead(const std::filesystem::path& path, std::uintmax_t maxBytes, struct stat& st,
+               std::string& why) {
+    BackgroundWriter::FlushFile(path);
+    // Checked before opening too: opening a pipe or a device can block or have effects.
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        why = err == ENOENT ? "it does not exist"
+                            : std::string("it cannot be read (") + std::strerror(err) + ")";
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        why = std::string("it cannot be read (") + std::strerror(errno) + ")";
+        return -1;
+    }
+    // The path may have been replaced between the two looks.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "it is not a regular file";
+        return -1;
+    }
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxBytes) {
+        ::close(fd);
+        why = TooLong(size, maxBytes);
+        return -1;
+    }
+    return fd;
+}
+}  // namespace
+
+std::optional<FileIdentity> IdentifyFile(const std::filesystem::path& path, std::string* error,
+                                         std::uintmax_t maxBytes) {
+    struct stat st {};
+    std::string why;
+    const int fd = OpenToRead(path, maxBytes, st, why);
+    if (fd < 0) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    }
+    ::close(fd);
+    return FileIdentity{
+        static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::uint64_t>(st.st_size),
+        static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error,
                                     std::uintmax_t maxBytes) {
     auto fail = [&](std::string why) -> std::optional<std::string> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    BackgroundWriter::FlushFile(path);
-    // Checked before opening too: opening a pipe or a device can block or have effects.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        const int err = errno;
-        return fail(err == ENOENT ? "it does not exist"
-                                  : std::string("it cannot be read (") + std::strerror(err) + ")");
-    }
-    if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return fail(std::string("it cannot be read (") + std::strerror(errno) + ")");
+    std::string why;
+    const int fd = OpenToRead(path, maxBytes, st, why);
+    if (fd < 0) return fail(std::move(why));
     auto close = [fd] { ::close(fd); };
-    // The path may have been replaced between the two looks.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close();
-        return fail("it is not a regular file");
-    }
-    auto tooLong = [&](std::uintmax_t size) {
-        return fail("it is " + std::to_string(size) + " bytes long, more than the " +
-                    std::to_string(maxBytes) + " it may hold");
-    };
+    auto tooLong = [&](std::uintmax_t size) { return fail(TooLong(size, maxBytes)); };
     const auto size = static_cast<std::uintmax_t>(st.st_size);
-    if (size > maxBytes) {
-        close();
-        return tooLong(size);
-    }
     // A byte more than the file holds: the read that finds its end needs room, and growing the
     // text for it would clear and copy it all again.
     std::string text;

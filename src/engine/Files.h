@@ -22,6 +22,23 @@ inline constexpr std::uintmax_t kMaxReadBytes = 16u << 20;
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr,
                                     std::uintmax_t maxBytes = kMaxReadBytes);
 
+// What tells one state of a file from another without reading it: the file (its device and
+// inode), its size and the moment its inode last changed. Every change of the file, of its
+// bytes or its times, sets that moment to the present, and nothing sets it back.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t changedNs = 0;  // since the epoch
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of a file ReadFile would read; nothing, with `error` as ReadFile gives it, when
+// it would not read it.
+std::optional<FileIdentity> IdentifyFile(const std::filesystem::path& path,
+                                         std::string* error = nullptr,
+                                         std::uintmax_t maxBytes = kMaxReadBytes);
+
 // The steps of an atomic write, in the order they run.
 enum class WriteStep { OpenTemp, Write, Flush, Close, Rename };
 

@@ -48,62 +48,80 @@ Local::~Local() {
 void Local::LoadJsonData(const std::string& path) {
     jsonDataName = path;
     given_.reset();
-    if (auto text = engine::ReadFile(path)) {
-        jsonData = std::move(*text);
-    } else {
-        jsonData.clear();
-        engine::Log::Error(path + ": cannot be read; texts stay untranslated");
+    jsonData.clear();
+    jsonFile_ = engine::IdentifyFile(path);
+    jsonPending_ = jsonFile_.has_value();
+    if (!jsonFile_) engine::Log::Error(path + ": cannot be read; texts stay untranslated");
+}
+
+const std::string& Local::Text() {
+    if (jsonPending_) {
+        jsonPending_ = false;
+        if (auto text = engine::ReadFile(jsonDataName))
+            jsonData = std::move(*text);
+        else
+            engine::Log::Error(jsonDataName + ": cannot be read; texts stay untranslated");
     }
+    return jsonData;
+}
+
+LanguageSource Local::Source() {
+    return LanguageSource{jsonFile_, [this] { return std::string_view(Text()); }};
 }
 
 std::optional<Local::Reading> Local::ReadFile(const std::string& path, Language lang,
                                               const std::string& languageFolder) {
     auto text = engine::ReadFile(path);
     if (!text) return std::nullopt;
-    Reading reading = Read(*text, path, lang, languageFolder);
+    const std::string_view view = *text;
+    Reading reading =
+        Read(LanguageSource{std::nullopt, [view] { return view; }}, path, lang, languageFolder);
     reading.text = std::move(*text);
     return reading;
 }
 
 void Local::UseReading(const std::string& path, std::shared_ptr<const Reading> reading) {
     jsonDataName = path;
+    jsonFile_.reset();
+    jsonPending_ = false;
     jsonData = reading->text;
     given_ = std::move(reading);
 }
 
-Local::Reading Local::Read(std::string_view text, const std::string& name, Language lang,
+Local::Reading Local::Read(const LanguageSource& source, const std::string& name, Language lang,
                            const std::string& languageFolder) {
     Reading reading;
     reading.lang = lang;
     // Every fault in the whole file is named at start (a language file made from this very
     // text stands for the build's check of it); only the one language's translations are kept.
     std::string faults;
-    auto file = ReadLanguage(text, name, lang, languageFolder, &faults, &reading.error);
+    auto file = ReadLanguage(source, name, lang, languageFolder, &faults, &reading.error);
     if (!faults.empty()) reading.error += (reading.error.empty() ? "" : "\n") + faults;
     reading.readable = file.has_value();
     reading.table.emplace(file ? std::move(file->list) : std::vector<LocalizedString>{});
     return reading;
 }
 
-std::optional<LocalizationJSON> Local::ReadLanguage(std::string_view text, const std::string& name,
-                                                    Language lang,
+std::optional<LocalizationJSON> Local::ReadLanguage(const LanguageSource& source,
+                                                    const std::string& name, Language lang,
                                                     const std::string& languageFolder,
                                                     std::string* faults, std::string* passedOver) {
     const std::string_view language = LanguageName(lang);
     // The build writes a language file only for a file without a fault, so one made from
-    // this text means the text has none. A text that could not be read matches none.
-    if (!languageFolder.empty() && !text.empty()) {
+    // this file means the file has none. A text that could not be read matches none.
+    const bool empty = source.file ? source.file->size == 0 : source.text().empty();
+    if (!languageFolder.empty() && !empty) {
         const std::filesystem::path path =
             std::filesystem::path(languageFolder) / LanguageFileName(language);
         std::string why;
         if (const auto made = engine::ReadFile(path, &why)) {
-            if (auto entries = ReadLanguageFile(*made, text, language, &why))
+            if (auto entries = ReadLanguageFile(*made, source, language, &why))
                 return LocalizationJSON{std::move(*entries)};
         }
         if (passedOver)
             *passedOver = path.string() + ": " + why + "; the translations are read from " + name;
     }
-    return LocalizationJSON::ParseLanguage(text, name, language, faults);
+    return LocalizationJSON::ParseLanguage(source.text(), name, language, faults);
 }
 
 Local::Language Local::StartLanguage() const {
@@ -139,7 +157,7 @@ void Local::Init() {
         // A reading handed over for this language and text holds its table built already.
         const bool given = given_ && given_->lang == currentLang && given_->text == jsonData;
         Reading own;
-        if (!given) own = Read(jsonData, jsonDataName, currentLang, languageFolder);
+        if (!given) own = Read(Source(), jsonDataName, currentLang, languageFolder);
         const Reading& reading = given ? *given_ : own;
         if (!reading.error.empty()) engine::Log::Error(reading.error);
         loaded_.fill(!reading.readable);
@@ -157,7 +175,7 @@ void Local::LoadLanguage(Language lang) {
     // The same text read again gives the same entries in the same order, and Init has named
     // its faults already; a language file that cannot be used has not been named yet.
     std::string passedOver;
-    auto file = ReadLanguage(jsonData, jsonDataName, lang, languageFolder, nullptr, &passedOver);
+    auto file = ReadLanguage(Source(), jsonDataName, lang, languageFolder, nullptr, &passedOver);
     if (!passedOver.empty()) engine::Log::Error(passedOver);
     if (!file || file->list.size() != local->list.size()) return;
     for (std::size_t i = 0; i < file->list.size(); ++i) {

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Files.h"
 #include "presentation/Language.h"
+#include "presentation/LanguageFile.h"
 #include "presentation/LocalizableLabel.h"
 #include "presentation/LocalizationJson.h"
 #include "presentation/StringLocalizator.h"
@@ -38,7 +40,8 @@ class Local {
     // reported as warnings.
     Language debugLang = Language::English;
     bool debug = false;
-    // The translation file's text and the name errors give it.
+    // The translation file's text (after LoadJsonData, once it is first wanted) and the name
+    // errors give it.
     std::string jsonData;
     std::string jsonDataName = "translations.json";
     // Where the build wrote each language's part of the translation file (LanguageFile.h); a
@@ -52,8 +55,9 @@ class Local {
     // Every text label active in the scene, in scene order; set by whoever builds the scene.
     std::function<std::vector<LocalizableLabel*>()> sceneLabels;
 
-    // Reads the translation file into `jsonData`; a missing file logs an error and leaves the
-    // game on its source texts.
+    // Takes the translation file `path` for `jsonData`; a missing file logs an error and leaves
+    // the game on its source texts. Its text is read when it is first wanted: a language file
+    // made from this very file stands for it (LanguageFile.h).
     void LoadJsonData(const std::string& path);
 
     // The translation file's text as read for one start language: the table of that
@@ -107,22 +111,29 @@ class Local {
     static bool ParsesAsNumber(std::string_view text);
 
   private:
-    // The reading of `text` for `lang`, its `text` left empty.
-    static Reading Read(std::string_view text, const std::string& name, Language lang,
+    // The reading of `source` for `lang`, its `text` left empty.
+    static Reading Read(const LanguageSource& source, const std::string& name, Language lang,
                         const std::string& languageFolder);
-    // `lang`'s entries of the translation file `text`: from its language file when that was
-    // made from this very text, otherwise from the text, whose faults go to `faults`. What is
+    // `lang`'s entries of the translation file `source`: from its language file when that was
+    // made from this very file, otherwise from its text, whose faults go to `faults`. What is
     // wrong with a language file that cannot be used goes to `passedOver`.
-    static std::optional<LocalizationJSON> ReadLanguage(std::string_view text,
+    static std::optional<LocalizationJSON> ReadLanguage(const LanguageSource& source,
                                                         const std::string& name, Language lang,
                                                         const std::string& languageFolder,
                                                         std::string* faults,
                                                         std::string* passedOver);
     Language StartLanguage() const;
+    // The translation file as it is: the file taken by LoadJsonData, or the text in `jsonData`.
+    LanguageSource Source();
+    // `jsonData`, read from the file LoadJsonData took when first wanted.
+    const std::string& Text();
     // Adds `lang`'s translations to the table built from `jsonData`, once.
     void LoadLanguage(Language lang);
 
     std::shared_ptr<const Reading> given_;
+    // The file LoadJsonData took, and whether its text is still to be read into `jsonData`.
+    std::optional<engine::FileIdentity> jsonFile_;
+    bool jsonPending_ = false;
     bool enabled_ = true;
     // The languages whose translations are in the table (all of them for a table set by hand
     // or a file that could not be read).

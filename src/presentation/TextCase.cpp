@@ -81,9 +81,15 @@ std::string ToUtf8(const icu::UnicodeString& text) {
 // Rebuilds the text with each white-space run replaced by `separator` (which may be empty).
 icu::UnicodeString ReplaceWhitespaceRuns(const icu::UnicodeString& text,
                                          const icu::UnicodeString& separator) {
-    icu::UnicodeString out;
+    // The part before the first white space is kept as it is, and most texts (a word, a line
+    // of Chinese) are all of it.
+    int32_t first = 0;
+    while (first < text.length() && !u_isUWhiteSpace(text.char32At(first)))
+        first = text.moveIndex32(first, 1);
+    if (first == text.length()) return text;
+    icu::UnicodeString out(text, 0, first);
     bool inRun = false;
-    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    for (int32_t i = first; i < text.length(); i = text.moveIndex32(i, 1)) {
         const UChar32 c = text.char32At(i);
         if (u_isUWhiteSpace(c)) {
             if (!inRun) out.append(separator);

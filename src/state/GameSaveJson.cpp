@@ -184,6 +184,52 @@ struct Writer {
     }
 };
 
+// The tree the JSON library reads from the Writer's text, built without the text: what the sim
+// dumps of the record at the end of every run.
+ordered_json Tree(int value) {
+    return value;
+}
+ordered_json Tree(bool value) {
+    return value;
+}
+ordered_json Tree(GameBoardLevel level) {
+    return static_cast<std::int32_t>(level);
+}
+// The text is the shortest that reads back as the same double, so the tree holds that double.
+ordered_json Tree(float value) {
+    return static_cast<double>(FiniteOrZero(value));
+}
+// An object with room for its `members`: one that grows copies every member it holds, as the
+// library's members cannot move without a chance of throwing.
+ordered_json Object(std::size_t members) {
+    ordered_json j = ordered_json::object();
+    j.get_ref<ordered_json::object_t&>().reserve(members);
+    return j;
+}
+ordered_json Tree(const GameSave::JsonDateTime& date) {
+    ordered_json j = ordered_json::object();
+    j["value"] = date.value;
+    return j;
+}
+ordered_json Tree(const GameState::CellState& cell) {
+    std::size_t members = 0;
+    VisitCell(cell, [&](const char*, const auto&) { ++members; });
+    ordered_json j = Object(members);
+    VisitCell(cell, [&](const char* name, const auto& field) { j[name] = Tree(field); });
+    return j;
+}
+ordered_json Tree(const GameState& state) {
+    ordered_json cells = ordered_json::array();
+    cells.get_ref<ordered_json::array_t&>().reserve(state.Cells.size());
+    for (const GameState::CellState& cell : state.Cells) cells.push_back(Tree(cell));
+    std::size_t members = 1;
+    VisitStateNumbers(state, [&](const char*, const auto&) { ++members; });
+    ordered_json j = Object(members);
+    j["Cells"] = std::move(cells);
+    VisitStateNumbers(state, [&](const char* name, const auto& field) { j[name] = Tree(field); });
+    return j;
+}
+
 GameState::CellState CellFromJson(const json& value, int& outOfRange, int& wrongKind) {
     GameState::CellState cell;
     if (!value.is_object()) {
@@ -218,15 +264,11 @@ GameState::CellState CellFromJson(const json& value, int& outOfRange, int& wrong
 }  // namespace
 
 ordered_json GameSaveJson::ToJson(const GameState::CellState& cell) {
-    std::string text;
-    Writer{text}.Write(cell);
-    return ordered_json::parse(text);
+    return Tree(cell);
 }
 
 ordered_json GameSaveJson::ToJson(const GameState& state) {
-    std::string text;
-    Writer{text}.Write(state);
-    return ordered_json::parse(text);
+    return Tree(state);
 }
 
 GameState GameSaveJson::StateFromJson(const json& value) {
@@ -338,7 +380,11 @@ void GameSaveJson::VisitFields(Save& s, Visit&& visit) {
 }
 
 ordered_json GameSaveJson::ToJson(const GameSave& save) {
-    return ordered_json::parse(Serialize(save));
+    std::size_t members = 0;
+    VisitFields(save, [&](const char*, const auto&) { ++members; });
+    ordered_json j = Object(members);
+    VisitFields(save, [&](const char* name, const auto& field) { j[name] = Tree(field); });
+    return j;
 }
 
 GameSave GameSaveJson::SaveFromJson(const json& value, const GameSave& fresh) {

@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "common/FreshSave.h"
 #include "common/TempFolder.h"
@@ -348,6 +351,11 @@ TEST_F(LocalTest, ALanguageFileIsReadInPlaceOfTheWholeFileOrNamedAndPassedOver) 
         file[member] = std::move(value);
         return file.dump();
     };
+    const auto sameSize = [](std::string_view from, std::string_view to) {
+        std::string text = kTable;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
     struct Case {
         std::optional<std::string> file;  // none: no file there
         std::string why;
@@ -359,6 +367,11 @@ TEST_F(LocalTest, ALanguageFileIsReadInPlaceOfTheWholeFileOrNamedAndPassedOver) 
         {"[]", "its root is not an object"},
         {made(kTable, "French").dump(), "it is not the file of German"},
         {made(std::string(kTable) + "\n", "German").dump(),
+         "it was made from another translation file"},
+        // Of the same size, with the German texts as they are: only the stamp tells them apart.
+        {made(sameSize("VAMOS", "VAMOZ"), "German").dump(),
+         "it was made from another translation file"},
+        {made(sameSize("VAMOS", "VAMSO"), "German").dump(),
          "it was made from another translation file"},
         {with("source", {{"bytes", std::string_view(kTable).size()}}),
          "it was made from another translation file"},
@@ -406,6 +419,63 @@ TEST_F(LocalTest, ALanguageFileIsReadInPlaceOfTheWholeFileOrNamedAndPassedOver) 
     EXPECT_EQ(log.Lines()[0].text, (folder / "Spanish.json").string() +
                                        ": it does not exist; the translations are read from "
                                        "translations.json");
+}
+
+// A language file that names the translation file as it is on the disk is taken without the
+// file being read: here its digest is of another text of the same size, and still its texts
+// show. The same file changed since, within its size and with its modification time set back,
+// is held to the digest again and passed over. The build names no file it cannot vouch for:
+// one changed a moment ago, or changed while it was read.
+TEST_F(LocalTest, ALanguageFileNamingTheTranslationFileAsItIsStandsForItsText) {
+    const auto variant = [](std::string_view from, std::string_view to) {
+        std::string text = kTable;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    TempFolder folder;
+    const std::filesystem::path file = folder / "translations.json";
+    std::ofstream(file) << kTable;
+    const auto identity = engine::IdentifyFile(file);
+    ASSERT_TRUE(identity);
+    EXPECT_FALSE(LanguageFileSource(file, *identity));
+    EXPECT_FALSE(LanguageFileSource(file, engine::FileIdentity{}));
+
+    const std::string other = variant("VAMOS", "VAMOZ");
+    auto entries = LocalizationJSON::ParseLanguage(other, "t", "German")->list;
+    entries[2].translations[0].text = "HIER";
+    TempFolder languages;
+    std::ofstream(languages / "German.json")
+        << WriteLanguageFile(other, "German", entries, identity);
+    const auto start = [&] {
+        local = std::make_unique<Local>();
+        local->languageFolder = languages.Path().string();
+        local->LoadJsonData(file.string());
+        local->Init();
+    };
+    {
+        engine::LogCapture log;
+        start();
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(Local::Localize("GO"), "HIER");
+    }
+
+    // A later moment of change than the one the identity holds, on any file system's clock.
+    const auto modified = std::filesystem::last_write_time(file);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ofstream(file, std::ios::trunc) << variant("VAMOS", "VAMOX");
+    std::filesystem::last_write_time(file, modified);
+    const auto changed = engine::IdentifyFile(file);
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(changed->size, identity->size);
+    ASSERT_NE(*changed, *identity);
+    engine::LogCapture log;
+    start();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, (languages / "German.json").string() +
+                                       ": it was made from another translation file; the "
+                                       "translations are read from " +
+                                       file.string());
+    EXPECT_EQ(Local::Localize("GO"), "LOS!");
 }
 
 // The game starts with its start language's translations only; every other language is read

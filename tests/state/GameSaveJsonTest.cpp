@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -155,6 +156,37 @@ TEST(GameSaveJson, WriteReadWriteGivesTheSameBytes) {
     const std::string again = GameSaveJson::Serialize(save);
     EXPECT_EQ(GameSaveJson::SaveFromJson(json::parse(again)).GameState.TimeLeft, 0.1f);
     EXPECT_EQ(GameSaveJson::Serialize(GameSaveJson::SaveFromJson(json::parse(again))), again);
+}
+
+// The tree a caller gets (the sim's dump) is built without the file's text, and must be the
+// tree the JSON library reads from that text, down to how each value prints: the timer values
+// whose shortest text is written with an exponent, negative counts, a far date, no cells.
+TEST(GameSaveJson, TheTreeIsWhatTheFileTextReadsAs) {
+    const GameSave changed = GameSaveJson::SaveFromJson(json::parse(EveryFieldChanged().dump()));
+    const float timeLefts[] = {0.0001f,
+                               1e-7f,
+                               123456789.0f,
+                               -0.0f,
+                               2.5f,
+                               3.0f,
+                               1e20f,
+                               -7.25f,
+                               std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity()};
+    for (const float timeLeft : timeLefts) {
+        SCOPED_TRACE(timeLeft);
+        GameSave save = changed;
+        save.GameState.TimeLeft = timeLeft;
+        save.EasyBestScore = -12;
+        save.DailyBonusAvailableAt.value = std::numeric_limits<std::int64_t>::max();
+        const ordered_json read = ordered_json::parse(GameSaveJson::Serialize(save));
+        EXPECT_EQ(GameSaveJson::ToJson(save), read);
+        EXPECT_EQ(GameSaveJson::ToJson(save).dump(2), read.dump(2));
+        EXPECT_EQ(GameSaveJson::ToJson(save.GameState).dump(), read["GameState"].dump());
+    }
+    GameSave empty;
+    EXPECT_EQ(GameSaveJson::ToJson(empty).dump(2),
+              ordered_json::parse(GameSaveJson::Serialize(empty)).dump(2));
 }
 
 // An older file lacks fields: each missing one takes its fresh default, the rest keep theirs.

@@ -83,13 +83,12 @@ int RunBalance(const BalanceArgs& args, std::ostream& out, std::ostream& err) {
     Speed speed;
     const auto start = std::chrono::steady_clock::now();
     Progress(0, total, terminal);
-    // Each worker reads the content files once, for all its games.
-    std::shared_ptr<const GameContent> content;
+    // The content files are read once, before the workers start: each starts with them read.
+    const std::shared_ptr<const GameContent> content = GameContent::Load(sim::ContentFolder());
     const std::filesystem::path scratch = ScratchFolder();
     bots::RunInWorkers(
         total, args.jobs,
         [&](int job) {
-            if (!content) content = GameContent::Load(sim::ContentFolder());
             bots::GameRecord record;
             sim::SimHooks hooks;
             hooks.record = &record;

@@ -216,7 +216,10 @@ void DumpRewards(Game& game, Json& j) {
 
 Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
     Board& board = game.GetBoard();
-    Json j;
+    // Room for every member below: an object that grows copies the members it holds (the
+    // snapshot and the save record among them).
+    Json j = Json::object();
+    j.get_ref<Json::object_t&>().reserve(32);
     j["time"] = game.GetClock().Time();
     j["frames"] = frames;
     j["mode"] = GameBoardLevelName(board.BoardLevel);
@@ -246,7 +249,7 @@ Json Dump(Game& game, std::uint64_t frames, const engine::LogCapture& log) {
             ? Json::array({board.draggedCell->ArrayCoors.x, board.draggedCell->ArrayCoors.y})
             : Json(nullptr);
     j["state"] = GameSaveJson::ToJson(board.CreateStateFromCurrent());
-    j["save"] = Json::parse(SaveManager::SerializedLoadedSave());
+    j["save"] = GameSaveJson::ToJson(SaveManager::LoadedSave());
     const UpgradeControl& boosters = game.Upgrades();
     j["boosters"] = Json{{"timeFrozen", boosters.TimeFrozen()},
                          {"timerFrozenFor", boosters.timerFrozenFor},
@@ -409,7 +412,7 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
         traceOut << Json{{"t", game.GetClock().Time()},
                          {"event", "background"},
                          {"flushed", engine::BackgroundWriter::FlushAll()},
-                         {"save", Json::parse(SaveManager::SerializedLoadedSave())}}
+                         {"save", GameSaveJson::ToJson(SaveManager::LoadedSave())}}
                         .dump()
                  << '\n';
         traceOut.flush();

@@ -17,6 +17,7 @@
 #include "FrameChecks.h"
 #include "GamePool.h"
 #include "SimRun.h"
+#include "app/GameContent.h"
 #include "engine/Files.h"
 
 namespace tilerise::soak {
@@ -52,7 +53,8 @@ std::string Replay(const sim::SimArgs& s) {
 constexpr std::string_view kNoRoom = "All cells are occupied!";
 
 // One game in a worker: its figures, or the fault with the replay's script written out.
-std::string PlayChecked(const SoakArgs& args, int index) {
+std::string PlayChecked(const SoakArgs& args, int index,
+                        const std::shared_ptr<const GameContent>& content) {
     const sim::SimArgs s = GameArgs(args, index);
     std::unique_ptr<FrameChecks> checks;
     bots::GameRecord record;
@@ -64,6 +66,7 @@ std::string PlayChecked(const SoakArgs& args, int index) {
     hooks.watchesWrites = true;
     hooks.record = &record;
     hooks.inputs = &inputs;
+    hooks.content = content;
     std::ostringstream simOut, simErr;
     if (sim::RunSim(s, simOut, simErr, &hooks) != 0) return Json{{"error", simErr.str()}}.dump();
     std::string fault = checks ? checks->Fault() : "the game did not start";
@@ -147,8 +150,10 @@ int RunSoak(const SoakArgs& args, std::ostream& out, std::ostream& err) {
     // Off a terminal (a CI log, a file) a line a minute says how far the run has come.
     auto lastLine = start;
     std::string failure;
+    // The content files are read once, here: each game's process starts with them read.
+    const std::shared_ptr<const GameContent> content = GameContent::Load(sim::ContentFolder());
     bots::RunInProcesses(
-        args.games, args.jobs, [&](int index) { return PlayChecked(args, index); },
+        args.games, args.jobs, [&](int index) { return PlayChecked(args, index, content); },
         [&](const bots::PoolResult& r) {
             const sim::SimArgs s = GameArgs(args, r.index);
             const std::string game = "game " + std::to_string(r.index) + " (" +

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     const std::string path = argv[1];
     const std::filesystem::path folder = argv[2];
     std::string error;
+    const auto before = engine::IdentifyFile(path);
     const auto text = engine::ReadFile(path, &error);
     if (!text) {
         std::cerr << path << ": " << error << "\n";
@@ -33,9 +34,11 @@ int main(int argc, char** argv) {
     // started meanwhile reads the old one or the new one.
     engine::SetDurableWrites(false);
     std::filesystem::create_directories(folder);
+    // A game that finds the file as it was read here need not read it again.
+    const auto file = before ? tilerise::LanguageFileSource(path, *before) : std::nullopt;
     for (std::string_view language : tilerise::LanguageNames) {
-        const auto file = tilerise::LocalizationJSON::ParseLanguage(*text, path, language);
-        const std::string made = tilerise::WriteLanguageFile(*text, language, file->list);
+        const auto entries = tilerise::LocalizationJSON::ParseLanguage(*text, path, language);
+        const std::string made = tilerise::WriteLanguageFile(*text, language, entries->list, file);
         if (!engine::WriteFileAtomic(folder / tilerise::LanguageFileName(language), made, &error)) {
             std::cerr << error << "\n";
             return 1;
