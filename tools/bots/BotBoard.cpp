@@ -243,6 +243,16 @@ void BotBoard::Settle(Outcome& outcome) {
     }
 }
 
+bool BotBoard::AtRest() const {
+    if (!AnyFallPossible())
+        return std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; });
+    // A piece over an empty place may still be held by another of its members.
+    BotBoard settled = *this;
+    Outcome outcome;
+    settled.Settle(outcome);
+    return settled == *this;
+}
+
 int BotBoard::Occupied() const {
     return static_cast<int>(std::count_if(value_.begin(), value_.end(), [](int v) { return v; }));
 }

@@ -64,6 +64,8 @@ class BotBoard {
     void Settle(Outcome& outcome);
     // Starts the streak count of a new move.
     void ResetStreaks() { std::fill(streak_.begin(), streak_.end(), 0); }
+    // Settle would leave the board as it is: nothing falls or merges, no 16 waits to come off.
+    bool AtRest() const;
 
     // --- what a bot weighs -----------------------------------------------------------
     int Occupied() const;

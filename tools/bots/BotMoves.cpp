@@ -82,6 +82,8 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
     int* const from = parent.data();
     char* const seen = mergeSeen.data();
     int* const waiting = queue.data();
+    // Whether the board is at rest, asked at the first drop (-1 before).
+    int atRest = -1;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int v = board.Value(x, y);
@@ -187,6 +189,17 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 move.after = board;
                 move.after.ResetStreaks();
                 move.after.Set(x, y, 0);
+                // On a board at rest the tile only falls to the top of its new column: when
+                // it lands on another value nothing else moves, and the settling is known.
+                if (atRest < 0) atRest = board.AtRest() ? 1 : 0;
+                int land = q.y;
+                while (land > 0 && board.Value(q.x, land - 1) == 0) --land;
+                if (atRest && (land == 0 || board.Value(q.x, land - 1) != v)) {
+                    for (int yy = land; yy <= q.y; ++yy) move.after.Set(q.x, yy, 0);
+                    move.after.Set(q.x, land, v);
+                    move.useless = true;
+                    continue;
+                }
                 move.after.Set(q.x, q.y, v);
                 move.after.Settle(move.outcome);
                 move.useless = move.outcome.merges == 0;
