@@ -257,12 +257,6 @@ int BotBoard::Occupied() const {
     return static_cast<int>(std::count_if(value_.begin(), value_.end(), [](int v) { return v; }));
 }
 
-int BotBoard::ColumnHeight(int x) const {
-    for (int y = h_ - 1; y >= 0; --y)
-        if (value_[Index(x, y)]) return y + 1;
-    return 0;
-}
-
 int BotBoard::MaxHeight() const {
     int best = 0;
     for (int x = 0; x < w_; ++x) best = std::max(best, ColumnHeight(x));

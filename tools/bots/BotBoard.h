@@ -70,7 +70,11 @@ class BotBoard {
     // --- what a bot weighs -----------------------------------------------------------
     int Occupied() const;
     // The top of each column: one above its highest tile (0 for an empty column).
-    int ColumnHeight(int x) const;
+    int ColumnHeight(int x) const {
+        for (int i = Index(x, h_ - 1); i >= 0; i -= w_)
+            if (value_[i]) return i / w_ + 1;
+        return 0;
+    }
     int MaxHeight() const;
     int OccupiedInRow(int y) const;
     int HighestValue() const;
