@@ -101,5 +101,46 @@ TEST(BotMovesTest, WithoutDropsEveryReachableMergeIsFoundAsWithDrops) {
     EXPECT_GT(compared, 400);
 }
 
+// A drop lets the lifted tile go at the end of its path; whatever short way the search takes
+// to the board that leaves, it must be the one the full settling gives, streaks and points
+// included. The boards as they come (some with tiles in the air) and the same boards once at
+// rest, where drops onto equal and unequal tops, beside and under pieces, all occur.
+TEST(BotMovesTest, EveryDropLeavesTheBoardOfAFullSettling) {
+    std::vector<DragMove> moves;
+    int drops = 0, atRest = 0;
+    for (BotBoard board : Boards(300)) {
+        for (const bool settled : {false, true}) {
+            if (settled) {
+                BotBoard::Outcome ignored;
+                board.Settle(ignored);
+                board.ResetStreaks();
+                ASSERT_TRUE(board.AtRest());
+            }
+            atRest += board.AtRest();
+            FindDrags(board, true, moves);
+            for (const DragMove& m : moves) {
+                if (m.piece || m.mergeInto) continue;
+                ASSERT_FALSE(m.cells.empty());
+                BotBoard expected = board;
+                expected.ResetStreaks();
+                const int v = board.Value(m.from.x, m.from.y);
+                expected.Set(m.from.x, m.from.y, 0);
+                expected.Set(m.cells.back().x, m.cells.back().y, v);
+                BotBoard::Outcome outcome;
+                expected.Settle(outcome);
+                EXPECT_TRUE(m.after == expected) << "drop from " << m.from.x << ", " << m.from.y;
+                EXPECT_EQ(m.outcome.merges, outcome.merges);
+                EXPECT_EQ(m.outcome.points, outcome.points);
+                EXPECT_EQ(m.outcome.sixteens, outcome.sixteens);
+                EXPECT_EQ(m.outcome.topValue, outcome.topValue);
+                EXPECT_EQ(m.useless, outcome.merges == 0);
+                ++drops;
+            }
+        }
+    }
+    EXPECT_GT(drops, 3000);
+    EXPECT_GT(atRest, 300);
+}
+
 }  // namespace
 }  // namespace tilerise::bots

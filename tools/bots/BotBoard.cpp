@@ -126,10 +126,13 @@ void BotBoard::Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome&
     thread_local std::vector<std::size_t> order;
     order.resize(piece.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    if (order.size() > 1) {
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return piece[a].x * dx + piece[a].y * dy > piece[b].x * dx + piece[b].y * dy;
-        });
+    // A stable sort by insertion: a piece has a few members.
+    auto ahead = [&](std::size_t i) { return piece[i].x * dx + piece[i].y * dy; };
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const std::size_t member = order[i];
+        std::size_t j = i;
+        for (; j > 0 && ahead(member) > ahead(order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = member;
     }
     for (std::size_t i : order) {
         const engine::Vec2i m = piece[i];

@@ -42,11 +42,20 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
     const int gw = w + 2;
     const auto places = static_cast<std::size_t>(gw * (h + 2));
     thread_local int placeWidth = 0;
+    // Where the grid fits a word, the places of each column as bits.
+    thread_local std::vector<std::uint64_t> column;
+    const bool inWord = places <= 64;
     if (place.size() != places || placeWidth != gw) {
         placeWidth = gw;
         place.resize(places);
         for (std::size_t i = 0; i < places; ++i)
             place[i] = {static_cast<int>(i) % gw - 1, static_cast<int>(i) / gw - 1};
+        column.assign(static_cast<std::size_t>(w), 0);
+        if (inWord) {
+            for (int x = 0; x < w; ++x)
+                for (int y = 0; y < h + 2; ++y)
+                    column[static_cast<std::size_t>(x)] |= std::uint64_t{1} << (y * gw + x + 1);
+        }
     }
     grid.assign(places, -1);
     for (int y = 0; y < h; ++y)
@@ -56,15 +65,9 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
     // Where the grid fits a word, its empty places and the places of each value as bits: a
     // tile that reaches no equal one through empty places has only drops to offer, and
     // spreading over the bits finds that sooner than the search.
-    const bool inWord = places <= 64;
     std::uint64_t empty = 0;
     std::array<std::uint64_t, 17> ofValue{};
-    thread_local std::vector<std::uint64_t> column;
-    column.assign(static_cast<std::size_t>(w), 0);
     if (inWord) {
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h + 2; ++y)
-                column[static_cast<std::size_t>(x)] |= std::uint64_t{1} << (y * gw + x + 1);
         for (std::size_t i = 0; i < places; ++i) {
             const int there = grid[i];
             if (there == 0) empty |= std::uint64_t{1} << i;
