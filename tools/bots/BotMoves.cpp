@@ -128,6 +128,10 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
             // Search the empty places the held tile can pass through. Its own place stays
             // open only when nothing rests on it.
             const bool startOpen = y + 1 >= h || board.Value(x, y + 1) == 0;
+            // The equal tiles the search has still to find, when the bits told which: with no
+            // drops to offer it ends at the last of them.
+            std::uint64_t unfound = 0;
+            bool toTheLast = false;
             if (inWord && (!drops || !startOpen)) {
                 const std::uint64_t self = std::uint64_t{1} << start;
                 const std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
@@ -142,7 +146,9 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
                      wider = reach | (spread(reach) & open))
                     reach = wider;
-                if (!(spread(reach) & equal)) continue;
+                unfound = spread(reach) & equal;
+                if (!unfound) continue;
+                toTheLast = true;
             }
             std::fill_n(from, places, -1);
             std::fill_n(seen, places, 0);
@@ -150,7 +156,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
             from[start] = start;
             waiting[0] = start;
             int queued = 1;
-            for (int next = 0; next < queued; ++next) {
+            for (int next = 0; next < queued && !(toTheLast && !unfound); ++next) {
                 const int at = waiting[next];
                 for (int k = 0; k < 4; ++k) {
                     const int qi = at + offsets[k];
@@ -158,6 +164,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                     if (there < 0 || qi == start) continue;
                     if (there == v && !seen[qi]) {
                         seen[qi] = 1;
+                        unfound &= ~(std::uint64_t{1} << qi);
                         const engine::Vec2i p = place[static_cast<std::size_t>(at)];
                         DragMove& move = fresh();
                         move.from = {x, y};
