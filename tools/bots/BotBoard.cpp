@@ -122,6 +122,10 @@ void BotBoard::MergePoints(int column, int value, Outcome& outcome) {
 }
 
 void BotBoard::Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome& outcome) {
+    if (piece.size() == 1) {
+        StepMember(piece.front(), dx, dy, outcome);
+        return;
+    }
     // The member in front moves first, so the others step into places it left.
     thread_local std::vector<std::size_t> order;
     order.resize(piece.size());
@@ -134,30 +138,34 @@ void BotBoard::Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome&
         for (; j > 0 && ahead(member) > ahead(order[j - 1]); --j) order[j] = order[j - 1];
         order[j] = member;
     }
-    for (std::size_t i : order) {
-        const engine::Vec2i m = piece[i];
-        const engine::Vec2i t{m.x + dx, m.y + dy};
-        if (!Inside(t.x, t.y) || !value_[Index(m.x, m.y)]) continue;
-        int v = value_[Index(m.x, m.y)];
-        std::uint8_t links = links_[Index(m.x, m.y)];
-        if (value_[Index(t.x, t.y)]) {
-            // The tile there bursts; the mover takes the next value and loses its joints.
-            ClearLinks(t.x, t.y);
-            ClearLinks(m.x, m.y);
-            links = 0;
-            ++v;
-            MergePoints(m.x, v, outcome);
-        }
-        value_[Index(m.x, m.y)] = 0;
-        links_[Index(m.x, m.y)] = 0;
-        value_[Index(t.x, t.y)] = static_cast<std::int8_t>(v);
-        links_[Index(t.x, t.y)] = links;
-        piece[i] = t;
+    for (std::size_t i : order) StepMember(piece[i], dx, dy, outcome);
+}
+
+void BotBoard::StepMember(engine::Vec2i& m, int dx, int dy, Outcome& outcome) {
+    const engine::Vec2i t{m.x + dx, m.y + dy};
+    if (!Inside(t.x, t.y) || !value_[Index(m.x, m.y)]) return;
+    int v = value_[Index(m.x, m.y)];
+    std::uint8_t links = links_[Index(m.x, m.y)];
+    if (value_[Index(t.x, t.y)]) {
+        // The tile there bursts; the mover takes the next value and loses its joints.
+        ClearLinks(t.x, t.y);
+        ClearLinks(m.x, m.y);
+        links = 0;
+        ++v;
+        MergePoints(m.x, v, outcome);
     }
+    value_[Index(m.x, m.y)] = 0;
+    links_[Index(m.x, m.y)] = 0;
+    value_[Index(t.x, t.y)] = static_cast<std::int8_t>(v);
+    links_[Index(t.x, t.y)] = links;
+    m = t;
 }
 
 void BotBoard::TakeOffSixteens(Outcome& outcome) {
-    if (std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; })) return;
+    // The values' bits together reach 16 only when a value does.
+    unsigned any = 0;
+    for (const std::int8_t v : value_) any |= static_cast<std::uint8_t>(v);
+    if (any < kMaxValue) return;
     for (int i = 0; i < w_ * h_; ++i) {
         if (value_[i] < kMaxValue) continue;
         ClearLinks(i % w_, i / w_);

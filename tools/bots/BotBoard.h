@@ -131,6 +131,8 @@ class BotBoard {
     void ClearLinks(int x, int y);
     void MergePoints(int column, int value, Outcome& outcome);
     void TakeOffSixteens(Outcome& outcome);
+    // Shift's step for one member, which moves with it.
+    void StepMember(engine::Vec2i& member, int dx, int dy, Outcome& outcome);
     // Some tile has an empty place or an equal tile under it: without one, a pass of Settle
     // moves nothing.
     bool AnyFallPossible() const;

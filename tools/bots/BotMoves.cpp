@@ -57,22 +57,21 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                     column[static_cast<std::size_t>(x)] |= std::uint64_t{1} << (y * gw + x + 1);
         }
     }
-    grid.assign(places, -1);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            grid[static_cast<std::size_t>((y + 1) * gw + x + 1)] = board.Value(x, y);
     const int offsets[] = {1, -1, gw, -gw};  // as kSteps
     // Where the grid fits a word, its empty places and the places of each value as bits: a
     // tile that reaches no equal one through empty places has only drops to offer, and
     // spreading over the bits finds that sooner than the search.
     std::uint64_t empty = 0;
     std::array<std::uint64_t, 17> ofValue{};
-    if (inWord) {
-        for (std::size_t i = 0; i < places; ++i) {
-            const int there = grid[i];
-            if (there == 0) empty |= std::uint64_t{1} << i;
-            if (there > 0 && there < 17)
-                ofValue[static_cast<std::size_t>(there)] |= std::uint64_t{1} << i;
+    grid.assign(places, -1);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int i = (y + 1) * gw + x + 1;
+            const int v = board.Value(x, y);
+            grid[static_cast<std::size_t>(i)] = v;
+            if (!inWord) continue;
+            if (v == 0) empty |= std::uint64_t{1} << i;
+            if (v > 0 && v < 17) ofValue[static_cast<std::size_t>(v)] |= std::uint64_t{1} << i;
         }
     }
     auto spread = [gw](std::uint64_t s) { return s | s << 1 | s >> 1 | s << gw | s >> gw; };
