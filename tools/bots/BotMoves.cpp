@@ -75,6 +75,9 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
         }
     }
     auto spread = [gw](std::uint64_t s) { return s | s << 1 | s >> 1 | s << gw | s >> gw; };
+    // The regions of connected empty places found so far.
+    std::array<std::uint64_t, 16> regions;
+    int regionCount = 0;
     parent.resize(places);
     mergeSeen.resize(places);
     dropSeen.resize(static_cast<std::size_t>(w));
@@ -142,9 +145,30 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 // No equal tile next to it or to an open place: none is reached.
                 if (!(spread(open | self) & equal)) continue;
                 std::uint64_t reach = self;
-                for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
-                     wider = reach | (spread(reach) & open))
-                    reach = wider;
+                if (open == empty) {
+                    // The empty regions met before serve again: a tile next to one reaches
+                    // all of it.
+                    std::uint64_t next = spread(self) & empty;
+                    for (int r = 0; r < regionCount && next; ++r) {
+                        if (!(next & regions[static_cast<std::size_t>(r)])) continue;
+                        reach |= regions[static_cast<std::size_t>(r)];
+                        next &= ~regions[static_cast<std::size_t>(r)];
+                    }
+                    while (next) {
+                        std::uint64_t region = next & (~next + 1);
+                        for (std::uint64_t wider = region | (spread(region) & empty);
+                             wider != region; wider = region | (spread(region) & empty))
+                            region = wider;
+                        if (regionCount < static_cast<int>(regions.size()))
+                            regions[static_cast<std::size_t>(regionCount++)] = region;
+                        reach |= region;
+                        next &= ~region;
+                    }
+                } else {
+                    for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
+                         wider = reach | (spread(reach) & open))
+                        reach = wider;
+                }
                 unfound = spread(reach) & equal;
                 if (!unfound) continue;
                 toTheLast = true;
