@@ -1,6 +1,7 @@
 #include "BotBoard.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "board/Board.h"
 
@@ -27,6 +28,22 @@ std::uint8_t Reverse(std::uint8_t side) {
     }
 }
 constexpr std::uint8_t kSides[] = {BotBoard::Right, BotBoard::Left, BotBoard::Up, BotBoard::Down};
+// The bits of `count` bytes together, eight at a time.
+unsigned BitsOf(const void* bytes, int count) {
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    std::uint64_t all = 0;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, sizeof word);
+        all |= word;
+    }
+    for (; i < count; ++i) all |= at[i];
+    all |= all >> 32;
+    all |= all >> 16;
+    all |= all >> 8;
+    return static_cast<unsigned>(all & 0xff);
+}
 engine::Vec2i Step(std::uint8_t side) {
     switch (side) {
         case BotBoard::Right:
@@ -162,10 +179,7 @@ void BotBoard::StepMember(engine::Vec2i& m, int dx, int dy, Outcome& outcome) {
 }
 
 void BotBoard::TakeOffSixteens(Outcome& outcome) {
-    // The values' bits together reach 16 only when a value does.
-    unsigned any = 0;
-    for (const std::int8_t v : value_) any |= static_cast<std::uint8_t>(v);
-    if (any < kMaxValue) return;
+    if (BitsOf(value_.begin(), w_ * h_) < kMaxValue) return;
     for (int i = 0; i < w_ * h_; ++i) {
         if (value_[i] < kMaxValue) continue;
         ClearLinks(i % w_, i / w_);
