@@ -355,6 +355,7 @@ BotBoard::Look BotBoard::LookOver() const {
             const int v = values[i];
             if (!v) continue;
             ++look.occupied;
+            look.heights[static_cast<std::size_t>(x)] = static_cast<std::int8_t>(y + 1);
             const std::uint32_t bit = std::uint32_t{1} << v;
             twice |= once & bit;
             once |= bit;

@@ -82,11 +82,13 @@ class BotBoard {
     int AdjacentPairs() const;
     // Values present at least twice with one of them unjoined, as the stuck-board test sees it.
     bool AnyPairLeft() const;
-    // Occupied, AdjacentPairs and AnyPairLeft in one pass over the board.
+    // Occupied, AdjacentPairs, AnyPairLeft and each column's height in one pass over the
+    // board.
     struct Look {
         int occupied = 0;
         int adjacentPairs = 0;
         bool anyPairLeft = false;
+        std::array<std::int8_t, 64> heights{};
     };
     Look LookOver() const;
     // AdjacentPairs, MaxHeight and OccupiedInRow(row) in one pass over the board.

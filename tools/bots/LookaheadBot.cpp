@@ -21,16 +21,18 @@ constexpr double kUnweighed = std::numeric_limits<double>::quiet_NaN();
 
 LookaheadBot::Standings LookaheadBot::Standing(const BotBoard& board) {
     const int h = board.Height();
-    Standings value{};
-    int tallest = 0;
+    const BotBoard::Look look = board.LookOver();
+    // Columns above half the board cost the square of what they stand over it.
+    int tallest = 0, over = 0, overWithRow = 0;
     for (int x = 0; x < board.Width(); ++x) {
-        const int height = board.ColumnHeight(x);
+        const int height = look.heights[static_cast<std::size_t>(x)];
         tallest = std::max(tallest, height);
-        for (int rowFirst = 0; rowFirst < 2; ++rowFirst) {
-            const int over = std::max(0, height + rowFirst - h / 2);
-            value[static_cast<std::size_t>(rowFirst)] -= 4.0 * over * over;
-        }
+        const int above = std::max(0, height - h / 2),
+                  aboveWithRow = std::max(0, height + 1 - h / 2);
+        over += above * above;
+        overWithRow += aboveWithRow * aboveWithRow;
     }
+    Standings value{-4.0 * over, -4.0 * overWithRow};
     // A full top row as the row comes ends the game; one below it ends it at the row after.
     for (int rowFirst = 0; rowFirst < 2; ++rowFirst) {
         const int top = tallest + rowFirst;
@@ -39,7 +41,6 @@ LookaheadBot::Standings LookaheadBot::Standing(const BotBoard& board) {
         if (top == h) v -= rowFirst ? 3000.0 : 800.0;
         if (top == h - 1) v -= 150.0;
     }
-    const BotBoard::Look look = board.LookOver();
     const double rest = 3.0 * (board.Width() * h - look.occupied) + 8.0 * look.adjacentPairs +
                         (look.anyPairLeft ? 20.0 : 0.0);
     value[0] += rest;
