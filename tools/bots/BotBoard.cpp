@@ -78,11 +78,6 @@ BotBoard BotBoard::Read(const Board& board) {
     return out;
 }
 
-void BotBoard::Set(int x, int y, int value, std::uint8_t links) {
-    value_[Index(x, y)] = static_cast<std::int8_t>(value);
-    links_[Index(x, y)] = value ? links : 0;
-}
-
 void BotBoard::Link(engine::Vec2i a, engine::Vec2i b) {
     const std::uint8_t side = SideOf(b.x - a.x, b.y - a.y);
     links_[Index(a.x, a.y)] |= side;

@@ -33,7 +33,10 @@ class BotBoard {
     int Value(int x, int y) const { return value_[Index(x, y)]; }
     std::uint8_t Links(int x, int y) const { return links_[Index(x, y)]; }
     bool Joined(int x, int y) const { return links_[Index(x, y)] != 0; }
-    void Set(int x, int y, int value, std::uint8_t links = 0);
+    void Set(int x, int y, int value, std::uint8_t links = 0) {
+        value_[Index(x, y)] = static_cast<std::int8_t>(value);
+        links_[Index(x, y)] = value ? links : 0;
+    }
     void Link(engine::Vec2i a, engine::Vec2i b);
 
     // The places of the piece that holds (x, y): the tile and every tile joined to it.
@@ -111,6 +114,14 @@ class BotBoard {
         Places() = default;
         explicit Places(int size) : size_(size) {
             if (size > kInline) large_.assign(static_cast<std::size_t>(size), T{});
+        }
+        Places(const Places&) = default;
+        // A copy between places held in the boards themselves leaves the lists alone.
+        Places& operator=(const Places& other) {
+            size_ = other.size_;
+            small_ = other.small_;
+            if (!large_.empty() || !other.large_.empty()) large_ = other.large_;
+            return *this;
         }
         T& operator[](int i) { return Data()[i]; }
         T operator[](int i) const { return Data()[i]; }
