@@ -183,23 +183,6 @@ void BotBoard::TakeOffSixteens(Outcome& outcome) {
     }
 }
 
-bool BotBoard::FallAlone(int x, int y, Outcome& outcome) {
-    // As Shift does it for a piece of one tile.
-    const int from = Index(x, y), to = Index(x, y - 1);
-    int v = value_[from];
-    const int there = value_[to];
-    if (there && (there != v || there >= kMaxValue)) return false;
-    if (there) {
-        ClearLinks(x, y - 1);
-        ++v;
-        MergePoints(x, v, outcome);
-    }
-    value_[from] = 0;
-    value_[to] = static_cast<std::int8_t>(v);
-    links_[to] = 0;
-    return true;
-}
-
 bool BotBoard::Reached(int x, int y) const {
     for (std::uint8_t side : kSides) {
         const engine::Vec2i q = engine::Vec2i{x, y} + Step(side);
@@ -212,7 +195,20 @@ bool BotBoard::AnyFallPossible() const {
     // A lone tile falls onto an empty place or an equal tile; a piece needs the same under its
     // lowest members, which nothing of the piece itself can be.
     const std::int8_t* values = value_.begin();
-    for (int i = w_; i < w_ * h_; ++i) {
+    const int size = w_ * h_;
+    int i = w_;
+    // Eight places at a time, with the eight under them: the high bit of a byte marks a tile
+    // that can fall. Values run from 0 to 16, so one below 16 has no bit above the lowest four.
+    constexpr std::uint64_t kHigh = 0x8080808080808080u, kLow = 0x7f7f7f7f7f7f7f7fu;
+    auto zero = [](std::uint64_t b) { return ~(((b & kLow) + kLow) | b) & kHigh; };
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t here, under;
+        std::memcpy(&here, values + i, sizeof here);
+        std::memcpy(&under, values + i - w_, sizeof under);
+        const std::uint64_t equal = zero(here ^ under) & zero(under & 0xf0f0f0f0f0f0f0f0u);
+        if (~zero(here) & (zero(under) | equal)) return true;
+    }
+    for (; i < size; ++i) {
         const int v = values[i];
         if (!v) continue;
         const int under = values[i - w_];
@@ -236,7 +232,21 @@ void BotBoard::Settle(Outcome& outcome) {
             for (int x = 0; x < w_; ++x) {
                 if (!value_[Index(x, y)]) continue;
                 if (!links_[Index(x, y)]) {
-                    moved = FallAlone(x, y, outcome) || moved;
+                    // A tile joined to nothing falls one place, merging with an equal tile
+                    // under it, as Shift does it for a piece of one tile.
+                    const int from = Index(x, y), to = Index(x, y - 1);
+                    int v = value_[from];
+                    const int there = value_[to];
+                    if (there && (there != v || there >= kMaxValue)) continue;
+                    if (there) {
+                        ClearLinks(x, y - 1);
+                        ++v;
+                        MergePoints(x, v, outcome);
+                    }
+                    value_[from] = 0;
+                    value_[to] = static_cast<std::int8_t>(v);
+                    links_[to] = 0;
+                    moved = true;
                     continue;
                 }
                 // A tile under it that no joint reaches holds the piece where it is.

@@ -151,9 +151,6 @@ class BotBoard {
     bool AnyFallPossible() const;
     // A neighbour's joint points at (x, y): without one the place belongs to no other piece.
     bool Reached(int x, int y) const;
-    // Settle's step for a tile joined to nothing: it falls one place, merging with an equal
-    // tile under it; false when it cannot.
-    bool FallAlone(int x, int y, Outcome& outcome);
 
     int w_ = 0;
     int h_ = 0;
