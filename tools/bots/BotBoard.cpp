@@ -349,28 +349,35 @@ bool BotBoard::AnyPairLeft() const {
 }
 
 BotBoard::Look BotBoard::LookOver() const {
-    Look look;
+    // Kept in locals while the pass runs: a store to a byte could be anywhere as far as the
+    // compiler knows, and would have it read the board's fields again.
+    const int w = w_, h = h_;
+    int occupied = 0, pairs = 0;
+    std::array<std::int8_t, 64> heights{};
     // Bit v of `once` stands for a value seen, of `twice` for one seen again, of `unjoined`
     // for one with an unjoined tile: a pair is left once a value has both of the last two.
     std::uint32_t once = 0, twice = 0, unjoined = 0;
     const std::int8_t* values = value_.begin();
     const std::uint8_t* links = links_.begin();
-    for (int y = 0, i = 0; y < h_; ++y) {
-        for (int x = 0; x < w_; ++x, ++i) {
+    for (int y = 0, i = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, ++i) {
             const int v = values[i];
             if (!v) continue;
-            ++look.occupied;
-            look.heights[static_cast<std::size_t>(x)] = static_cast<std::int8_t>(y + 1);
+            ++occupied;
+            heights[static_cast<std::size_t>(x)] = static_cast<std::int8_t>(y + 1);
             const std::uint32_t bit = std::uint32_t{1} << v;
             twice |= once & bit;
             once |= bit;
             if (links[i] == 0) unjoined |= bit;
             if (v >= kMaxValue) continue;
-            look.adjacentPairs +=
-                (x + 1 < w_ && values[i + 1] == v) + (y + 1 < h_ && values[i + w_] == v);
+            pairs += (x + 1 < w && values[i + 1] == v) + (y + 1 < h && values[i + w] == v);
         }
     }
+    Look look;
+    look.occupied = occupied;
+    look.adjacentPairs = pairs;
     look.anyPairLeft = (twice & unjoined) != 0;
+    look.heights = heights;
     return look;
 }
 
