@@ -142,5 +142,27 @@ TEST(BotMovesTest, EveryDropLeavesTheBoardOfAFullSettling) {
     EXPECT_GT(atRest, 300);
 }
 
+// A drag's board looked over from the look of the board before it, the short way a drop that
+// merged nothing allows, gives what a whole pass over it gives; every other drag takes the
+// whole pass.
+TEST(BotMovesTest, ABoardLookedOverFromTheOneBeforeLooksAsItself) {
+    std::vector<DragMove> moves;
+    for (BotBoard board : Boards(300)) {
+        BotBoard::Outcome ignored;
+        board.Settle(ignored);
+        board.ResetStreaks();
+        const BotBoard::Look before = board.LookOver();
+        FindDrags(board, true, moves);
+        for (const DragMove& m : moves) {
+            const BotBoard::Look quick = m.after.LookOver(board, before);
+            const BotBoard::Look whole = m.after.LookOver();
+            EXPECT_EQ(quick.occupied, whole.occupied);
+            EXPECT_EQ(quick.adjacentPairs, whole.adjacentPairs);
+            EXPECT_EQ(quick.anyPairLeft, whole.anyPairLeft);
+            EXPECT_EQ(quick.heights, whole.heights);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tilerise::bots

@@ -1,6 +1,7 @@
 #include "BotBoard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "board/Board.h"
@@ -378,6 +379,55 @@ BotBoard::Look BotBoard::LookOver() const {
     look.adjacentPairs = pairs;
     look.anyPairLeft = (twice & unjoined) != 0;
     look.heights = heights;
+    return look;
+}
+
+int BotBoard::PairsAt(int i) const {
+    const int v = value_[i];
+    if (!v || v >= kMaxValue) return 0;
+    const int x = i % w_, y = i / w_;
+    return (x + 1 < w_ && value_[i + 1] == v) + (x > 0 && value_[i - 1] == v) +
+           (y + 1 < h_ && value_[i + w_] == v) + (y > 0 && value_[i - w_] == v);
+}
+
+BotBoard::Look BotBoard::LookOver(const BotBoard& before, const Look& beforeLook) const {
+    const int size = w_ * h_;
+    if (before.w_ != w_ || before.h_ != h_ ||
+        std::memcmp(links_.begin(), before.links_.begin(), static_cast<std::size_t>(size)) != 0)
+        return LookOver();
+    // The places whose values differ, found eight at a time: two at most, or the look is
+    // taken anew.
+    int changed[2] = {-1, -1}, count = 0;
+    const std::int8_t* now = value_.begin();
+    const std::int8_t* was = before.value_.begin();
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, now + i, sizeof a);
+        std::memcpy(&b, was + i, sizeof b);
+        for (std::uint64_t differ = a ^ b; differ; differ &= differ - 1) {
+            const int at = i + std::countr_zero(differ) / 8;
+            if (count && changed[count - 1] == at) continue;
+            if (count == 2) return LookOver();
+            changed[count++] = at;
+        }
+    }
+    for (; i < size; ++i) {
+        if (now[i] == was[i]) continue;
+        if (count == 2) return LookOver();
+        changed[count++] = i;
+    }
+    if (count != 2) return LookOver();
+    int from = changed[0], to = changed[1];
+    if (now[from]) std::swap(from, to);
+    const int v = was[from];
+    if (now[from] || was[to] || now[to] != v || links_[from] || links_[to]) return LookOver();
+    // The same values, joined and unjoined alike: the count of tiles and the pairs left stay.
+    // Of the pairs only those of the moved tile change, and of the heights its two columns'.
+    Look look = beforeLook;
+    look.adjacentPairs += PairsAt(to) - before.PairsAt(from);
+    for (const int x : {from % w_, to % w_})
+        look.heights[static_cast<std::size_t>(x)] = static_cast<std::int8_t>(ColumnHeight(x));
     return look;
 }
 

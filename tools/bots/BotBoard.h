@@ -94,6 +94,10 @@ class BotBoard {
         std::array<std::int8_t, 64> heights{};
     };
     Look LookOver() const;
+    // LookOver, from the look of `before` when this board differs from it only by an unjoined
+    // tile taken from one place to an empty one (a drop that merged nothing); otherwise a
+    // whole pass.
+    Look LookOver(const BotBoard& before, const Look& beforeLook) const;
     // AdjacentPairs, MaxHeight and OccupiedInRow(row) in one pass over the board.
     struct Weights {
         int adjacentPairs = 0;
@@ -141,6 +145,8 @@ class BotBoard {
     };
 
     int Index(int x, int y) const { return y * w_ + x; }
+    // The pairs the tile at place i makes with its neighbours.
+    int PairsAt(int i) const;
     void ClearLinks(int x, int y);
     void MergePoints(int column, int value, Outcome& outcome);
     void TakeOffSixteens(Outcome& outcome);

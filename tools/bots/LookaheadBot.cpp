@@ -19,9 +19,8 @@ constexpr int kHighestBoostable = 9;
 constexpr double kUnweighed = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
-LookaheadBot::Standings LookaheadBot::Standing(const BotBoard& board) {
+LookaheadBot::Standings LookaheadBot::Standing(const BotBoard& board, const BotBoard::Look& look) {
     const int h = board.Height();
-    const BotBoard::Look look = board.LookOver();
     // Columns above half the board cost the square of what they stand over it.
     int tallest = 0, over = 0, overWithRow = 0;
     for (int x = 0; x < board.Width(); ++x) {
@@ -112,7 +111,12 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
         seconds_.resize(first_.size());
         secondsFound_.assign(first_.size(), 0);
         standing_.resize(first_.size());
-        for (std::size_t i = 0; i < first_.size(); ++i) standing_[i] = Standing(first_[i].after);
+        // Most drags move one tile, and their boards are weighed from the board's own look.
+        const BotBoard::Look look = board.LookOver();
+        for (std::size_t i = 0; i < first_.size(); ++i) {
+            const BotBoard& after = first_[i].after;
+            standing_[i] = Standing(after, after.LookOver(board, look));
+        }
         next_.assign(first_.size(), {kUnweighed, kUnweighed});
     }
     const auto row = static_cast<std::size_t>(rowFirst);

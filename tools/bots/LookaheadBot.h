@@ -36,7 +36,8 @@ class LookaheadBot final : public Bot {
     // How well the board stands, the next row counted in when it comes before the next move
     // (index 1) or not (index 0).
     using Standings = std::array<double, 2>;
-    static Standings Standing(const BotBoard& board);
+    static Standings Standing(const BotBoard& board) { return Standing(board, board.LookOver()); }
+    static Standings Standing(const BotBoard& board, const BotBoard::Look& look);
     std::optional<BotPlan> Booster(const BotView& view) const;
     // The index in `first_` of the drag worth most, or kNone when waiting is worth more.
     std::size_t BestDrag(const BotBoard& board, bool rowFirst, bool secondRowFirst,
