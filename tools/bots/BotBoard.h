@@ -69,6 +69,8 @@ class BotBoard {
     void ResetStreaks() { std::fill(streak_.begin(), streak_.end(), 0); }
     // Settle would leave the board as it is: nothing falls or merges, no 16 waits to come off.
     bool AtRest() const;
+    // A neighbour's joint points at (x, y): without one the place belongs to no other piece.
+    bool Reached(int x, int y) const;
 
     // --- what a bot weighs -----------------------------------------------------------
     int Occupied() const;
@@ -155,8 +157,6 @@ class BotBoard {
     // Some tile has an empty place or an equal tile under it: without one, a pass of Settle
     // moves nothing.
     bool AnyFallPossible() const;
-    // A neighbour's joint points at (x, y): without one the place belongs to no other piece.
-    bool Reached(int x, int y) const;
 
     int w_ = 0;
     int h_ = 0;

@@ -173,41 +173,71 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 if (!unfound) continue;
                 toTheLast = true;
             }
-            std::fill_n(from, places, -1);
-            std::fill_n(seen, places, 0);
+            // A merge into the equal tile at `qi`, stepped onto from `at` along kSteps[k].
+            auto merge = [&](int at, int qi, int k) {
+                const engine::Vec2i p = place[static_cast<std::size_t>(at)];
+                DragMove& move = fresh();
+                move.from = {x, y};
+                if (paths) PathTo(parent, place, at, start, move.cells);
+                move.mergeInto = place[static_cast<std::size_t>(qi)];
+                move.after = board;
+                move.after.ResetStreaks();
+                move.after.Set(x, y, 0);
+                // The merge counts in the column the tile came from.
+                moved.assign(1, p);
+                move.after.Set(p.x, p.y, v);
+                move.after.Shift(moved, kSteps[k].x, kSteps[k].y, move.outcome);
+                move.after.Settle(move.outcome);
+            };
             std::fill(dropSeen.begin(), dropSeen.end(), 0);
             from[start] = start;
             waiting[0] = start;
             int queued = 1;
-            for (int next = 0; next < queued && !(toTheLast && !unfound); ++next) {
-                const int at = waiting[next];
-                for (int k = 0; k < 4; ++k) {
-                    const int qi = at + offsets[k];
-                    const int there = values[qi];
-                    if (there < 0 || qi == start) continue;
-                    if (there == v && !seen[qi]) {
-                        seen[qi] = 1;
-                        unfound &= ~(std::uint64_t{1} << qi);
-                        const engine::Vec2i p = place[static_cast<std::size_t>(at)];
-                        DragMove& move = fresh();
-                        move.from = {x, y};
-                        if (paths) PathTo(parent, place, at, start, move.cells);
-                        move.mergeInto = place[static_cast<std::size_t>(qi)];
-                        move.after = board;
-                        move.after.ResetStreaks();
-                        move.after.Set(x, y, 0);
-                        // The merge counts in the column the tile came from.
-                        moved.assign(1, p);
-                        move.after.Set(p.x, p.y, v);
-                        move.after.Shift(moved, kSteps[k].x, kSteps[k].y, move.outcome);
-                        move.after.Settle(move.outcome);
-                        continue;
+            if (inWord) {
+                // The places still open to the held tile and the equal tiles not yet found, as
+                // bits.
+                const std::uint64_t self = std::uint64_t{1} << start;
+                std::uint64_t open =
+                    startOpen ? empty
+                              : empty & ~(column[static_cast<std::size_t>(x)] & ((self << 1) - 1));
+                std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
+                for (int next = 0; next < queued && !(toTheLast && !unfound); ++next) {
+                    const int at = waiting[next];
+                    for (int k = 0; k < 4; ++k) {
+                        const int qi = at + offsets[k];
+                        const std::uint64_t bit = std::uint64_t{1} << qi;
+                        if (equal & bit) {
+                            equal &= ~bit;
+                            unfound &= ~bit;
+                            merge(at, qi, k);
+                        } else if (open & bit) {
+                            open &= ~bit;
+                            from[qi] = at;
+                            waiting[queued++] = qi;
+                        }
                     }
-                    if (there || from[qi] >= 0) continue;
-                    // Its own column from its place down, when something rests on it.
-                    if (!startOpen && qi <= start && (start - qi) % gw == 0) continue;
-                    from[qi] = at;
-                    waiting[queued++] = qi;
+                }
+            } else {
+                std::fill_n(from, places, -1);
+                std::fill_n(seen, places, 0);
+                from[start] = start;
+                for (int next = 0; next < queued; ++next) {
+                    const int at = waiting[next];
+                    for (int k = 0; k < 4; ++k) {
+                        const int qi = at + offsets[k];
+                        const int there = values[qi];
+                        if (there < 0 || qi == start) continue;
+                        if (there == v && !seen[qi]) {
+                            seen[qi] = 1;
+                            merge(at, qi, k);
+                            continue;
+                        }
+                        if (there || from[qi] >= 0) continue;
+                        // Its own column from its place down, when something rests on it.
+                        if (!startOpen && qi <= start && (start - qi) % gw == 0) continue;
+                        from[qi] = at;
+                        waiting[queued++] = qi;
+                    }
                 }
             }
             if (!drops || !startOpen) continue;
@@ -222,12 +252,14 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 move.after = board;
                 move.after.ResetStreaks();
                 move.after.Set(x, y, 0);
-                // On a board at rest the tile only falls to the top of its new column: when
-                // it lands on another value nothing else moves, and the settling is known.
+                // On a board at rest a tile that no joint reaches holds nothing up, and it
+                // only falls to the top of its new column: when it lands on another value
+                // nothing else moves, and the settling is known.
                 if (atRest < 0) atRest = board.AtRest() ? 1 : 0;
                 int land = q.y;
                 while (land > 0 && board.Value(q.x, land - 1) == 0) --land;
-                if (atRest && (land == 0 || board.Value(q.x, land - 1) != v)) {
+                if (atRest && !board.Reached(x, y) &&
+                    (land == 0 || board.Value(q.x, land - 1) != v)) {
                     for (int yy = land; yy <= q.y; ++yy) move.after.Set(q.x, yy, 0);
                     move.after.Set(q.x, land, v);
                     move.useless = true;
