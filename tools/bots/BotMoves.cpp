@@ -241,7 +241,9 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 }
             }
             if (!drops || !startOpen) continue;
-            // Drops: the first place reached in every other column, let go there.
+            // Drops: the first place reached in every other column, let go there. On a board
+            // at rest a tile that no joint reaches holds nothing up once lifted.
+            const bool holdsNothing = !board.Reached(x, y);
             for (int i = 1; i < queued; ++i) {
                 const engine::Vec2i q = place[static_cast<std::size_t>(waiting[i])];
                 if (q.x == x || dropSeen[static_cast<std::size_t>(q.x)]) continue;
@@ -252,14 +254,12 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 move.after = board;
                 move.after.ResetStreaks();
                 move.after.Set(x, y, 0);
-                // On a board at rest a tile that no joint reaches holds nothing up, and it
-                // only falls to the top of its new column: when it lands on another value
-                // nothing else moves, and the settling is known.
+                // Then the tile only falls to the top of its new column: when it lands on
+                // another value nothing else moves, and the settling is known.
                 if (atRest < 0) atRest = board.AtRest() ? 1 : 0;
                 int land = q.y;
                 while (land > 0 && board.Value(q.x, land - 1) == 0) --land;
-                if (atRest && !board.Reached(x, y) &&
-                    (land == 0 || board.Value(q.x, land - 1) != v)) {
+                if (atRest && holdsNothing && (land == 0 || board.Value(q.x, land - 1) != v)) {
                     for (int yy = land; yy <= q.y; ++yy) move.after.Set(q.x, yy, 0);
                     move.after.Set(q.x, land, v);
                     move.useless = true;
