@@ -117,6 +117,7 @@ bool BotBoard::CanShift(const std::vector<engine::Vec2i>& piece, int dx, int dy)
 
 void BotBoard::ClearLinks(int x, int y) {
     const std::uint8_t links = links_[Index(x, y)];
+    if (!links) return;
     for (std::uint8_t side : kSides) {
         if (!(links & side)) continue;
         const engine::Vec2i q = engine::Vec2i{x, y} + Step(side);
