@@ -13,27 +13,31 @@ namespace {
 // Boards as the bots meet them and worse: columns of low values (so many tiles have an equal
 // one somewhere), pieces joined side by side, some with an empty place left under them, and a
 // few tiles hanging in the air.
-std::vector<BotBoard> Boards(int count) {
+std::vector<BotBoard> Boards(int count, int w = 6, int h = 6) {
     std::mt19937 random(5);
     auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     std::vector<BotBoard> boards;
     for (int i = 0; i < count; ++i) {
-        BotBoard b(6, 6);
-        for (int x = 0; x < 6; ++x) {
-            const int height = roll(0, 6);
+        BotBoard b(w, h);
+        for (int x = 0; x < w; ++x) {
+            const int height = roll(0, h);
             for (int y = 0; y < height; ++y) b.Set(x, y, roll(1, 6));
         }
         for (int n = roll(0, 3); n > 0; --n) {
-            const int x = roll(0, 4), y = roll(0, 4);
+            const int x = roll(0, w - 2), y = roll(0, h - 2);
             if (!b.Value(x, y) || !b.Value(x + 1, y)) continue;
             b.Link({x, y}, {x + 1, y});
             if (y > 0 && roll(0, 2) == 0) b.Set(x, y - 1, 0);
         }
-        if (roll(0, 3) == 0) b.Set(roll(0, 5), 5, roll(1, 6));
+        if (roll(0, 3) == 0) b.Set(roll(0, w - 1), h - 1, roll(1, 6));
         boards.push_back(b);
     }
     return boards;
 }
+
+// The sizes the bots' searches take two ways: a board whose grid, with a wall around it,
+// fits a word of bits, and a larger one (a board made larger through the settings).
+constexpr std::pair<int, int> kSizes[] = {{6, 6}, {9, 7}};
 
 // The empty places a tile lifted from (x, y) passes through, and the equal tiles next to them
 // it can merge into: found here by a plain flood, to check the bots' own search against.
@@ -74,31 +78,104 @@ void ExpectSameMove(const DragMove& a, const DragMove& b) {
 // be every merge a lifted tile can reach, and, move for move, the merges and the useful piece
 // steps it finds with drops.
 TEST(BotMovesTest, WithoutDropsEveryReachableMergeIsFoundAsWithDrops) {
-    std::vector<DragMove> all, merges;
-    int compared = 0;
-    for (const BotBoard& board : Boards(400)) {
-        FindDrags(board, true, all);
-        FindDrags(board, false, merges);
-        std::vector<const DragMove*> kept;
-        for (const DragMove& m : all)
-            if (m.mergeInto || (m.piece && !m.useless)) kept.push_back(&m);
-        ASSERT_EQ(kept.size(), merges.size());
-        for (std::size_t i = 0; i < merges.size(); ++i) ExpectSameMove(*kept[i], merges[i]);
+    for (const auto& [w, h] : kSizes) {
+        SCOPED_TRACE(testing::Message() << w << " by " << h);
+        std::vector<DragMove> all, merges;
+        int compared = 0;
+        for (const BotBoard& board : Boards(400, w, h)) {
+            FindDrags(board, true, all);
+            FindDrags(board, false, merges);
+            std::vector<const DragMove*> kept;
+            for (const DragMove& m : all)
+                if (m.mergeInto || (m.piece && !m.useless)) kept.push_back(&m);
+            ASSERT_EQ(kept.size(), merges.size());
+            for (std::size_t i = 0; i < merges.size(); ++i) ExpectSameMove(*kept[i], merges[i]);
 
-        for (int y = 0; y < board.Height(); ++y) {
-            for (int x = 0; x < board.Width(); ++x) {
-                if (!board.Value(x, y) || board.Joined(x, y) || board.Value(x, y) >= 16) continue;
-                std::set<std::pair<int, int>> found;
-                for (const DragMove& m : merges)
-                    if (m.from == engine::Vec2i{x, y} && m.mergeInto)
-                        found.insert({m.mergeInto->x, m.mergeInto->y});
-                EXPECT_EQ(found, Reachable(board, x, y)) << "tile at " << x << ", " << y;
-                compared += !found.empty();
+            for (int y = 0; y < board.Height(); ++y) {
+                for (int x = 0; x < board.Width(); ++x) {
+                    if (!board.Value(x, y) || board.Joined(x, y) || board.Value(x, y) >= 16)
+                        continue;
+                    std::set<std::pair<int, int>> found;
+                    for (const DragMove& m : merges)
+                        if (m.from == engine::Vec2i{x, y} && m.mergeInto)
+                            found.insert({m.mergeInto->x, m.mergeInto->y});
+                    EXPECT_EQ(found, Reachable(board, x, y)) << "tile at " << x << ", " << y;
+                    compared += !found.empty();
+                }
+            }
+        }
+        // The boards gave the search merges to find.
+        EXPECT_GT(compared, 400);
+    }
+}
+
+// A drop lets the lifted tile go at the end of its path; whatever short way the search takes
+// to the board that leaves, it must be the one the full settling gives, streaks and points
+// included. The boards as they come (some with tiles in the air) and the same boards once at
+// rest, where drops onto equal and unequal tops, beside and under pieces, all occur.
+TEST(BotMovesTest, EveryDropLeavesTheBoardOfAFullSettling) {
+    for (const auto& [w, h] : kSizes) {
+        SCOPED_TRACE(testing::Message() << w << " by " << h);
+        std::vector<DragMove> moves;
+        int drops = 0, atRest = 0;
+        for (BotBoard board : Boards(300, w, h)) {
+            for (const bool settled : {false, true}) {
+                if (settled) {
+                    BotBoard::Outcome ignored;
+                    board.Settle(ignored);
+                    board.ResetStreaks();
+                    ASSERT_TRUE(board.AtRest());
+                }
+                atRest += board.AtRest();
+                FindDrags(board, true, moves);
+                for (const DragMove& m : moves) {
+                    if (m.piece || m.mergeInto) continue;
+                    ASSERT_FALSE(m.cells.empty());
+                    BotBoard expected = board;
+                    expected.ResetStreaks();
+                    const int v = board.Value(m.from.x, m.from.y);
+                    expected.Set(m.from.x, m.from.y, 0);
+                    expected.Set(m.cells.back().x, m.cells.back().y, v);
+                    BotBoard::Outcome outcome;
+                    expected.Settle(outcome);
+                    EXPECT_TRUE(m.after == expected)
+                        << "drop from " << m.from.x << ", " << m.from.y;
+                    EXPECT_EQ(m.outcome.merges, outcome.merges);
+                    EXPECT_EQ(m.outcome.points, outcome.points);
+                    EXPECT_EQ(m.outcome.sixteens, outcome.sixteens);
+                    EXPECT_EQ(m.outcome.topValue, outcome.topValue);
+                    EXPECT_EQ(m.useless, outcome.merges == 0);
+                    ++drops;
+                }
+            }
+        }
+        EXPECT_GT(drops, 3000);
+        EXPECT_GT(atRest, 300);
+    }
+}
+
+// A drag's board looked over from the look of the board before it, the short way a drop that
+// merged nothing allows, gives what a whole pass over it gives; every other drag takes the
+// whole pass.
+TEST(BotMovesTest, ABoardLookedOverFromTheOneBeforeLooksAsItself) {
+    std::vector<DragMove> moves;
+    for (const auto& [w, h] : kSizes) {
+        for (BotBoard board : Boards(300, w, h)) {
+            BotBoard::Outcome ignored;
+            board.Settle(ignored);
+            board.ResetStreaks();
+            const BotBoard::Look before = board.LookOver();
+            FindDrags(board, true, moves);
+            for (const DragMove& m : moves) {
+                const BotBoard::Look quick = m.after.LookOver(board, before);
+                const BotBoard::Look whole = m.after.LookOver();
+                EXPECT_EQ(quick.occupied, whole.occupied);
+                EXPECT_EQ(quick.adjacentPairs, whole.adjacentPairs);
+                EXPECT_EQ(quick.anyPairLeft, whole.anyPairLeft);
+                EXPECT_EQ(quick.heights, whole.heights);
             }
         }
     }
-    // The boards gave the search merges to find.
-    EXPECT_GT(compared, 400);
 }
 
 }  // namespace

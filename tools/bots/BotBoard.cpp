@@ -1,6 +1,8 @@
 #include "BotBoard.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "board/Board.h"
 
@@ -27,6 +29,22 @@ std::uint8_t Reverse(std::uint8_t side) {
     }
 }
 constexpr std::uint8_t kSides[] = {BotBoard::Right, BotBoard::Left, BotBoard::Up, BotBoard::Down};
+// The bits of `count` bytes together, eight at a time.
+unsigned BitsOf(const void* bytes, int count) {
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    std::uint64_t all = 0;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, sizeof word);
+        all |= word;
+    }
+    for (; i < count; ++i) all |= at[i];
+    all |= all >> 32;
+    all |= all >> 16;
+    all |= all >> 8;
+    return static_cast<unsigned>(all & 0xff);
+}
 engine::Vec2i Step(std::uint8_t side) {
     switch (side) {
         case BotBoard::Right:
@@ -59,11 +77,6 @@ BotBoard BotBoard::Read(const Board& board) {
         }
     }
     return out;
-}
-
-void BotBoard::Set(int x, int y, int value, std::uint8_t links) {
-    value_[Index(x, y)] = static_cast<std::int8_t>(value);
-    links_[Index(x, y)] = value ? links : 0;
 }
 
 void BotBoard::Link(engine::Vec2i a, engine::Vec2i b) {
@@ -104,6 +117,7 @@ bool BotBoard::CanShift(const std::vector<engine::Vec2i>& piece, int dx, int dy)
 
 void BotBoard::ClearLinks(int x, int y) {
     const std::uint8_t links = links_[Index(x, y)];
+    if (!links) return;
     for (std::uint8_t side : kSides) {
         if (!(links & side)) continue;
         const engine::Vec2i q = engine::Vec2i{x, y} + Step(side);
@@ -122,62 +136,53 @@ void BotBoard::MergePoints(int column, int value, Outcome& outcome) {
 }
 
 void BotBoard::Shift(std::vector<engine::Vec2i>& piece, int dx, int dy, Outcome& outcome) {
+    if (piece.size() == 1) {
+        StepMember(piece.front(), dx, dy, outcome);
+        return;
+    }
     // The member in front moves first, so the others step into places it left.
     thread_local std::vector<std::size_t> order;
     order.resize(piece.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    if (order.size() > 1) {
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return piece[a].x * dx + piece[a].y * dy > piece[b].x * dx + piece[b].y * dy;
-        });
+    // A stable sort by insertion: a piece has a few members.
+    auto ahead = [&](std::size_t i) { return piece[i].x * dx + piece[i].y * dy; };
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const std::size_t member = order[i];
+        std::size_t j = i;
+        for (; j > 0 && ahead(member) > ahead(order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = member;
     }
-    for (std::size_t i : order) {
-        const engine::Vec2i m = piece[i];
-        const engine::Vec2i t{m.x + dx, m.y + dy};
-        if (!Inside(t.x, t.y) || !value_[Index(m.x, m.y)]) continue;
-        int v = value_[Index(m.x, m.y)];
-        std::uint8_t links = links_[Index(m.x, m.y)];
-        if (value_[Index(t.x, t.y)]) {
-            // The tile there bursts; the mover takes the next value and loses its joints.
-            ClearLinks(t.x, t.y);
-            ClearLinks(m.x, m.y);
-            links = 0;
-            ++v;
-            MergePoints(m.x, v, outcome);
-        }
-        value_[Index(m.x, m.y)] = 0;
-        links_[Index(m.x, m.y)] = 0;
-        value_[Index(t.x, t.y)] = static_cast<std::int8_t>(v);
-        links_[Index(t.x, t.y)] = links;
-        piece[i] = t;
+    for (std::size_t i : order) StepMember(piece[i], dx, dy, outcome);
+}
+
+void BotBoard::StepMember(engine::Vec2i& m, int dx, int dy, Outcome& outcome) {
+    const engine::Vec2i t{m.x + dx, m.y + dy};
+    if (!Inside(t.x, t.y) || !value_[Index(m.x, m.y)]) return;
+    int v = value_[Index(m.x, m.y)];
+    std::uint8_t links = links_[Index(m.x, m.y)];
+    if (value_[Index(t.x, t.y)]) {
+        // The tile there bursts; the mover takes the next value and loses its joints.
+        ClearLinks(t.x, t.y);
+        ClearLinks(m.x, m.y);
+        links = 0;
+        ++v;
+        MergePoints(m.x, v, outcome);
     }
+    value_[Index(m.x, m.y)] = 0;
+    links_[Index(m.x, m.y)] = 0;
+    value_[Index(t.x, t.y)] = static_cast<std::int8_t>(v);
+    links_[Index(t.x, t.y)] = links;
+    m = t;
 }
 
 void BotBoard::TakeOffSixteens(Outcome& outcome) {
-    if (std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; })) return;
+    if (BitsOf(value_.begin(), w_ * h_) < kMaxValue) return;
     for (int i = 0; i < w_ * h_; ++i) {
         if (value_[i] < kMaxValue) continue;
         ClearLinks(i % w_, i / w_);
         value_[i] = 0;
         ++outcome.sixteens;
     }
-}
-
-bool BotBoard::FallAlone(int x, int y, Outcome& outcome) {
-    // As Shift does it for a piece of one tile.
-    const int from = Index(x, y), to = Index(x, y - 1);
-    int v = value_[from];
-    const int there = value_[to];
-    if (there && (there != v || there >= kMaxValue)) return false;
-    if (there) {
-        ClearLinks(x, y - 1);
-        ++v;
-        MergePoints(x, v, outcome);
-    }
-    value_[from] = 0;
-    value_[to] = static_cast<std::int8_t>(v);
-    links_[to] = 0;
-    return true;
 }
 
 bool BotBoard::Reached(int x, int y) const {
@@ -192,7 +197,20 @@ bool BotBoard::AnyFallPossible() const {
     // A lone tile falls onto an empty place or an equal tile; a piece needs the same under its
     // lowest members, which nothing of the piece itself can be.
     const std::int8_t* values = value_.begin();
-    for (int i = w_; i < w_ * h_; ++i) {
+    const int size = w_ * h_;
+    int i = w_;
+    // Eight places at a time, with the eight under them: the high bit of a byte marks a tile
+    // that can fall. Values run from 0 to 16, so one below 16 has no bit above the lowest four.
+    constexpr std::uint64_t kHigh = 0x8080808080808080u, kLow = 0x7f7f7f7f7f7f7f7fu;
+    auto zero = [](std::uint64_t b) { return ~(((b & kLow) + kLow) | b) & kHigh; };
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t here, under;
+        std::memcpy(&here, values + i, sizeof here);
+        std::memcpy(&under, values + i - w_, sizeof under);
+        const std::uint64_t equal = zero(here ^ under) & zero(under & 0xf0f0f0f0f0f0f0f0u);
+        if (~zero(here) & (zero(under) | equal)) return true;
+    }
+    for (; i < size; ++i) {
         const int v = values[i];
         if (!v) continue;
         const int under = values[i - w_];
@@ -216,7 +234,21 @@ void BotBoard::Settle(Outcome& outcome) {
             for (int x = 0; x < w_; ++x) {
                 if (!value_[Index(x, y)]) continue;
                 if (!links_[Index(x, y)]) {
-                    moved = FallAlone(x, y, outcome) || moved;
+                    // A tile joined to nothing falls one place, merging with an equal tile
+                    // under it, as Shift does it for a piece of one tile.
+                    const int from = Index(x, y), to = Index(x, y - 1);
+                    int v = value_[from];
+                    const int there = value_[to];
+                    if (there && (there != v || there >= kMaxValue)) continue;
+                    if (there) {
+                        ClearLinks(x, y - 1);
+                        ++v;
+                        MergePoints(x, v, outcome);
+                    }
+                    value_[from] = 0;
+                    value_[to] = static_cast<std::int8_t>(v);
+                    links_[to] = 0;
+                    moved = true;
                     continue;
                 }
                 // A tile under it that no joint reaches holds the piece where it is.
@@ -243,14 +275,18 @@ void BotBoard::Settle(Outcome& outcome) {
     }
 }
 
-int BotBoard::Occupied() const {
-    return static_cast<int>(std::count_if(value_.begin(), value_.end(), [](int v) { return v; }));
+bool BotBoard::AtRest() const {
+    if (!AnyFallPossible())
+        return std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; });
+    // A piece over an empty place may still be held by another of its members.
+    BotBoard settled = *this;
+    Outcome outcome;
+    settled.Settle(outcome);
+    return settled == *this;
 }
 
-int BotBoard::ColumnHeight(int x) const {
-    for (int y = h_ - 1; y >= 0; --y)
-        if (value_[Index(x, y)]) return y + 1;
-    return 0;
+int BotBoard::Occupied() const {
+    return static_cast<int>(std::count_if(value_.begin(), value_.end(), [](int v) { return v; }));
 }
 
 int BotBoard::MaxHeight() const {
@@ -315,27 +351,84 @@ bool BotBoard::AnyPairLeft() const {
 }
 
 BotBoard::Look BotBoard::LookOver() const {
-    Look look;
+    // Kept in locals while the pass runs: a store to a byte could be anywhere as far as the
+    // compiler knows, and would have it read the board's fields again.
+    const int w = w_, h = h_;
+    int occupied = 0, pairs = 0;
+    std::array<std::int8_t, 64> heights{};
     // Bit v of `once` stands for a value seen, of `twice` for one seen again, of `unjoined`
     // for one with an unjoined tile: a pair is left once a value has both of the last two.
     std::uint32_t once = 0, twice = 0, unjoined = 0;
     const std::int8_t* values = value_.begin();
     const std::uint8_t* links = links_.begin();
-    for (int y = 0, i = 0; y < h_; ++y) {
-        for (int x = 0; x < w_; ++x, ++i) {
+    for (int y = 0, i = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, ++i) {
             const int v = values[i];
             if (!v) continue;
-            ++look.occupied;
+            ++occupied;
+            heights[static_cast<std::size_t>(x)] = static_cast<std::int8_t>(y + 1);
             const std::uint32_t bit = std::uint32_t{1} << v;
             twice |= once & bit;
             once |= bit;
             if (links[i] == 0) unjoined |= bit;
             if (v >= kMaxValue) continue;
-            look.adjacentPairs +=
-                (x + 1 < w_ && values[i + 1] == v) + (y + 1 < h_ && values[i + w_] == v);
+            pairs += (x + 1 < w && values[i + 1] == v) + (y + 1 < h && values[i + w] == v);
         }
     }
+    Look look;
+    look.occupied = occupied;
+    look.adjacentPairs = pairs;
     look.anyPairLeft = (twice & unjoined) != 0;
+    look.heights = heights;
+    return look;
+}
+
+int BotBoard::PairsAt(int i) const {
+    const int v = value_[i];
+    if (!v || v >= kMaxValue) return 0;
+    const int x = i % w_, y = i / w_;
+    return (x + 1 < w_ && value_[i + 1] == v) + (x > 0 && value_[i - 1] == v) +
+           (y + 1 < h_ && value_[i + w_] == v) + (y > 0 && value_[i - w_] == v);
+}
+
+BotBoard::Look BotBoard::LookOver(const BotBoard& before, const Look& beforeLook) const {
+    const int size = w_ * h_;
+    if (before.w_ != w_ || before.h_ != h_ ||
+        std::memcmp(links_.begin(), before.links_.begin(), static_cast<std::size_t>(size)) != 0)
+        return LookOver();
+    // The places whose values differ, found eight at a time: two at most, or the look is
+    // taken anew.
+    int changed[2] = {-1, -1}, count = 0;
+    const std::int8_t* now = value_.begin();
+    const std::int8_t* was = before.value_.begin();
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, now + i, sizeof a);
+        std::memcpy(&b, was + i, sizeof b);
+        for (std::uint64_t differ = a ^ b; differ; differ &= differ - 1) {
+            const int at = i + std::countr_zero(differ) / 8;
+            if (count && changed[count - 1] == at) continue;
+            if (count == 2) return LookOver();
+            changed[count++] = at;
+        }
+    }
+    for (; i < size; ++i) {
+        if (now[i] == was[i]) continue;
+        if (count == 2) return LookOver();
+        changed[count++] = i;
+    }
+    if (count != 2) return LookOver();
+    int from = changed[0], to = changed[1];
+    if (now[from]) std::swap(from, to);
+    const int v = was[from];
+    if (now[from] || was[to] || now[to] != v || links_[from] || links_[to]) return LookOver();
+    // The same values, joined and unjoined alike: the count of tiles and the pairs left stay.
+    // Of the pairs only those of the moved tile change, and of the heights its two columns'.
+    Look look = beforeLook;
+    look.adjacentPairs += PairsAt(to) - before.PairsAt(from);
+    for (const int x : {from % w_, to % w_})
+        look.heights[static_cast<std::size_t>(x)] = static_cast<std::int8_t>(ColumnHeight(x));
     return look;
 }
 

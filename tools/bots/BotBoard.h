@@ -33,7 +33,10 @@ class BotBoard {
     int Value(int x, int y) const { return value_[Index(x, y)]; }
     std::uint8_t Links(int x, int y) const { return links_[Index(x, y)]; }
     bool Joined(int x, int y) const { return links_[Index(x, y)] != 0; }
-    void Set(int x, int y, int value, std::uint8_t links = 0);
+    void Set(int x, int y, int value, std::uint8_t links = 0) {
+        value_[Index(x, y)] = static_cast<std::int8_t>(value);
+        links_[Index(x, y)] = value ? links : 0;
+    }
     void Link(engine::Vec2i a, engine::Vec2i b);
 
     // The places of the piece that holds (x, y): the tile and every tile joined to it.
@@ -64,11 +67,19 @@ class BotBoard {
     void Settle(Outcome& outcome);
     // Starts the streak count of a new move.
     void ResetStreaks() { std::fill(streak_.begin(), streak_.end(), 0); }
+    // Settle would leave the board as it is: nothing falls or merges, no 16 waits to come off.
+    bool AtRest() const;
+    // A neighbour's joint points at (x, y): without one the place belongs to no other piece.
+    bool Reached(int x, int y) const;
 
     // --- what a bot weighs -----------------------------------------------------------
     int Occupied() const;
     // The top of each column: one above its highest tile (0 for an empty column).
-    int ColumnHeight(int x) const;
+    int ColumnHeight(int x) const {
+        for (int i = Index(x, h_ - 1); i >= 0; i -= w_)
+            if (value_[i]) return i / w_ + 1;
+        return 0;
+    }
     int MaxHeight() const;
     int OccupiedInRow(int y) const;
     int HighestValue() const;
@@ -76,13 +87,19 @@ class BotBoard {
     int AdjacentPairs() const;
     // Values present at least twice with one of them unjoined, as the stuck-board test sees it.
     bool AnyPairLeft() const;
-    // Occupied, AdjacentPairs and AnyPairLeft in one pass over the board.
+    // Occupied, AdjacentPairs, AnyPairLeft and each column's height in one pass over the
+    // board.
     struct Look {
         int occupied = 0;
         int adjacentPairs = 0;
         bool anyPairLeft = false;
+        std::array<std::int8_t, 64> heights{};
     };
     Look LookOver() const;
+    // LookOver, from the look of `before` when this board differs from it only by an unjoined
+    // tile taken from one place to an empty one (a drop that merged nothing); otherwise a
+    // whole pass.
+    Look LookOver(const BotBoard& before, const Look& beforeLook) const;
     // AdjacentPairs, MaxHeight and OccupiedInRow(row) in one pass over the board.
     struct Weights {
         int adjacentPairs = 0;
@@ -104,6 +121,14 @@ class BotBoard {
         explicit Places(int size) : size_(size) {
             if (size > kInline) large_.assign(static_cast<std::size_t>(size), T{});
         }
+        Places(const Places&) = default;
+        // A copy between places held in the boards themselves leaves the lists alone.
+        Places& operator=(const Places& other) {
+            size_ = other.size_;
+            small_ = other.small_;
+            if (!large_.empty() || !other.large_.empty()) large_ = other.large_;
+            return *this;
+        }
         T& operator[](int i) { return Data()[i]; }
         T operator[](int i) const { return Data()[i]; }
         T* begin() { return Data(); }
@@ -122,17 +147,16 @@ class BotBoard {
     };
 
     int Index(int x, int y) const { return y * w_ + x; }
+    // The pairs the tile at place i makes with its neighbours.
+    int PairsAt(int i) const;
     void ClearLinks(int x, int y);
     void MergePoints(int column, int value, Outcome& outcome);
     void TakeOffSixteens(Outcome& outcome);
+    // Shift's step for one member, which moves with it.
+    void StepMember(engine::Vec2i& member, int dx, int dy, Outcome& outcome);
     // Some tile has an empty place or an equal tile under it: without one, a pass of Settle
     // moves nothing.
     bool AnyFallPossible() const;
-    // A neighbour's joint points at (x, y): without one the place belongs to no other piece.
-    bool Reached(int x, int y) const;
-    // Settle's step for a tile joined to nothing: it falls one place, merging with an equal
-    // tile under it; false when it cannot.
-    bool FallAlone(int x, int y, Outcome& outcome);
 
     int w_ = 0;
     int h_ = 0;

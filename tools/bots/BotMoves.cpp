@@ -42,37 +42,42 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
     const int gw = w + 2;
     const auto places = static_cast<std::size_t>(gw * (h + 2));
     thread_local int placeWidth = 0;
+    // Where the grid fits a word, the places of each column as bits.
+    thread_local std::vector<std::uint64_t> column;
+    const bool inWord = places <= 64;
     if (place.size() != places || placeWidth != gw) {
         placeWidth = gw;
         place.resize(places);
         for (std::size_t i = 0; i < places; ++i)
             place[i] = {static_cast<int>(i) % gw - 1, static_cast<int>(i) / gw - 1};
+        column.assign(static_cast<std::size_t>(w), 0);
+        if (inWord) {
+            for (int x = 0; x < w; ++x)
+                for (int y = 0; y < h + 2; ++y)
+                    column[static_cast<std::size_t>(x)] |= std::uint64_t{1} << (y * gw + x + 1);
+        }
     }
-    grid.assign(places, -1);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            grid[static_cast<std::size_t>((y + 1) * gw + x + 1)] = board.Value(x, y);
     const int offsets[] = {1, -1, gw, -gw};  // as kSteps
     // Where the grid fits a word, its empty places and the places of each value as bits: a
     // tile that reaches no equal one through empty places has only drops to offer, and
     // spreading over the bits finds that sooner than the search.
-    const bool inWord = places <= 64;
     std::uint64_t empty = 0;
     std::array<std::uint64_t, 17> ofValue{};
-    thread_local std::vector<std::uint64_t> column;
-    column.assign(static_cast<std::size_t>(w), 0);
-    if (inWord) {
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h + 2; ++y)
-                column[static_cast<std::size_t>(x)] |= std::uint64_t{1} << (y * gw + x + 1);
-        for (std::size_t i = 0; i < places; ++i) {
-            const int there = grid[i];
-            if (there == 0) empty |= std::uint64_t{1} << i;
-            if (there > 0 && there < 17)
-                ofValue[static_cast<std::size_t>(there)] |= std::uint64_t{1} << i;
+    grid.assign(places, -1);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int i = (y + 1) * gw + x + 1;
+            const int v = board.Value(x, y);
+            grid[static_cast<std::size_t>(i)] = v;
+            if (!inWord) continue;
+            if (v == 0) empty |= std::uint64_t{1} << i;
+            if (v > 0 && v < 17) ofValue[static_cast<std::size_t>(v)] |= std::uint64_t{1} << i;
         }
     }
     auto spread = [gw](std::uint64_t s) { return s | s << 1 | s >> 1 | s << gw | s >> gw; };
+    // The regions of connected empty places found so far.
+    std::array<std::uint64_t, 16> regions;
+    int regionCount = 0;
     parent.resize(places);
     mergeSeen.resize(places);
     dropSeen.resize(static_cast<std::size_t>(w));
@@ -82,6 +87,8 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
     int* const from = parent.data();
     char* const seen = mergeSeen.data();
     int* const waiting = queue.data();
+    // Whether the board is at rest, asked at the first drop (-1 before).
+    int atRest = -1;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int v = board.Value(x, y);
@@ -123,6 +130,10 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
             // Search the empty places the held tile can pass through. Its own place stays
             // open only when nothing rests on it.
             const bool startOpen = y + 1 >= h || board.Value(x, y + 1) == 0;
+            // The equal tiles the search has still to find, when the bits told which: with no
+            // drops to offer it ends at the last of them.
+            std::uint64_t unfound = 0;
+            bool toTheLast = false;
             if (inWord && (!drops || !startOpen)) {
                 const std::uint64_t self = std::uint64_t{1} << start;
                 const std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
@@ -134,49 +145,105 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 // No equal tile next to it or to an open place: none is reached.
                 if (!(spread(open | self) & equal)) continue;
                 std::uint64_t reach = self;
-                for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
-                     wider = reach | (spread(reach) & open))
-                    reach = wider;
-                if (!(spread(reach) & equal)) continue;
+                if (open == empty) {
+                    // The empty regions met before serve again: a tile next to one reaches
+                    // all of it.
+                    std::uint64_t next = spread(self) & empty;
+                    for (int r = 0; r < regionCount && next; ++r) {
+                        if (!(next & regions[static_cast<std::size_t>(r)])) continue;
+                        reach |= regions[static_cast<std::size_t>(r)];
+                        next &= ~regions[static_cast<std::size_t>(r)];
+                    }
+                    while (next) {
+                        std::uint64_t region = next & (~next + 1);
+                        for (std::uint64_t wider = region | (spread(region) & empty);
+                             wider != region; wider = region | (spread(region) & empty))
+                            region = wider;
+                        if (regionCount < static_cast<int>(regions.size()))
+                            regions[static_cast<std::size_t>(regionCount++)] = region;
+                        reach |= region;
+                        next &= ~region;
+                    }
+                } else {
+                    for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
+                         wider = reach | (spread(reach) & open))
+                        reach = wider;
+                }
+                unfound = spread(reach) & equal;
+                if (!unfound) continue;
+                toTheLast = true;
             }
-            std::fill_n(from, places, -1);
-            std::fill_n(seen, places, 0);
+            // A merge into the equal tile at `qi`, stepped onto from `at` along kSteps[k].
+            auto merge = [&](int at, int qi, int k) {
+                const engine::Vec2i p = place[static_cast<std::size_t>(at)];
+                DragMove& move = fresh();
+                move.from = {x, y};
+                if (paths) PathTo(parent, place, at, start, move.cells);
+                move.mergeInto = place[static_cast<std::size_t>(qi)];
+                move.after = board;
+                move.after.ResetStreaks();
+                move.after.Set(x, y, 0);
+                // The merge counts in the column the tile came from.
+                moved.assign(1, p);
+                move.after.Set(p.x, p.y, v);
+                move.after.Shift(moved, kSteps[k].x, kSteps[k].y, move.outcome);
+                move.after.Settle(move.outcome);
+            };
             std::fill(dropSeen.begin(), dropSeen.end(), 0);
             from[start] = start;
             waiting[0] = start;
             int queued = 1;
-            for (int next = 0; next < queued; ++next) {
-                const int at = waiting[next];
-                for (int k = 0; k < 4; ++k) {
-                    const int qi = at + offsets[k];
-                    const int there = values[qi];
-                    if (there < 0 || qi == start) continue;
-                    if (there == v && !seen[qi]) {
-                        seen[qi] = 1;
-                        const engine::Vec2i p = place[static_cast<std::size_t>(at)];
-                        DragMove& move = fresh();
-                        move.from = {x, y};
-                        if (paths) PathTo(parent, place, at, start, move.cells);
-                        move.mergeInto = place[static_cast<std::size_t>(qi)];
-                        move.after = board;
-                        move.after.ResetStreaks();
-                        move.after.Set(x, y, 0);
-                        // The merge counts in the column the tile came from.
-                        moved.assign(1, p);
-                        move.after.Set(p.x, p.y, v);
-                        move.after.Shift(moved, kSteps[k].x, kSteps[k].y, move.outcome);
-                        move.after.Settle(move.outcome);
-                        continue;
+            if (inWord) {
+                // The places still open to the held tile and the equal tiles not yet found, as
+                // bits.
+                const std::uint64_t self = std::uint64_t{1} << start;
+                std::uint64_t open =
+                    startOpen ? empty
+                              : empty & ~(column[static_cast<std::size_t>(x)] & ((self << 1) - 1));
+                std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
+                for (int next = 0; next < queued && !(toTheLast && !unfound); ++next) {
+                    const int at = waiting[next];
+                    for (int k = 0; k < 4; ++k) {
+                        const int qi = at + offsets[k];
+                        const std::uint64_t bit = std::uint64_t{1} << qi;
+                        if (equal & bit) {
+                            equal &= ~bit;
+                            unfound &= ~bit;
+                            merge(at, qi, k);
+                        } else if (open & bit) {
+                            open &= ~bit;
+                            from[qi] = at;
+                            waiting[queued++] = qi;
+                        }
                     }
-                    if (there || from[qi] >= 0) continue;
-                    // Its own column from its place down, when something rests on it.
-                    if (!startOpen && qi <= start && (start - qi) % gw == 0) continue;
-                    from[qi] = at;
-                    waiting[queued++] = qi;
+                }
+            } else {
+                std::fill_n(from, places, -1);
+                std::fill_n(seen, places, 0);
+                from[start] = start;
+                for (int next = 0; next < queued; ++next) {
+                    const int at = waiting[next];
+                    for (int k = 0; k < 4; ++k) {
+                        const int qi = at + offsets[k];
+                        const int there = values[qi];
+                        if (there < 0 || qi == start) continue;
+                        if (there == v && !seen[qi]) {
+                            seen[qi] = 1;
+                            merge(at, qi, k);
+                            continue;
+                        }
+                        if (there || from[qi] >= 0) continue;
+                        // Its own column from its place down, when something rests on it.
+                        if (!startOpen && qi <= start && (start - qi) % gw == 0) continue;
+                        from[qi] = at;
+                        waiting[queued++] = qi;
+                    }
                 }
             }
             if (!drops || !startOpen) continue;
-            // Drops: the first place reached in every other column, let go there.
+            // Drops: the first place reached in every other column, let go there. On a board
+            // at rest a tile that no joint reaches holds nothing up once lifted.
+            const bool holdsNothing = !board.Reached(x, y);
             for (int i = 1; i < queued; ++i) {
                 const engine::Vec2i q = place[static_cast<std::size_t>(waiting[i])];
                 if (q.x == x || dropSeen[static_cast<std::size_t>(q.x)]) continue;
@@ -187,6 +254,17 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 move.after = board;
                 move.after.ResetStreaks();
                 move.after.Set(x, y, 0);
+                // Then the tile only falls to the top of its new column: when it lands on
+                // another value nothing else moves, and the settling is known.
+                if (atRest < 0) atRest = board.AtRest() ? 1 : 0;
+                int land = q.y;
+                while (land > 0 && board.Value(q.x, land - 1) == 0) --land;
+                if (atRest && holdsNothing && (land == 0 || board.Value(q.x, land - 1) != v)) {
+                    for (int yy = land; yy <= q.y; ++yy) move.after.Set(q.x, yy, 0);
+                    move.after.Set(q.x, land, v);
+                    move.useless = true;
+                    continue;
+                }
                 move.after.Set(q.x, q.y, v);
                 move.after.Settle(move.outcome);
                 move.useless = move.outcome.merges == 0;

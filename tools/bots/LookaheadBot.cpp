@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace tilerise::bots {
@@ -14,26 +16,34 @@ constexpr float kMoveSeconds = 1.0f;
 // What a penalty tile is thought to cost.
 constexpr double kPenaltyCost = 60.0;
 constexpr int kHighestBoostable = 9;
+constexpr double kUnweighed = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
-double LookaheadBot::Standing(const BotBoard& board, bool rowFirst) const {
+LookaheadBot::Standings LookaheadBot::Standing(const BotBoard& board, const BotBoard::Look& look) {
     const int h = board.Height();
-    double value = 0.0;
-    int tallest = 0;
+    // Columns above half the board cost the square of what they stand over it.
+    int tallest = 0, over = 0, overWithRow = 0;
     for (int x = 0; x < board.Width(); ++x) {
-        const int height = board.ColumnHeight(x) + (rowFirst ? 1 : 0);
+        const int height = look.heights[static_cast<std::size_t>(x)];
         tallest = std::max(tallest, height);
-        const int over = std::max(0, height - h / 2);
-        value -= 4.0 * over * over;
+        const int above = std::max(0, height - h / 2),
+                  aboveWithRow = std::max(0, height + 1 - h / 2);
+        over += above * above;
+        overWithRow += aboveWithRow * aboveWithRow;
     }
+    Standings value{-4.0 * over, -4.0 * overWithRow};
     // A full top row as the row comes ends the game; one below it ends it at the row after.
-    if (tallest > h) value -= 100000.0;
-    if (tallest == h) value -= rowFirst ? 3000.0 : 800.0;
-    if (tallest == h - 1) value -= 150.0;
-    const BotBoard::Look look = board.LookOver();
-    value += 3.0 * (board.Width() * h - look.occupied);
-    value += 8.0 * look.adjacentPairs;
-    if (look.anyPairLeft) value += 20.0;
+    for (int rowFirst = 0; rowFirst < 2; ++rowFirst) {
+        const int top = tallest + rowFirst;
+        double& v = value[static_cast<std::size_t>(rowFirst)];
+        if (top > h) v -= 100000.0;
+        if (top == h) v -= rowFirst ? 3000.0 : 800.0;
+        if (top == h - 1) v -= 150.0;
+    }
+    const double rest = 3.0 * (board.Width() * h - look.occupied) + 8.0 * look.adjacentPairs +
+                        (look.anyPairLeft ? 20.0 : 0.0);
+    value[0] += rest;
+    value[1] += rest;
     return value;
 }
 
@@ -100,15 +110,23 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
         // The lists of the moves before keep their storage for the moves after these.
         seconds_.resize(first_.size());
         secondsFound_.assign(first_.size(), 0);
+        standing_.resize(first_.size());
+        // Most drags move one tile, and their boards are weighed from the board's own look.
+        const BotBoard::Look look = board.LookOver();
+        for (std::size_t i = 0; i < first_.size(); ++i) {
+            const BotBoard& after = first_[i].after;
+            standing_[i] = Standing(after, after.LookOver(board, look));
+        }
+        next_.assign(first_.size(), {kUnweighed, kUnweighed});
     }
+    const auto row = static_cast<std::size_t>(rowFirst);
+    const auto secondRow = static_cast<std::size_t>(secondRowFirst);
     // Waiting is a choice too: the board as it is.
-    const double stay = Standing(board, rowFirst);
+    const double stay = Standing(board)[row];
     quick_.resize(first_.size());
-    standing_.resize(first_.size());
     for (std::size_t i = 0; i < first_.size(); ++i) {
         const DragMove& m = first_[i];
-        standing_[i] = Standing(m.after, rowFirst);
-        quick_[i] = m.outcome.points + 500.0 * m.outcome.sixteens + standing_[i] -
+        quick_[i] = m.outcome.points + 500.0 * m.outcome.sixteens + standing_[i][row] -
                     (m.useless && penaltyTiles ? kPenaltyCost : 0.0);
     }
     order_.resize(first_.size());
@@ -129,16 +147,20 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
         if (same < k) {
             next = nexts[same];
         } else {
-            std::vector<DragMove>& after = seconds_[order_[k]];
-            if (!secondsFound_[order_[k]]) {
-                FindDrags(m.after, false, after, false);
-                secondsFound_[order_[k]] = 1;
+            const std::size_t i = order_[k];
+            next = next_[i][secondRow];
+            if (std::isnan(next)) {
+                std::vector<DragMove>& after = seconds_[i];
+                if (!secondsFound_[i]) {
+                    FindDrags(m.after, false, after, false);
+                    secondsFound_[i] = 1;
+                }
+                next = standing_[i][secondRow];
+                for (const DragMove& n : after)
+                    next = std::max(next, n.outcome.points + 500.0 * n.outcome.sixteens +
+                                              Standing(n.after)[secondRow]);
+                next_[i][secondRow] = next;
             }
-            next = secondRowFirst == rowFirst ? standing_[order_[k]]
-                                              : Standing(m.after, secondRowFirst);
-            for (const DragMove& n : after)
-                next = std::max(next, n.outcome.points + 500.0 * n.outcome.sixteens +
-                                          Standing(n.after, secondRowFirst));
         }
         nexts[k] = next;
         const double value = m.outcome.points + 500.0 * m.outcome.sixteens +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,11 @@ class LookaheadBot final : public Bot {
         bool operator==(const Question&) const = default;
     };
 
-    // How well the board stands, the next row counted in when it comes before the next move.
-    double Standing(const BotBoard& board, bool rowFirst) const;
+    // How well the board stands, the next row counted in when it comes before the next move
+    // (index 1) or not (index 0).
+    using Standings = std::array<double, 2>;
+    static Standings Standing(const BotBoard& board) { return Standing(board, board.LookOver()); }
+    static Standings Standing(const BotBoard& board, const BotBoard::Look& look);
     std::optional<BotPlan> Booster(const BotView& view) const;
     // The index in `first_` of the drag worth most, or kNone when waiting is worth more.
     std::size_t BestDrag(const BotBoard& board, bool rowFirst, bool secondRowFirst,
@@ -46,10 +50,12 @@ class LookaheadBot final : public Bot {
     std::vector<DragMove> first_;
     std::vector<std::vector<DragMove>> seconds_;
     std::vector<char> secondsFound_;
-    // Each drag's board weighed as the row will stand before the next move, and with the
-    // rest of its quick value.
-    std::vector<double> standing_;
+    // Each drag's board weighed both ways of the row, and with the rest of its quick value.
+    std::vector<Standings> standing_;
     std::vector<double> quick_;
+    // The most the best move after each drag is worth, both ways of the row; NaN until
+    // weighed.
+    std::vector<Standings> next_;
     std::vector<std::size_t> order_;
     // The last question and its answer, an index in `first_`.
     std::optional<Question> asked_;
