@@ -160,6 +160,7 @@ int Run(const CommandLine& cl) {
         text.Attach(window->Renderer());
         if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
         bool firstFrame = true;
+        bool fontsAhead = false;
         Board& board = game.GetBoard();
         if (!shooting) {
             audio = std::make_unique<sdl::SdlAudio>();
@@ -299,6 +300,12 @@ int Run(const CommandLine& cl) {
             if (draw) {
                 SDL_RenderPresent(window->Renderer());
                 still.Drawn();
+                // With the first frame on screen, the fonts the next texts want are opened
+                // beside the game rather than when a text first needs one.
+                if (!fontsAhead) {
+                    fontsAhead = true;
+                    text.OpenFontsAhead();
+                }
             }
             game.EndOfFrame();
             if (!shooting) {

@@ -279,5 +279,41 @@ TEST_F(FirstPicturesTest, AFrameWithOtherLabelsDrawsTheNewOnesAndKeepsJustThisFr
     EXPECT_EQ(kept, std::nullopt);
 }
 
+TEST_F(FirstPicturesTest, AfterAWarmStartTheNextScreensFontsAreOpenedBesideTheGame) {
+    // Other texts at the first frame's sizes, bold where it was plain and plain where it was
+    // bold: the next screen's title, tile numbers, buttons and popups.
+    const std::vector<Label> next = {
+        {"en", "GAME OVER", {55, false}, orange_},        {"en", "2048 16 9", {23, true}, white_},
+        {"ja", "ゲーム終了 Level 9", {28, true}, white_}, {"th", "เล่นใหม่ 12", {24, true}, white_},
+        {"ru", "Новая игра", {30, false}, white_},        {"en", "Score", {20, true}, white_},
+    };
+    std::unique_ptr<TextRenderer> plain = Prepared({}, std::make_unique<FontCatalog>());
+    const std::vector<Drawn> expected = Draw(*plain, next);
+
+    // Waited for, and asked at once: in both, each font is opened once and the screens come
+    // out as a start that opened every font itself draws them.
+    int total = -1;
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "waited for" : "asked at once");
+        std::unique_ptr<TextRenderer> warm = Prepared(pictures_);
+        EXPECT_EQ(Draw(*warm, labels_), cold_);
+        EXPECT_EQ(warm->Opens(), TextRenderer::FontOpens{}) << "the first frame needs no font";
+        std::optional<FirstPictures> pictures;
+        warm->EndFirstFrame(&pictures);
+        warm->OpenFontsAhead();
+        if (waited) warm->AwaitFontsAhead();
+        EXPECT_EQ(Draw(*warm, next), expected);
+        warm->AwaitFontsAhead();
+        const TextRenderer::FontOpens opens = warm->Opens();
+        if (waited) {
+            EXPECT_EQ(opens.drawing, 0) << "every font the next screen wants was open";
+            EXPECT_GT(opens.ahead, 0);
+            total = opens.ahead;
+        } else {
+            EXPECT_EQ(opens.drawing + opens.ahead, total);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tilerise::sdl
