@@ -30,6 +30,7 @@ class FontsAhead {
         bool fakeBold = false;
         // A face sized on use (see TextRenderer::FontAt): any size of it serves.
         bool anySize = false;
+        bool operator==(const Font&) const = default;
     };
     struct Taken {
         TTF_Font* font = nullptr;  // null when it could not be opened

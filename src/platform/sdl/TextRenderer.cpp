@@ -168,12 +168,17 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> 
 }
 
 std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog> catalog,
-                                                    const FirstText& first,
-                                                    FirstPictures pictures) {
+                                                    const FirstText& first, FirstPictures pictures,
+                                                    const LaterFonts& later) {
     std::unique_ptr<TextRenderer> text(new TextRenderer(nullptr, std::move(catalog), true));
     text->prepared_ = first;
     if (!text->Ok()) return text;
     text->source_ = text->Source();
+    if (!text->source_.empty() && later.source == text->source_) {
+        for (const FontsAhead::Font& font : later.fonts) {
+            if (font.face < text->catalog_->FaceCount()) text->later_.push_back(font);
+        }
+    }
     // Labels made from other fonts, by another program or with a font choice fontconfig has
     // made again since (it reads its configuration only when something changed) are not used.
     if (!text->source_.empty() && text->catalog_->FromCache() && pictures.source == text->source_ &&
@@ -447,6 +452,8 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
         fonts_.erase(oldest);
     }
     if (!font) font = NewFont(face, pixelSize, fakeBold);
+    if (font && !keeping_ && openedLater_.size() < LaterFonts::Limit)
+        openedLater_.push_back({face, pixelSize, fakeBold, !info.trueType});
     fonts_[key] = {font, ++fontUses_};
     return font;
 }
@@ -480,7 +487,7 @@ void TextRenderer::CloseFont(TTF_Font* font) {
 }
 
 void TextRenderer::OpenFontsAhead() {
-    if (!Ok() || ahead_ || firstLabels_.empty()) return;
+    if (!Ok() || ahead_ || (firstLabels_.empty() && later_.empty())) return;
     std::vector<FontsAhead::Font> wanted;
     std::set<std::tuple<int, int, bool>> seen;
     auto want = [&](int face, int pixelSize, bool fakeBold) {
@@ -496,6 +503,7 @@ void TextRenderer::OpenFontsAhead() {
         }
         wanted.push_back({face, pixelSize, fakeBold, anySize});
     };
+    for (const FontsAhead::Font& font : later_) want(font.face, font.pixelSize, font.fakeBold);
     for (const std::string& label : firstLabels_) {
         // The key: kind, then the language, the size ("b" when bold), the wrap, for a drawn
         // label the colour and the alignment too, and the text, apart by unit separators.
@@ -539,6 +547,28 @@ void TextRenderer::OpenFontsAhead() {
 
 void TextRenderer::AwaitFontsAhead() {
     if (ahead_) ahead_->Wait();
+}
+
+std::optional<LaterFonts> TextRenderer::KeepLaterFonts() const {
+    if (source_.empty()) return std::nullopt;
+    LaterFonts kept{source_, openedLater_};
+    auto same = [](const FontsAhead::Font& a, const FontsAhead::Font& b) {
+        return a.face == b.face && a.fakeBold == b.fakeBold &&
+               (a.anySize || a.pixelSize == b.pixelSize);
+    };
+    for (const FontsAhead::Font& font : later_) {
+        if (kept.fonts.size() >= LaterFonts::Limit) break;
+        if (std::none_of(kept.fonts.begin(), kept.fonts.end(),
+                         [&](const FontsAhead::Font& k) { return same(k, font); }))
+            kept.fonts.push_back(font);
+    }
+    // Nothing opened that the last start had not: the file stays as it is.
+    const bool known = std::all_of(openedLater_.begin(), openedLater_.end(), [&](const auto& font) {
+        return std::any_of(later_.begin(), later_.end(),
+                           [&](const FontsAhead::Font& k) { return same(k, font); });
+    });
+    if (known || kept.fonts.empty()) return std::nullopt;
+    return kept;
 }
 
 TextRenderer::FontOpens TextRenderer::Opens() {

@@ -23,6 +23,7 @@
 #include "platform/sdl/FontCatalog.h"
 #include "platform/sdl/FontFile.h"
 #include "platform/sdl/FontsAhead.h"
+#include "platform/sdl/LaterFonts.h"
 #include "platform/sdl/TextMarkup.h"
 #include "platform/sdl/TextSource.h"
 #include "platform/sdl/TtfLibrary.h"
@@ -63,9 +64,12 @@ class TextRenderer : public TextSource {
     // When `pictures` were made from the same fonts by the same program, read from the same
     // font cache file, its labels are taken instead and nothing is drawn ahead.
     // `Attach` hands it its renderer on the game's thread and reports what went wrong.
+    // `later` are the fonts the last start opened after its first frame, believed with the same
+    // source as the pictures.
     static std::unique_ptr<TextRenderer> Prepare(std::unique_ptr<FontCatalog> catalog,
                                                  const FirstText& first,
-                                                 FirstPictures pictures = {});
+                                                 FirstPictures pictures = {},
+                                                 const LaterFonts& later = {});
     void Attach(SDL_Renderer* renderer);
     ~TextRenderer() override;
     TextRenderer(const TextRenderer&) = delete;
@@ -93,8 +97,9 @@ class TextRenderer : public TextSource {
     // `Prepare`.
     std::optional<FirstText> EndFirstFrame(std::optional<FirstPictures>* pictures = nullptr);
 
-    // After the first frame: opens, on a thread of its own, the faces and sizes of that frame's
-    // labels and their bold or regular counterparts that are not open yet. A text that wants
+    // After the first frame: opens, on a thread of its own, the fonts the last start opened
+    // after its first frame, then the faces and sizes of this frame's labels and their bold or
+    // regular counterparts, those that are not open yet. A text that wants
     // one of them before it is open waits for it, or opens it itself when its turn has not
     // come; none is opened twice. Stopped, after the font being opened, when this object goes.
     void OpenFontsAhead();
@@ -107,6 +112,9 @@ class TextRenderer : public TextSource {
         bool operator==(const FontOpens&) const = default;
     };
     FontOpens Opens();
+    // The fonts opened after the first frame by the last start and this one, for the next
+    // start to open ahead; nullopt when they are the ones `Prepare` was given.
+    std::optional<LaterFonts> KeepLaterFonts() const;
 
     // The family of the font that draws `codepoint` in the current language; empty if none.
     std::string FamilyFor(char32_t codepoint, bool bold = false);
@@ -228,6 +236,8 @@ class TextRenderer : public TextSource {
     // The first frame's labels by kind and key, for the fonts to open ahead, and those fonts.
     std::vector<std::string> firstLabels_;
     std::unique_ptr<FontsAhead> ahead_;
+    // The fonts the last start opened after its first frame, and those this one opened since.
+    std::vector<FontsAhead::Font> later_, openedLater_;
     // Where wrapped texts broke into lines: a label is measured and then drawn with the same
     // setting, and finding the breaks is most of the work.
     static constexpr size_t BreakCacheCapacity = 1024;
