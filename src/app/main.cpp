@@ -97,7 +97,8 @@ int Run(const CommandLine& cl) {
     sdl::SideThread<std::unique_ptr<sdl::TextRenderer>> fonts([firstTextPath, firstPicturesPath] {
         return sdl::TextRenderer::Prepare(
             std::make_unique<sdl::FontCatalog>(sdl::FontChoiceCache::DefaultPath()),
-            sdl::FirstText::Read(firstTextPath), sdl::FirstPictures::Read(firstPicturesPath));
+            sdl::FirstText::Read(firstTextPath), sdl::FirstPictures::Read(firstPicturesPath),
+            sdl::LaterFonts::Read(sdl::LaterFonts::DefaultPath()));
     });
     std::optional<InputScriptPlayer> script = ReadScript(cl.inputFile);
     if (!script) return 2;
@@ -160,6 +161,7 @@ int Run(const CommandLine& cl) {
         text.Attach(window->Renderer());
         if (!text.Ok()) engine::Log::Warning("No fonts found: the game runs without text");
         bool firstFrame = true;
+        bool fontsAhead = false;
         Board& board = game.GetBoard();
         if (!shooting) {
             audio = std::make_unique<sdl::SdlAudio>();
@@ -222,6 +224,9 @@ int Run(const CommandLine& cl) {
                 // The window's close button, a quit by the back key or the host app, or the
                 // system ending the app: the game in progress is written before the window goes.
                 if (!shooting) game.OnApplicationQuit();
+                // The fonts this start wanted after its first frame, for the next to open ahead.
+                if (std::optional<sdl::LaterFonts> later = text.KeepLaterFonts())
+                    sdl::LaterFonts::Write(sdl::LaterFonts::DefaultPath(), *later);
                 break;
             }
             // The interface exists once it is laid out: a script naming a node it lacks stops.
@@ -299,6 +304,12 @@ int Run(const CommandLine& cl) {
             if (draw) {
                 SDL_RenderPresent(window->Renderer());
                 still.Drawn();
+                // With the first frame on screen, the fonts the next texts want are opened
+                // beside the game rather than when a text first needs one.
+                if (!fontsAhead) {
+                    fontsAhead = true;
+                    text.OpenFontsAhead();
+                }
             }
             game.EndOfFrame();
             if (!shooting) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/TempFolder.h"
+#include "platform/sdl/LaterFonts.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace tilerise::sdl {
@@ -134,9 +135,10 @@ class FirstPicturesTest : public ::testing::Test {
 
     std::unique_ptr<FontCatalog> Catalog() { return std::make_unique<FontCatalog>(fonts_); }
     std::unique_ptr<TextRenderer> Prepared(FirstPictures pictures,
-                                           std::unique_ptr<FontCatalog> catalog = nullptr) {
+                                           std::unique_ptr<FontCatalog> catalog = nullptr,
+                                           const LaterFonts& later = {}) {
         std::unique_ptr<TextRenderer> text = TextRenderer::Prepare(
-            catalog ? std::move(catalog) : Catalog(), FirstText{}, std::move(pictures));
+            catalog ? std::move(catalog) : Catalog(), FirstText{}, std::move(pictures), later);
         text->Attach(renderer_);
         return text;
     }
@@ -277,6 +279,106 @@ TEST_F(FirstPicturesTest, AFrameWithOtherLabelsDrawsTheNewOnesAndKeepsJustThisFr
     EXPECT_EQ(Draw(*next, other), expected);
     EXPECT_EQ(next->EndFirstFrame(&kept), std::nullopt);
     EXPECT_EQ(kept, std::nullopt);
+}
+
+TEST_F(FirstPicturesTest, AfterAWarmStartTheNextScreensFontsAreOpenedBesideTheGame) {
+    // Other texts at the first frame's sizes, bold where it was plain and plain where it was
+    // bold: the next screen's title, tile numbers, buttons and popups.
+    const std::vector<Label> next = {
+        {"en", "GAME OVER", {55, false}, orange_},        {"en", "2048 16 9", {23, true}, white_},
+        {"ja", "ゲーム終了 Level 9", {28, true}, white_}, {"th", "เล่นใหม่ 12", {24, true}, white_},
+        {"ru", "Новая игра", {30, false}, white_},        {"en", "Score", {20, true}, white_},
+    };
+    std::unique_ptr<TextRenderer> plain = Prepared({}, std::make_unique<FontCatalog>());
+    const std::vector<Drawn> expected = Draw(*plain, next);
+
+    // Waited for, and asked at once: in both, each font is opened once and the screens come
+    // out as a start that opened every font itself draws them.
+    int total = -1;
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "waited for" : "asked at once");
+        std::unique_ptr<TextRenderer> warm = Prepared(pictures_);
+        EXPECT_EQ(Draw(*warm, labels_), cold_);
+        EXPECT_EQ(warm->Opens(), TextRenderer::FontOpens{}) << "the first frame needs no font";
+        std::optional<FirstPictures> pictures;
+        warm->EndFirstFrame(&pictures);
+        warm->OpenFontsAhead();
+        if (waited) warm->AwaitFontsAhead();
+        EXPECT_EQ(Draw(*warm, next), expected);
+        warm->AwaitFontsAhead();
+        const TextRenderer::FontOpens opens = warm->Opens();
+        if (waited) {
+            EXPECT_EQ(opens.drawing, 0) << "every font the next screen wants was open";
+            EXPECT_GT(opens.ahead, 0);
+            total = opens.ahead;
+        } else {
+            EXPECT_EQ(opens.drawing + opens.ahead, total);
+        }
+    }
+}
+
+TEST_F(FirstPicturesTest, FontsALastStartWantedAfterItsFirstFrameAreOpenedAheadByTheNext) {
+    // Sizes the first frame has not: labels fitted to the boxes of later screens.
+    const std::vector<Label> later = {
+        {"en", "NEW BEST", {75, true}, orange_},
+        {"en", "Continue", {42, true}, white_},
+        {"ja", "続ける", {38, false}, white_},
+    };
+    std::unique_ptr<TextRenderer> plain = Prepared({}, std::make_unique<FontCatalog>());
+    const std::vector<Drawn> expected = Draw(*plain, later);
+
+    LaterFonts kept;
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        std::unique_ptr<TextRenderer> warm = Prepared(pictures_, nullptr, kept);
+        Draw(*warm, labels_);
+        std::optional<FirstPictures> pictures;
+        warm->EndFirstFrame(&pictures);
+        warm->OpenFontsAhead();
+        warm->AwaitFontsAhead();
+        EXPECT_EQ(Draw(*warm, later), expected);
+        const std::optional<LaterFonts> again = warm->KeepLaterFonts();
+        if (start == 0) {
+            EXPECT_GT(warm->Opens().drawing, 0) << "nothing said these sizes would come";
+            ASSERT_TRUE(again.has_value());
+            EXPECT_EQ(again->source, pictures_.source);
+            kept = *again;
+        } else {
+            EXPECT_EQ(warm->Opens().drawing, 0);
+            EXPECT_EQ(again, std::nullopt) << "the same fonts: the file stays";
+        }
+    }
+    // Kept with other fonts or another program, they are not believed.
+    LaterFonts stale = kept;
+    stale.source.replace(stale.source.find("program "), 8, "program 1");
+    std::unique_ptr<TextRenderer> other = Prepared(pictures_, nullptr, stale);
+    Draw(*other, labels_);
+    other->EndFirstFrame();
+    other->OpenFontsAhead();
+    other->AwaitFontsAhead();
+    EXPECT_EQ(Draw(*other, later), expected);
+    EXPECT_GT(other->Opens().drawing, 0);
+}
+
+TEST(LaterFontsFile, KeepsTheFontsAsTheyWereAndAnythingButAWholeFileOfOursIsEmpty) {
+    TempFolder folder;
+    const std::string path = folder / "cache/later-fonts";
+    LaterFonts later{"face 0 1 2.3 /fonts/Sans.ttf\nprogram 4 5.6\n",
+                     {{1, 75, false, false}, {0, 22, true, false}, {3, 30, false, true}}};
+    ASSERT_TRUE(LaterFonts::Write(path, later));
+    EXPECT_EQ(LaterFonts::Read(path), later);
+    EXPECT_EQ(LaterFonts::Read(folder / "missing"), LaterFonts{});
+    const std::string good = Bytes(path);
+    const std::string broken[] = {good.substr(0, good.size() - 5),
+                                  good.substr(0, 30),
+                                  good + "1 2 0 0\n",
+                                  "x" + good,
+                                  good.substr(0, good.find("1 75")) + "-1 75 0 0\nend\n",
+                                  good.substr(0, good.find("1 75")) + "a b c d\nend\n"};
+    for (const std::string& bytes : broken) {
+        Overwrite(path, bytes);
+        EXPECT_EQ(LaterFonts::Read(path), LaterFonts{}) << bytes;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "engine/Log.h"
 
@@ -167,12 +168,17 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCatalog> 
 }
 
 std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog> catalog,
-                                                    const FirstText& first,
-                                                    FirstPictures pictures) {
+                                                    const FirstText& first, FirstPictures pictures,
+                                                    const LaterFonts& later) {
     std::unique_ptr<TextRenderer> text(new TextRenderer(nullptr, std::move(catalog), true));
     text->prepared_ = first;
     if (!text->Ok()) return text;
     text->source_ = text->Source();
+    if (!text->source_.empty() && later.source == text->source_) {
+        for (const FontsAhead::Font& font : later.fonts) {
+            if (font.face < text->catalog_->FaceCount()) text->later_.push_back(font);
+        }
+    }
     // Labels made from other fonts, by another program or with a font choice fontconfig has
     // made again since (it reads its configuration only when something changed) are not used.
     if (!text->source_.empty() && text->catalog_->FromCache() && pictures.source == text->source_ &&
@@ -201,11 +207,11 @@ std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog>
     const FirstText::Piece* sized = nullptr;
     for (const FirstText::Piece* piece : order) {
         if (!sized || piece->face != sized->face || piece->fakeBold != sized->fakeBold) {
-            if (worker) text->ttf_->CloseFont(worker);
+            if (worker) text->CloseFont(worker);
             worker = text->NewFont(piece->face, piece->pixelSize, piece->fakeBold);
         } else if (piece->pixelSize != sized->pixelSize && worker &&
                    text->ttf_->SetFontSizeDPI(worker, piece->pixelSize, 72, 72) != 0) {
-            text->ttf_->CloseFont(worker);
+            text->CloseFont(worker);
             worker = nullptr;
         }
         sized = piece;
@@ -223,7 +229,7 @@ std::unique_ptr<TextRenderer> TextRenderer::Prepare(std::unique_ptr<FontCatalog>
         if (SDL_Surface* picture = text->RenderWith(worker, run))
             text->ready_.emplace(std::move(key), picture);
     }
-    if (worker) text->ttf_->CloseFont(worker);
+    if (worker) text->CloseFont(worker);
     return text;
 }
 
@@ -256,6 +262,7 @@ std::optional<FirstText> TextRenderer::EndFirstFrame(std::optional<FirstPictures
     }
     pictures_.clear();
     keptPictures_ = {};
+    firstLabels_ = std::move(keptLabels_);
     keptLabels_.clear();
     keptLabelKeys_.clear();
     FirstText kept = std::move(kept_);
@@ -339,6 +346,10 @@ void TextRenderer::Keep(const Run& run, int pixelSize, bool drawn, const std::st
 }
 
 TextRenderer::~TextRenderer() {
+    if (ahead_) {
+        for (TTF_Font* font : ahead_->Stop()) ttf_->CloseFont(font);
+    }
+    ahead_.reset();
     for (auto& [key, picture] : ready_) SDL_FreeSurface(picture);
     for (auto& [key, cached] : cache_) {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
@@ -419,35 +430,149 @@ TTF_Font* TextRenderer::FontAt(int face, int pixelSize, bool fakeBold) {
             return fonts_.insert(std::move(node)).position->second.font;
         }
     }
+    // Opened ahead, or being opened: taken, at the size wanted.
+    TTF_Font* font = nullptr;
+    if (ahead_) {
+        if (const std::optional<FontsAhead::Taken> taken =
+                ahead_->Take(face, pixelSize, fakeBold)) {
+            font = taken->font;
+            if (font && taken->pixelSize != pixelSize &&
+                ttf_->SetFontSizeDPI(font, pixelSize, 72, 72) != 0) {
+                Warn("Could not resize font: " + std::string(TTF_GetError()));
+                CloseFont(font);
+                font = nullptr;
+            }
+        }
+    }
     if (fonts_.size() >= OpenFontLimit) {
         auto oldest = std::min_element(
             fonts_.begin(), fonts_.end(),
             [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        if (oldest->second.font) ttf_->CloseFont(oldest->second.font);
+        if (oldest->second.font) CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    TTF_Font* font = NewFont(face, pixelSize, fakeBold);
+    if (!font) font = NewFont(face, pixelSize, fakeBold);
+    if (font && !keeping_ && openedLater_.size() < LaterFonts::Limit)
+        openedLater_.push_back({face, pixelSize, fakeBold, !info.trueType});
     fonts_[key] = {font, ++fontUses_};
     return font;
 }
 
 TTF_Font* TextRenderer::NewFont(int face, int pixelSize, bool fakeBold) {
     const FontCatalog::Face& info = catalog_->GetFace(face);
-    const FontFile& file = FileOf(face);
+    TTF_Font* font = OpenFace(*ttf_, openLock_, FileOf(face), info, pixelSize, fakeBold);
+    if (!font) Warn("Could not open font " + info.file + ": " + TTF_GetError());
+    if (!quiet_) ++fontsOpened_;
+    return font;
+}
+
+TTF_Font* TextRenderer::OpenFace(const TtfLibrary& ttf, std::mutex& openLock, const FontFile& file,
+                                 const FontCatalog::Face& info, int pixelSize, bool fakeBold) {
+    const std::lock_guard lock(openLock);
     // 72 dpi makes the point size a pixel size.
     TTF_Font* font = nullptr;
     if (file.Mapped()) {
         SDL_RWops* bytes = SDL_RWFromConstMem(file.Data(), static_cast<int>(file.Size()));
-        if (bytes) font = ttf_->OpenFontIndexDPIRW(bytes, 1, pixelSize, info.index, 72, 72);
+        if (bytes) font = ttf.OpenFontIndexDPIRW(bytes, 1, pixelSize, info.index, 72, 72);
     } else {
-        font = ttf_->OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
+        font = ttf.OpenFontIndexDPI(info.file.c_str(), pixelSize, info.index, 72, 72);
     }
-    if (!font) {
-        Warn("Could not open font " + info.file + ": " + TTF_GetError());
-    } else if (fakeBold) {
-        ttf_->SetFontStyle(font, TTF_STYLE_BOLD);
-    }
+    if (font && fakeBold) ttf.SetFontStyle(font, TTF_STYLE_BOLD);
     return font;
+}
+
+void TextRenderer::CloseFont(TTF_Font* font) {
+    const std::lock_guard lock(openLock_);
+    ttf_->CloseFont(font);
+}
+
+void TextRenderer::OpenFontsAhead() {
+    if (!Ok() || ahead_ || (firstLabels_.empty() && later_.empty())) return;
+    std::vector<FontsAhead::Font> wanted;
+    std::set<std::tuple<int, int, bool>> seen;
+    auto want = [&](int face, int pixelSize, bool fakeBold) {
+        const bool anySize = !catalog_->GetFace(face).trueType;
+        if (wanted.size() >= OpenFontLimit / 2 ||
+            !seen.emplace(face, anySize ? 0 : pixelSize, fakeBold).second) {
+            return;
+        }
+        for (const auto& [key, open] : fonts_) {
+            const auto& [openFace, openSize, openBold] = key;
+            if (openFace == face && openBold == fakeBold && (anySize || openSize == pixelSize))
+                return;
+        }
+        wanted.push_back({face, pixelSize, fakeBold, anySize});
+    };
+    for (const FontsAhead::Font& font : later_) want(font.face, font.pixelSize, font.fakeBold);
+    for (const std::string& label : firstLabels_) {
+        // The key: kind, then the language, the size ("b" when bold), the wrap, for a drawn
+        // label the colour and the alignment too, and the text, apart by unit separators.
+        std::vector<std::string_view> fields;
+        std::string_view rest = std::string_view(label).substr(1);
+        const size_t count = label.front() == 'd' ? 5 : 3;
+        while (fields.size() < count) {
+            const size_t end = rest.find('\x1f');
+            if (end == std::string_view::npos) break;
+            fields.push_back(rest.substr(0, end));
+            rest.remove_prefix(end + 1);
+        }
+        if (fields.size() < count) continue;
+        const int pixelSize = std::atoi(std::string(fields[1]).c_str());
+        if (pixelSize <= 0) continue;
+        // Only the chain's own faces: a character none of them has would start fontconfig.
+        const std::vector<int>& chain = catalog_->Chain(std::string(fields[0]));
+        for (char32_t c : TextMarkup::PlainText(rest)) {
+            if (IsInvisible(c)) continue;
+            const auto face = std::find_if(chain.begin(), chain.end(),
+                                           [&](int f) { return catalog_->Covers(f, c); });
+            if (face == chain.end()) continue;
+            const int bold = catalog_->BoldOf(*face, c);
+            want(*face, pixelSize, false);
+            want(bold >= 0 ? bold : *face, pixelSize, bold < 0);
+        }
+    }
+    if (wanted.empty()) return;
+    // The files are mapped here, where `files_` is kept; the thread reads them as they stay.
+    std::map<int, std::pair<const FontFile*, FontCatalog::Face>> sources;
+    for (const FontsAhead::Font& font : wanted) {
+        sources.try_emplace(font.face, &FileOf(font.face), catalog_->GetFace(font.face));
+    }
+    ahead_ = std::make_unique<FontsAhead>(
+        std::move(wanted), [ttf = ttf_, lock = &openLock_,
+                            sources = std::move(sources)](const FontsAhead::Font& font) {
+            const auto& [file, info] = sources.at(font.face);
+            return OpenFace(*ttf, *lock, *file, info, font.pixelSize, font.fakeBold);
+        });
+}
+
+void TextRenderer::AwaitFontsAhead() {
+    if (ahead_) ahead_->Wait();
+}
+
+std::optional<LaterFonts> TextRenderer::KeepLaterFonts() const {
+    if (source_.empty()) return std::nullopt;
+    LaterFonts kept{source_, openedLater_};
+    auto same = [](const FontsAhead::Font& a, const FontsAhead::Font& b) {
+        return a.face == b.face && a.fakeBold == b.fakeBold &&
+               (a.anySize || a.pixelSize == b.pixelSize);
+    };
+    for (const FontsAhead::Font& font : later_) {
+        if (kept.fonts.size() >= LaterFonts::Limit) break;
+        if (std::none_of(kept.fonts.begin(), kept.fonts.end(),
+                         [&](const FontsAhead::Font& k) { return same(k, font); }))
+            kept.fonts.push_back(font);
+    }
+    // Nothing opened that the last start had not: the file stays as it is.
+    const bool known = std::all_of(openedLater_.begin(), openedLater_.end(), [&](const auto& font) {
+        return std::any_of(later_.begin(), later_.end(),
+                           [&](const FontsAhead::Font& k) { return same(k, font); });
+    });
+    if (known || kept.fonts.empty()) return std::nullopt;
+    return kept;
+}
+
+TextRenderer::FontOpens TextRenderer::Opens() {
+    return {fontsOpened_, ahead_ ? ahead_->Opened() : 0};
 }
 
 TextRenderer::Line TextRenderer::MakeRuns(const std::vector<StyledChar>& text, size_t begin,

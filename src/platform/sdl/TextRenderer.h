@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include "platform/sdl/FirstText.h"
 #include "platform/sdl/FontCatalog.h"
 #include "platform/sdl/FontFile.h"
+#include "platform/sdl/FontsAhead.h"
+#include "platform/sdl/LaterFonts.h"
 #include "platform/sdl/TextMarkup.h"
 #include "platform/sdl/TextSource.h"
 #include "platform/sdl/TtfLibrary.h"
@@ -43,7 +46,8 @@ namespace tilerise::sdl {
 // measures and draws the pieces of an earlier start's first frame ahead, on another thread.
 // It keeps that frame's labels whole as well (FirstPictures): prepared with the labels of a
 // start that had the same fonts and program, its first frame takes them as they were and
-// needs no font at all.
+// needs no font at all. Once that frame is on screen, `OpenFontsAhead` opens the fonts the next
+// texts are likely to want on another thread (FontsAhead), so that they find them open.
 class TextRenderer : public TextSource {
   public:
     static constexpr size_t CacheCapacity = 512;
@@ -60,9 +64,12 @@ class TextRenderer : public TextSource {
     // When `pictures` were made from the same fonts by the same program, read from the same
     // font cache file, its labels are taken instead and nothing is drawn ahead.
     // `Attach` hands it its renderer on the game's thread and reports what went wrong.
+    // `later` are the fonts the last start opened after its first frame, believed with the same
+    // source as the pictures.
     static std::unique_ptr<TextRenderer> Prepare(std::unique_ptr<FontCatalog> catalog,
                                                  const FirstText& first,
-                                                 FirstPictures pictures = {});
+                                                 FirstPictures pictures = {},
+                                                 const LaterFonts& later = {});
     void Attach(SDL_Renderer* renderer);
     ~TextRenderer() override;
     TextRenderer(const TextRenderer&) = delete;
@@ -89,6 +96,25 @@ class TextRenderer : public TextSource {
     // whole, or nullopt when they are the ones `Prepare` took or this object was not made by
     // `Prepare`.
     std::optional<FirstText> EndFirstFrame(std::optional<FirstPictures>* pictures = nullptr);
+
+    // After the first frame: opens, on a thread of its own, the fonts the last start opened
+    // after its first frame, then the faces and sizes of this frame's labels and their bold or
+    // regular counterparts, those that are not open yet. A text that wants
+    // one of them before it is open waits for it, or opens it itself when its turn has not
+    // come; none is opened twice. Stopped, after the font being opened, when this object goes.
+    void OpenFontsAhead();
+    // Until every font `OpenFontsAhead` began with is open or was wanted first.
+    void AwaitFontsAhead();
+    // The fonts opened since `Attach` (or since made, for one not made by `Prepare`): on the
+    // thread that draws the texts, and on the one that opens them ahead.
+    struct FontOpens {
+        int drawing = 0, ahead = 0;
+        bool operator==(const FontOpens&) const = default;
+    };
+    FontOpens Opens();
+    // The fonts opened after the first frame by the last start and this one, for the next
+    // start to open ahead; nullopt when they are the ones `Prepare` was given.
+    std::optional<LaterFonts> KeepLaterFonts() const;
 
     // The family of the font that draws `codepoint` in the current language; empty if none.
     std::string FamilyFor(char32_t codepoint, bool bold = false);
@@ -139,6 +165,11 @@ class TextRenderer : public TextSource {
     TTF_Font* PreparedFont(const Run& run, int pixelSize);
     // A new font of the face at the size, emboldened by SDL_ttf when `fakeBold`.
     TTF_Font* NewFont(int face, int pixelSize, bool fakeBold);
+    // The same from the face's file (mapped, else by its path), on any thread: fonts are
+    // opened and closed under `openLock_` while fonts are opened ahead.
+    static TTF_Font* OpenFace(const TtfLibrary& ttf, std::mutex& openLock, const FontFile& file,
+                              const FontCatalog::Face& info, int pixelSize, bool fakeBold);
+    void CloseFont(TTF_Font* font);
     void SetScript(TTF_Font* font, const Run& run) const;
     // The run drawn on its own, in ARGB8888; null when it draws nothing.
     SDL_Surface* RenderPiece(const Run& run, int pixelSize);
@@ -198,6 +229,15 @@ class TextRenderer : public TextSource {
     // By face, pixel size and emboldening.
     std::map<std::tuple<int, int, bool>, OpenFont> fonts_;
     std::uint64_t fontUses_ = 0;
+    int fontsOpened_ = 0;
+    // FreeType lets threads share its library as long as faces are opened and closed one at a
+    // time; each font is then used by one thread only (see FontsAhead).
+    std::mutex openLock_;
+    // The first frame's labels by kind and key, for the fonts to open ahead, and those fonts.
+    std::vector<std::string> firstLabels_;
+    std::unique_ptr<FontsAhead> ahead_;
+    // The fonts the last start opened after its first frame, and those this one opened since.
+    std::vector<FontsAhead::Font> later_, openedLater_;
     // Where wrapped texts broke into lines: a label is measured and then drawn with the same
     // setting, and finding the breaks is most of the work.
     static constexpr size_t BreakCacheCapacity = 1024;
