@@ -28,6 +28,10 @@ MissionRow::MissionRow(engine::ui::Node& parent, const std::string& name, float 
     progress =
         &parts_.Text(*button, name + ".progress", {30, h * 0.08f, 560, h * 0.38f}, h * 0.25f);
     progress->align = engine::ui::TextAlign::Left;
+    // The row's panel keeps its light colour in every theme, so its texts keep theirs: a theme's
+    // title colour is light on the dark themes' cards and would all but vanish here.
+    desc->style.clear();
+    progress->style.clear();
     rewardGrid = &button->Add<engine::ui::Node>(name + ".rewardGrid");
     rewardGrid->rect = {610, 0, 300, h};
     notify =
@@ -76,7 +80,6 @@ void MissionRow::SetRewards(const std::vector<Reward>& rewards) {
             name + ".amount", "*" + std::to_string(reward.value), h * 0.22f);
         amount.rect = {x, h * 0.06f, IconStep, h * 0.3f};
         amount.color = ScreenStyle::Text;
-        amount.style = "Title";
         amount.bold = true;
         x += IconStep;
     }

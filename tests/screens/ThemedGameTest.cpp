@@ -1,9 +1,12 @@
+#include <functional>
+
 #include "ScreensWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "presentation/ScreenFit.h"
 #include "presentation/ThemeManager.h"
 #include "screens/HudTree.h"
+#include "screens/ScreenParts.h"
 
 namespace tilerise::test {
 namespace {
@@ -94,6 +97,35 @@ TEST_F(ThemedGameTest, TheTimeBarKeepsItsFrozenLookAcrossThemesAndLayouts) {
     EXPECT_EQ(background()->color, In(bars, ThemeType::Red).frozenColor);
     game->HUD().SetTimerUnfrozen();
     EXPECT_EQ(background()->color, In(bars, ThemeType::Red).unfrozenColor);
+}
+
+// The rows of the missions and achievements lists keep their light panel in every theme, so
+// every text on them keeps the rows' dark text colour: a reward's amount took the theme's
+// title colour and all but vanished on the dark themes.
+TEST_F(ThemedGameTest, TheListsRowTextsStayDarkOnTheirLightRowsInEveryTheme) {
+    Play(GameBoardLevel::Normal);
+    std::vector<const engine::ui::Label*> texts;
+    std::function<void(const engine::ui::Node&)> gather = [&](const engine::ui::Node& node) {
+        if (const auto* label = dynamic_cast<const engine::ui::Label*>(&node)) {
+            const std::string& name = label->Name();
+            if (name.ends_with(".amount") || name.ends_with(".desc") || name.ends_with(".progress"))
+                texts.push_back(label);
+        }
+        for (const auto& child : node.Children()) gather(*child);
+    };
+    for (const char* list : {"DailyMissionRegion.grid", "AchievementRegion.grid"}) {
+        const engine::ui::Node* grid = game->Ui().Find(list);
+        ASSERT_TRUE(grid) << list;
+        gather(*grid);
+    }
+    ASSERT_GT(texts.size(), 40u);
+    for (ThemeType theme :
+         {ThemeType::Black, ThemeType::Brown, ThemeType::Pink, ThemeType::Red, ThemeType::White}) {
+        SCOPED_TRACE(std::string(ThemeTypeName(theme)));
+        ThemeManager::ChangeTheme(theme);
+        for (const engine::ui::Label* text : texts)
+            EXPECT_EQ(text->color, ScreenStyle::Text) << text->Name();
+    }
 }
 
 }  // namespace

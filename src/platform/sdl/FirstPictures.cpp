@@ -22,6 +22,8 @@ class Reader {
 
     bool Take(void* into, size_t size) {
         if (bytes_.size() - at_ < size) return false;
+        // An empty picture has no storage to copy into.
+        if (size == 0) return true;
         std::memcpy(into, bytes_.data() + at_, size);
         at_ += size;
         return true;
