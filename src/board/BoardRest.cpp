@@ -25,13 +25,23 @@ bool Board::AtRest() {
     return true;
 }
 
+namespace {
+
+// A step of the timer down to `after` only counts when the new row is not due yet and the
+// rounded-up count the bar ticks on stays put through its last five seconds.
+bool StepOnlyCounts(float ceilBefore, float after, float& ceilAfter) {
+    if (after <= 0.0f) return false;
+    ceilAfter = std::ceil(after);
+    return !(ceilBefore != ceilAfter && ceilAfter <= 5.0f);
+}
+
+}  // namespace
+
 bool Board::RowTimerOnlyCounts(float dt) const {
     if (!timerGoing) return true;
     // The same sum the timer's step makes.
-    const float after = timeUntilNewRow - dt;
-    if (after <= 0.0f) return false;
-    const float ceilAfter = std::ceil(after);
-    return !(std::ceil(timeUntilNewRow) != ceilAfter && ceilAfter <= 5.0f);
+    float ceilAfter = 0.0f;
+    return StepOnlyCounts(std::ceil(timeUntilNewRow), timeUntilNewRow - dt, ceilAfter);
 }
 
 std::uint64_t Board::CountRowTimer(float dt, std::uint64_t frames) {
@@ -39,8 +49,13 @@ std::uint64_t Board::CountRowTimer(float dt, std::uint64_t frames) {
     std::uint64_t taken = 0;
     // The bar shows the count of the last step that left more than its floor.
     float shown = -1.0f;
-    for (; taken < frames && RowTimerOnlyCounts(dt); ++taken) {
-        timeUntilNewRow -= dt;
+    // A step's rounded-up count after is the next step's count before.
+    float ceilNow = std::ceil(timeUntilNewRow);
+    for (float ceilAfter = 0.0f; taken < frames; ++taken) {
+        const float after = timeUntilNewRow - dt;
+        if (!StepOnlyCounts(ceilNow, after, ceilAfter)) break;
+        timeUntilNewRow = after;
+        ceilNow = ceilAfter;
         if (timeUntilNewRow > 0.35f) shown = timeUntilNewRow;
     }
     if (shown > 0.0f) TimeBar.Set(shown / CurrentNewRowDelta());

@@ -18,6 +18,10 @@ FingerVisual::~FingerVisual() {
 }
 
 void FingerVisual::Update(float dt) {
+    // Faded and moved all the way, with the card in hand, a step would leave all as it is.
+    if (alpha == targetFingerAlpha && position == targetFingerPos &&
+        (!wildCardCarried_ || wildCardPosition == position))
+        return;
     alpha = engine::MoveTowards(alpha, targetFingerAlpha, fingerFadeSpeed * dt);
     position = engine::Vec2::MoveTowards(position, targetFingerPos, fingerMoveSpeed * dt);
     if (wildCardCarried_) wildCardPosition = position;

@@ -121,11 +121,12 @@ void TutorialUI::Place(const engine::ui::Rect& b, float tile, float width, float
 }
 
 void TutorialUI::Update(float dt) {
-    FadeableCGroup::Update(dt);
+    // A group done fading would only be set to the alpha it already has.
+    if (!FadeableCGroup::AtRest()) FadeableCGroup::Update(dt);
     for (FadeableCGroup* group :
          {tutorialLabelGroup.get(), headerLabelGroup.get(), explanationLabelGroup.get(),
           timerGroup.get(), nextBTNGroup.get()})
-        group->Update(dt);
+        if (!group->AtRest()) group->Update(dt);
     // A sliver of time left still shows as a round end, not a speck.
     const float share = std::clamp(timeSlider->Normalized(), 0.0f, 1.0f);
     const engine::ui::Rect bar = timeSlider->rect;

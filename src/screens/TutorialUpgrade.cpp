@@ -52,8 +52,10 @@ TutorialUpgrade::~TutorialUpgrade() {
 }
 
 void TutorialUpgrade::Update(float dt) {
-    position = engine::Vec2::MoveTowards(position, targetPos, moveSpeed * dt);
-    cGroup->Update(dt);
+    // Only the placing is done every frame: the camera may have moved the tiles.
+    if (position != targetPos)
+        position = engine::Vec2::MoveTowards(position, targetPos, moveSpeed * dt);
+    if (!cGroup->AtRest()) cGroup->Update(dt);
     Place();
 }
 

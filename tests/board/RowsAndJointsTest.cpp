@@ -97,6 +97,46 @@ TEST_F(RowsTest, TheTimerTicksInTheLastFiveSecondsOfARow) {
     EXPECT_EQ(ticks, 6);
 }
 
+// The frames at rest count the row timer down in one go. It must stop right before the frame
+// whose own step ticks or brings the row, leaving the count and the bar where those frames'
+// steps one by one leave them.
+TEST_F(RowsTest, TheTimerCountedAtRestStopsBeforeTheFrameThatTicksOrBringsARow) {
+    struct Case {
+        float start, dt;
+        std::uint64_t frames;
+    };
+    for (const Case c :
+         {Case{10.0f, 1.0f / 60.0f, 1000}, Case{5.02f, 1.0f / 60.0f, 100}, Case{7.3f, 0.05f, 500},
+          Case{0.4f, 1.0f / 60.0f, 50}, Case{20.0f, 1.0f / 60.0f, 60}, Case{6.0f, 1.0f, 10},
+          Case{0.3f, 1.0f / 60.0f, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.start << " by " << c.dt);
+        Play(GameBoardLevel::Hard);
+        board().SetTimerGoing(true);
+        board().timeUntilNewRow = c.start;
+        board().TimeBar.Set(-1.0f);
+        const std::uint64_t taken = board().CountRowTimer(c.dt, c.frames);
+        const float counted = board().timeUntilNewRow;
+        const float bar = board().TimeBar.Value();
+
+        board().timeUntilNewRow = c.start;
+        board().TimeBar.Set(-1.0f);
+        int ticks = 0;
+        auto tick = board().OnRowTimerTick.Subscribe([&] { ++ticks; });
+        for (std::uint64_t i = 0; i < taken; ++i) {
+            clock.Tick(c.dt);
+            board().ControlRowTimer();
+        }
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(board().timeUntilNewRow, counted);
+        EXPECT_EQ(board().TimeBar.Value(), bar);
+        if (taken == c.frames) continue;
+        clock.Tick(c.dt);
+        board().ControlRowTimer();
+        EXPECT_TRUE(ticks == 1 || board().timeUntilNewRow > counted)
+            << "the frame after the count neither ticked nor brought a row";
+    }
+}
+
 TEST_F(RowsTest, IdleHintAtTheFirstIdleRowThenEverySecond) {
     BoardSettings s = DefaultSettings();
     s.newRowDelta = 5.0f / 1.6f;  // five-second rows in Easy
