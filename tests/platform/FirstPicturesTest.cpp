@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "LabelCanvas.h"
 #include "common/TempFolder.h"
 #include "platform/sdl/LaterFonts.h"
 #include "platform/sdl/TextRenderer.h"
@@ -96,26 +97,11 @@ TEST(FirstPicturesFile, KeepsEveryLabelAsItWasAndAnythingButAWholeFileOfOursIsEm
 
 // Renderers of one software canvas over a font choice read from its cache file, as a warm start
 // has it; the first one drew its first frame without any pictures.
-class FirstPicturesTest : public ::testing::Test {
+class FirstPicturesTest : public LabelCanvas {
   protected:
-    struct Label {
-        const char* language;
-        const char* text;
-        engine::ui::TextSetting setting;
-        SDL_Color color;
-    };
-    struct Drawn {
-        int width = 0, height = 0;
-        engine::ui::TextExtent measured;
-        std::vector<Uint32> pixels;
-        bool operator==(const Drawn&) const = default;
-    };
-
     void SetUp() override {
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 700, 400, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(canvas_, nullptr);
-        renderer_ = SDL_CreateSoftwareRenderer(canvas_);
-        ASSERT_NE(renderer_, nullptr);
+        LabelCanvas::SetUp();
+        if (HasFatalFailure()) return;
         fonts_ = folder_ / "fonts";
         // The first catalogue asks fontconfig and writes the file the others read.
         ASSERT_FALSE(FontCatalog(fonts_).FromCache());
@@ -128,10 +114,6 @@ class FirstPicturesTest : public ::testing::Test {
         ASSERT_TRUE(pictures.has_value());
         pictures_ = *pictures;
     }
-    void TearDown() override {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (canvas_) SDL_FreeSurface(canvas_);
-    }
 
     std::unique_ptr<FontCatalog> Catalog() { return std::make_unique<FontCatalog>(fonts_); }
     std::unique_ptr<TextRenderer> Prepared(FirstPictures pictures,
@@ -141,31 +123,6 @@ class FirstPicturesTest : public ::testing::Test {
             catalog ? std::move(catalog) : Catalog(), FirstText{}, std::move(pictures), later);
         text->Attach(renderer_);
         return text;
-    }
-
-    // Measured and drawn the way the interface fits and draws a label.
-    std::vector<Drawn> Draw(TextRenderer& text, const std::vector<Label>& labels) {
-        std::vector<Drawn> out;
-        for (const Label& label : labels) {
-            text.SetLanguage(label.language);
-            Drawn drawn;
-            drawn.measured = text.Measure(label.text, label.setting);
-            SDL_Texture* texture = text.Render(label.text, label.setting, label.color,
-                                               TextAlign::Center, &drawn.width, &drawn.height);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
-            const SDL_Rect at{0, 0, drawn.width, drawn.height};
-            if (texture) SDL_RenderCopy(renderer_, texture, nullptr, &at);
-            SDL_RenderPresent(renderer_);
-            for (int y = 0; y < std::min(drawn.height, canvas_->h); ++y) {
-                const auto* row = reinterpret_cast<const Uint32*>(
-                    static_cast<const Uint8*>(canvas_->pixels) + y * canvas_->pitch);
-                drawn.pixels.insert(drawn.pixels.end(), row,
-                                    row + std::min(drawn.width, canvas_->w));
-            }
-            out.push_back(std::move(drawn));
-        }
-        return out;
     }
 
     // The pictures with every drawn label's pixels and every measured size changed, so that a
@@ -196,8 +153,6 @@ class FirstPicturesTest : public ::testing::Test {
     };
     TempFolder folder_;
     std::string fonts_;
-    SDL_Surface* canvas_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     std::vector<Drawn> cold_;
     FirstPictures pictures_;
 };
