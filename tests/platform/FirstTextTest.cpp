@@ -1,14 +1,13 @@
 #include "platform/sdl/FirstText.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "LabelCanvas.h"
+#include "common/TempFolder.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace tilerise::sdl {
@@ -16,18 +15,8 @@ namespace {
 
 class FirstTextFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/tilerise-first-text-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        folder_ = name;
-        path_ = folder_ + "/cache/first-text";
-    }
-    void TearDown() override {
-        std::remove(path_.c_str());
-        ::rmdir((folder_ + "/cache").c_str());
-        ::rmdir(folder_.c_str());
-    }
-    std::string folder_, path_;
+    TempFolder folder_;
+    const std::string path_ = folder_ / "cache/first-text";
 };
 
 TEST_F(FirstTextFileTest, KeepsEveryPieceAsItWas) {
@@ -41,7 +30,7 @@ TEST_F(FirstTextFileTest, KeepsEveryPieceAsItWas) {
     // Nothing to keep is kept too.
     ASSERT_TRUE(FirstText::Write(path_, {}));
     EXPECT_TRUE(FirstText::Read(path_).pieces.empty());
-    EXPECT_TRUE(FirstText::Read(folder_ + "/missing").pieces.empty());
+    EXPECT_TRUE(FirstText::Read(folder_ / "missing").pieces.empty());
 }
 
 TEST_F(FirstTextFileTest, AnythingButAWholeFileOfOursIsEmpty) {
