@@ -62,21 +62,26 @@ engine::Vec2i Step(std::uint8_t side) {
 BotBoard::BotBoard(int width, int height)
     : w_(width), h_(height), value_(width * height), links_(width * height), streak_(width) {}
 
-BotBoard BotBoard::Read(const Board& board) {
-    BotBoard out(board.gridWidth, board.gridHeight);
-    if (board.cells.empty()) return out;
-    for (int y = 0; y < out.h_; ++y) {
-        for (int x = 0; x < out.w_; ++x) {
+void BotBoard::Read(const Board& board) {
+    if (w_ != board.gridWidth || h_ != board.gridHeight) {
+        *this = BotBoard(board.gridWidth, board.gridHeight);
+    } else {
+        std::fill(value_.begin(), value_.end(), 0);
+        std::fill(links_.begin(), links_.end(), 0);
+        ResetStreaks();
+    }
+    if (board.cells.empty()) return;
+    for (int y = 0; y < h_; ++y) {
+        for (int x = 0; x < w_; ++x) {
             const Cell* c = board.cells[y][x];
             if (!c) continue;
             const Cell::Joints& j = c->CellJoints();
             const std::uint8_t links = (j.rightConnection ? Right : 0) |
                                        (j.leftConnection ? Left : 0) | (j.upConnection ? Up : 0) |
                                        (j.downConnection ? Down : 0);
-            out.Set(x, y, std::clamp(c->Value, 0, kMaxValue), links);
+            Set(x, y, std::clamp(c->Value, 0, kMaxValue), links);
         }
     }
-    return out;
 }
 
 void BotBoard::Link(engine::Vec2i a, engine::Vec2i b) {

@@ -24,8 +24,8 @@ class BotBoard {
 
     BotBoard() = default;
     BotBoard(int width, int height);
-    // The tiles where the board's grid has them.
-    static BotBoard Read(const Board& board);
+    // Takes the tiles where the board's grid has them (and its size), in place of these.
+    void Read(const Board& board);
 
     int Width() const { return w_; }
     int Height() const { return h_; }

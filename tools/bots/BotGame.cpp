@@ -90,8 +90,9 @@ bool BotGame::Step(double endTime) {
     if (Over()) return false;
     // Thinking over a settled board: frames with no input, and nothing to decide, until the
     // one at which the bot acts.
+    int settled = -1;
     if (!hand_.Busy() && actAt_ >= 0.0 && driver_.NextFrameTime() + 1e-9 < actAt_ &&
-        !game_.Popups().ShowingPopup() && Settled()) {
+        !game_.Popups().ShowingPopup() && (settled = Settled())) {
         stuckSince_ = -1.0;
         std::uint64_t frames = 1;
         const double dt = driver_.Dt();
@@ -103,7 +104,7 @@ bool BotGame::Step(double endTime) {
         return true;
     }
     frameInputs_.clear();
-    Decide(driver_.NextFrameTime(), frameInputs_);
+    Decide(driver_.NextFrameTime(), settled, frameInputs_);
     if (frameInputs_.empty() && lastFrameEmpty_) {
         // No input, this frame or the last: the steps at rest are passed over, as while the
         // bot thinks.
@@ -147,11 +148,11 @@ bool BotGame::Settled() const {
     return true;
 }
 
-BotView BotGame::View() const {
+const BotView& BotGame::View() {
     const Board& board = game_.GetBoard();
     const UpgradeControl& upgrades = game_.Upgrades();
-    BotView view;
-    view.board = BotBoard::Read(board);
+    BotView& view = view_;
+    view.board.Read(board);
     view.mode = board.BoardLevel;
     view.time = game_.GetClock().Time();
     view.timeUntilNewRow = board.timeUntilNewRow;
@@ -162,7 +163,7 @@ BotView BotGame::View() const {
         view.stock[static_cast<std::size_t>(i)] = upgrades.UsesLeft(static_cast<UpgradeType>(i));
     view.timerFrozen = upgrades.TimeFrozen();
     view.bombCooling = upgrades.deleteRowLeftUntilCooldown <= 0;
-    return view;
+    return view_;
 }
 
 bool BotGame::Pressable(const std::string& name) const {
@@ -205,7 +206,7 @@ bool BotGame::LeavePopup(const std::string& region, double t, std::vector<InputE
     return true;
 }
 
-void BotGame::Decide(double t, std::vector<InputEvent>& out) {
+void BotGame::Decide(double t, int settled, std::vector<InputEvent>& out) {
     if (hand_.Busy()) {
         hand_.Frame(t, out);
         return;
@@ -227,7 +228,7 @@ void BotGame::Decide(double t, std::vector<InputEvent>& out) {
         }
         return;
     }
-    if (!Settled()) {
+    if (!(settled >= 0 ? settled != 0 : Settled())) {
         actAt_ = -1.0;
         const Board& board = game_.GetBoard();
         const bool waiting = board.IsPaused() && !game_.Countdown().IsActive();

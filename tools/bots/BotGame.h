@@ -41,9 +41,12 @@ class BotGame {
     GameRecord Record() const;
 
   private:
-    void Decide(double t, std::vector<InputEvent>& out);
+    // `settled` is whether the board is settled when that was asked this frame already, -1
+    // when not.
+    void Decide(double t, int settled, std::vector<InputEvent>& out);
     bool Settled() const;
-    BotView View() const;
+    // The view of the game as it stands, taken into the one kept for it.
+    const BotView& View();
     // The inputs that leave the popup showing, or false when the bot knows no way out.
     bool LeavePopup(const std::string& region, double t, std::vector<InputEvent>& out);
     bool Pressable(const std::string& node) const;
@@ -57,6 +60,7 @@ class BotGame {
     std::vector<InputEvent> inputs_;
     bool keepInputs_ = true;
     std::vector<InputEvent> frameInputs_;
+    BotView view_;
     // The last frame took no input: a frame without one then needs nothing of the driver's
     // input step (a tap's release comes the frame after it).
     bool lastFrameEmpty_ = false;
