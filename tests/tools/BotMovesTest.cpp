@@ -154,6 +154,54 @@ TEST(BotMovesTest, EveryDropLeavesTheBoardOfAFullSettling) {
     }
 }
 
+// A search without paths finds the same moves, each with its path left out; the finger's way
+// for one of them, found once it is chosen, is the way the search with paths took. The boards
+// as they come and at rest, with drops and without, and one whose 1 at (2, 3) has a tile on
+// it and open places under it that a way past its own column would take.
+TEST(BotMovesTest, APathFoundForTheChosenMoveIsTheOneTheSearchTook) {
+    BotBoard underOpen(6, 6);
+    const char* rows[] = {"200000", "201102", "201300", "410004", "321000", "003030"};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) underOpen.Set(x, y, rows[5 - y][x] - '0');
+    for (const auto& [w, h] : kSizes) {
+        SCOPED_TRACE(testing::Message() << w << " by " << h);
+        std::vector<BotBoard> boards = Boards(300, w, h);
+        if (w == 6 && h == 6) boards.push_back(underOpen);
+        std::vector<DragMove> withPaths, without;
+        int walked = 0;
+        for (BotBoard board : boards) {
+            for (const bool settled : {false, true}) {
+                if (settled) {
+                    BotBoard::Outcome ignored;
+                    board.Settle(ignored);
+                    board.ResetStreaks();
+                }
+                for (const bool drops : {true, false}) {
+                    FindDrags(board, drops, withPaths);
+                    FindDrags(board, drops, without, false);
+                    ASSERT_EQ(withPaths.size(), without.size());
+                    for (std::size_t i = 0; i < without.size(); ++i) {
+                        const DragMove& a = withPaths[i];
+                        const DragMove& b = without[i];
+                        EXPECT_EQ(a.end, b.end);
+                        EXPECT_EQ(a.end, a.cells.empty() ? a.from : a.cells.back());
+                        EXPECT_EQ(b.cells.empty(), !b.piece);
+                        DragMove unwalked = a;
+                        unwalked.cells = b.cells;
+                        ExpectSameMove(unwalked, b);
+                        const BotPlan plan = DragPlan(board, b);
+                        EXPECT_EQ(plan.from, DragPlan(board, a).from);
+                        EXPECT_EQ(plan.path, DragPlan(board, a).path);
+                        walked += a.cells.size() > 1;
+                    }
+                }
+            }
+        }
+        // Paths of more than one step were found again.
+        EXPECT_GT(walked, 1000);
+    }
+}
+
 // A drag's board looked over from the look of the board before it, the short way a drop that
 // merged nothing allows, gives what a whole pass over it gives; every other drag takes the
 // whole pass.

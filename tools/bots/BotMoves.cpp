@@ -17,6 +17,41 @@ void PathTo(const std::vector<int>& parent, const std::vector<engine::Vec2i>& pl
         cells.push_back(place[static_cast<std::size_t>(i)]);
     std::reverse(cells.begin(), cells.end());
 }
+
+// The path FindDrags's search takes from the tile at `from` to the empty place `end`: the same
+// search, in the same order, over the board itself, ended once it comes to `end`.
+void SearchPath(const BotBoard& board, engine::Vec2i from, engine::Vec2i end,
+                std::vector<engine::Vec2i>& cells) {
+    const int w = board.Width(), h = board.Height();
+    thread_local std::vector<int> parent, queue;
+    thread_local std::vector<engine::Vec2i> place;
+    parent.assign(static_cast<std::size_t>(w * h), -1);
+    place.resize(static_cast<std::size_t>(w * h));
+    for (int i = 0; i < w * h; ++i) place[static_cast<std::size_t>(i)] = {i % w, i / w};
+    queue.clear();
+    const int start = from.y * w + from.x;
+    // Its own column from its place down is closed when something rests on it.
+    const bool startOpen = from.y + 1 >= h || board.Value(from.x, from.y + 1) == 0;
+    parent[static_cast<std::size_t>(start)] = start;
+    queue.push_back(start);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int at = queue[next];
+        for (const engine::Vec2i step : kSteps) {
+            const engine::Vec2i q = place[static_cast<std::size_t>(at)] + step;
+            if (!board.Inside(q.x, q.y) || board.Value(q.x, q.y)) continue;
+            const int qi = q.y * w + q.x;
+            if (parent[static_cast<std::size_t>(qi)] >= 0) continue;
+            if (!startOpen && q.x == from.x && q.y <= from.y) continue;
+            parent[static_cast<std::size_t>(qi)] = at;
+            if (q == end) {
+                PathTo(parent, place, qi, start, cells);
+                return;
+            }
+            queue.push_back(qi);
+        }
+    }
+    cells.clear();
+}
 }  // namespace
 
 void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bool paths) {
@@ -109,6 +144,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                     for (const engine::Vec2i m : piece)
                         if (board.Value(m.x + dx, m.y) == board.Value(m.x, m.y)) move.from = m;
                     move.cells = {{move.from.x + dx, move.from.y}};
+                    move.end = move.cells.front();
                     move.after = board;
                     move.after.ResetStreaks();
                     moved = piece;
@@ -178,6 +214,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 const engine::Vec2i p = place[static_cast<std::size_t>(at)];
                 DragMove& move = fresh();
                 move.from = {x, y};
+                move.end = p;
                 if (paths) PathTo(parent, place, at, start, move.cells);
                 move.mergeInto = place[static_cast<std::size_t>(qi)];
                 move.after = board;
@@ -250,6 +287,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                 dropSeen[static_cast<std::size_t>(q.x)] = 1;
                 DragMove& move = fresh();
                 move.from = {x, y};
+                move.end = q;
                 if (paths) PathTo(parent, place, waiting[i], start, move.cells);
                 move.after = board;
                 move.after.ResetStreaks();
@@ -276,7 +314,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
 
 const std::vector<DragMove>& DragCache::For(const BotBoard& board, bool drops) {
     if (!valid_ || drops != drops_ || !(board == board_)) {
-        FindDrags(board, drops, moves_);
+        FindDrags(board, drops, moves_, false);
         ++found_;
         board_ = board;
         drops_ = drops;
@@ -285,13 +323,18 @@ const std::vector<DragMove>& DragCache::For(const BotBoard& board, bool drops) {
     return moves_;
 }
 
-BotPlan DragPlan(const DragMove& move) {
+BotPlan DragPlan(const BotBoard& board, const DragMove& move) {
     BotPlan plan;
     plan.kind = BotPlan::Kind::Drag;
     plan.from = move.from;
     auto centre = [](engine::Vec2i c) {
         return engine::Vec2{static_cast<float>(c.x), static_cast<float>(c.y)};
     };
+    if (move.cells.empty() && !(move.end == move.from)) {
+        thread_local std::vector<engine::Vec2i> cells;
+        SearchPath(board, move.from, move.end, cells);
+        for (const engine::Vec2i c : cells) plan.path.push_back(centre(c));
+    }
     for (const engine::Vec2i c : move.cells) plan.path.push_back(centre(c));
     if (move.mergeInto) {
         const engine::Vec2 last = plan.path.empty() ? centre(move.from) : plan.path.back();

@@ -14,8 +14,12 @@ namespace tilerise::bots {
 // of it once everything has settled.
 struct DragMove {
     engine::Vec2i from;
-    // The places the held tile passes through after the press, in order.
+    // The places the held tile passes through after the press, in order (left empty by a
+    // search without paths).
     std::vector<engine::Vec2i> cells;
+    // The last of them, where the tile is let go or steps from onto its merge (`from` when
+    // there are none).
+    engine::Vec2i end;
     // The last step goes onto this equal tile.
     std::optional<engine::Vec2i> mergeInto;
     // A joined piece shifted one place sideways.
@@ -28,7 +32,8 @@ struct DragMove {
 
 // Every merge a single tile can reach through empty places, every column it can be lifted
 // over and dropped into (with `drops`), and every sideways step of a joined piece. Without
-// `paths` the moves' `cells` stay empty: a bot that only weighs the boards they leave.
+// `paths` the moves' `cells` stay empty: of the many moves a bot weighs it plays one, and
+// DragPlan finds its places then.
 void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bool paths = true);
 
 // The drags of the board asked about last, found again only once the board changes: a bot
@@ -48,8 +53,9 @@ class DragCache {
     std::vector<DragMove> moves_;
 };
 
-// The finger's way for a drag: press at the tile's centre, then through each place's centre;
-// a merge ends three quarters of the way onto its tile.
-BotPlan DragPlan(const DragMove& move);
+// The finger's way for a drag on `board`, the board it was found on: press at the tile's
+// centre, then through each place's centre; a merge ends three quarters of the way onto its
+// tile. The places of a move found without paths are found here.
+BotPlan DragPlan(const BotBoard& board, const DragMove& move);
 
 }  // namespace tilerise::bots

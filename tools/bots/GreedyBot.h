@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "Bot.h"
@@ -19,6 +20,11 @@ class GreedyBot final : public Bot {
     double ThinkTime() override { return random_.Range(0.3f, 0.6f); }
 
   private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kUnchosen = static_cast<std::size_t>(-2);
+    // The index in the drags of the move worth most, or kNone to wait.
+    std::size_t Choose(const BotBoard& board, const std::vector<DragMove>& drags, bool rowDue);
+
     engine::Random random_;
     DragCache drags_;
     // The weights of each drag's board, weighed once while the drags stay the same (a bot
@@ -26,6 +32,9 @@ class GreedyBot final : public Bot {
     // is not weighed yet.
     std::vector<BotBoard::Weights> weights_;
     std::uint64_t weighed_ = 0;
+    // The choice made on those drags with the row not due and due (kUnchosen before): asked
+    // again the same, the answer is the same.
+    std::array<std::size_t, 2> choices_{kUnchosen, kUnchosen};
 };
 
 }  // namespace tilerise::bots

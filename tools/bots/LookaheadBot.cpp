@@ -105,7 +105,7 @@ std::optional<BotPlan> LookaheadBot::Booster(const BotView& view) const {
 std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool secondRowFirst,
                                    bool penaltyTiles) {
     if (!firstBoard_ || !(board == *firstBoard_)) {
-        FindDrags(board, true, first_);
+        FindDrags(board, true, first_, false);
         firstBoard_ = board;
         // The lists of the moves before keep their storage for the moves after these.
         seconds_.resize(first_.size());
@@ -194,7 +194,7 @@ std::optional<BotPlan> LookaheadBot::Plan(const BotView& view) {
         if (auto booster = Booster(view)) return booster;
     }
     if (!best) return std::nullopt;
-    return DragPlan(*best);
+    return DragPlan(board, *best);
 }
 
 }  // namespace tilerise::bots
