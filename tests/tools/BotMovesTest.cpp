@@ -83,8 +83,8 @@ TEST(BotMovesTest, WithoutDropsEveryReachableMergeIsFoundAsWithDrops) {
         std::vector<DragMove> all, merges;
         int compared = 0;
         for (const BotBoard& board : Boards(400, w, h)) {
-            FindDrags(board, true, all);
-            FindDrags(board, false, merges);
+            FindDrags(board, Drops::All, all);
+            FindDrags(board, Drops::None, merges);
             std::vector<const DragMove*> kept;
             for (const DragMove& m : all)
                 if (m.mergeInto || (m.piece && !m.useless)) kept.push_back(&m);
@@ -109,6 +109,38 @@ TEST(BotMovesTest, WithoutDropsEveryReachableMergeIsFoundAsWithDrops) {
     }
 }
 
+// With only the drops that merge, the search keeps every move that merges, in the order the
+// search with every drop has them: on boards as they come, where a drop may start a fall, and
+// at rest, where the bits tell most tiles apart that cannot land on their own value.
+TEST(BotMovesTest, WithMergingDropsEveryMoveThatMergesIsKeptInOrder) {
+    for (const auto& [w, h] : kSizes) {
+        SCOPED_TRACE(testing::Message() << w << " by " << h);
+        std::vector<DragMove> all, merging;
+        int mergingDrops = 0;
+        for (BotBoard board : Boards(400, w, h)) {
+            for (const bool settled : {false, true}) {
+                if (settled) {
+                    BotBoard::Outcome ignored;
+                    board.Settle(ignored);
+                    board.ResetStreaks();
+                }
+                FindDrags(board, Drops::All, all);
+                FindDrags(board, Drops::Merging, merging);
+                std::vector<const DragMove*> kept;
+                for (const DragMove& m : all)
+                    if (m.outcome.merges > 0) kept.push_back(&m);
+                ASSERT_EQ(kept.size(), merging.size());
+                for (std::size_t i = 0; i < merging.size(); ++i) {
+                    ExpectSameMove(*kept[i], merging[i]);
+                    mergingDrops += !merging[i].mergeInto && !merging[i].piece;
+                }
+            }
+        }
+        // Drops that merge were among them.
+        EXPECT_GT(mergingDrops, 200);
+    }
+}
+
 // A drop lets the lifted tile go at the end of its path; whatever short way the search takes
 // to the board that leaves, it must be the one the full settling gives, streaks and points
 // included. The boards as they come (some with tiles in the air) and the same boards once at
@@ -127,7 +159,7 @@ TEST(BotMovesTest, EveryDropLeavesTheBoardOfAFullSettling) {
                     ASSERT_TRUE(board.AtRest());
                 }
                 atRest += board.AtRest();
-                FindDrags(board, true, moves);
+                FindDrags(board, Drops::All, moves);
                 for (const DragMove& m : moves) {
                     if (m.piece || m.mergeInto) continue;
                     ASSERT_FALSE(m.cells.empty());
@@ -176,7 +208,7 @@ TEST(BotMovesTest, APathFoundForTheChosenMoveIsTheOneTheSearchTook) {
                     board.Settle(ignored);
                     board.ResetStreaks();
                 }
-                for (const bool drops : {true, false}) {
+                for (const Drops drops : {Drops::All, Drops::Merging, Drops::None}) {
                     FindDrags(board, drops, withPaths);
                     FindDrags(board, drops, without, false);
                     ASSERT_EQ(withPaths.size(), without.size());
@@ -202,28 +234,44 @@ TEST(BotMovesTest, APathFoundForTheChosenMoveIsTheOneTheSearchTook) {
     }
 }
 
-// A drag's board looked over from the look of the board before it, the short way a drop that
-// merged nothing allows, gives what a whole pass over it gives; every other drag takes the
-// whole pass.
-TEST(BotMovesTest, ABoardLookedOverFromTheOneBeforeLooksAsItself) {
+// A board's look and weights, taken eight places at a time where the board fits a word and
+// in a pass over the places beyond, count what the plain counts of the board count: boards as
+// they come, with 15s and 16s among their tiles (16s make no pairs), and each drag's board.
+TEST(BotMovesTest, ABoardsLookAndWeightsCountAsItsPlainCounts) {
+    constexpr std::pair<int, int> sizes[] = {{6, 6}, {9, 7}, {10, 8}};
+    std::mt19937 random(9);
     std::vector<DragMove> moves;
-    for (const auto& [w, h] : kSizes) {
-        for (BotBoard board : Boards(300, w, h)) {
-            BotBoard::Outcome ignored;
-            board.Settle(ignored);
-            board.ResetStreaks();
-            const BotBoard::Look before = board.LookOver();
-            FindDrags(board, true, moves);
-            for (const DragMove& m : moves) {
-                const BotBoard::Look quick = m.after.LookOver(board, before);
-                const BotBoard::Look whole = m.after.LookOver();
-                EXPECT_EQ(quick.occupied, whole.occupied);
-                EXPECT_EQ(quick.adjacentPairs, whole.adjacentPairs);
-                EXPECT_EQ(quick.anyPairLeft, whole.anyPairLeft);
-                EXPECT_EQ(quick.heights, whole.heights);
+    int looked = 0;
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(testing::Message() << w << " by " << h);
+        for (BotBoard board : Boards(200, w, h)) {
+            for (int n = 0; n < 3; ++n) {
+                const int x = static_cast<int>(random() % static_cast<unsigned>(w));
+                const int y = board.ColumnHeight(x) - 1;
+                if (y >= 0 && !board.Joined(x, y))
+                    board.Set(x, y, 15 + static_cast<int>(random() % 2));
+            }
+            FindDrags(board, Drops::All, moves);
+            std::vector<BotBoard> all{board};
+            for (const DragMove& m : moves) all.push_back(m.after);
+            for (const BotBoard& b : all) {
+                const BotBoard::Look look = b.LookOver();
+                EXPECT_EQ(look.occupied, b.Occupied());
+                EXPECT_EQ(look.adjacentPairs, b.AdjacentPairs());
+                EXPECT_EQ(look.anyPairLeft, b.AnyPairLeft());
+                for (int x = 0; x < w; ++x)
+                    EXPECT_EQ(look.heights[static_cast<std::size_t>(x)], b.ColumnHeight(x));
+                for (int row = 0; row < h; ++row) {
+                    const BotBoard::Weights weights = b.Weigh(row);
+                    EXPECT_EQ(weights.adjacentPairs, b.AdjacentPairs());
+                    EXPECT_EQ(weights.maxHeight, b.MaxHeight());
+                    EXPECT_EQ(weights.occupiedInRow, b.OccupiedInRow(row));
+                }
+                ++looked;
             }
         }
     }
+    EXPECT_GT(looked, 10000);
 }
 
 }  // namespace

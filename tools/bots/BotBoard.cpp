@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 #include "board/Board.h"
@@ -44,6 +45,36 @@ unsigned BitsOf(const void* bytes, int count) {
     all |= all >> 16;
     all |= all >> 8;
     return static_cast<unsigned>(all & 0xff);
+}
+// Eight bytes at a time: the high bit of each byte that is zero.
+constexpr std::uint64_t kHigh = 0x8080808080808080u, kLow = 0x7f7f7f7f7f7f7f7fu;
+std::uint64_t ZeroBytes(std::uint64_t b) {
+    return ~(((b & kLow) + kLow) | b) & kHigh;
+}
+// The high bits of eight bytes as eight bits, the first byte's lowest.
+std::uint64_t Packed(std::uint64_t high) {
+    return ((high >> 7) * 0x0102040810204080u) >> 56;
+}
+// For each width up to 16, on a board of up to 64 places (bit i for place i): the places with
+// one right of them in their row, and the places of each column.
+struct PlaceMasks {
+    std::uint64_t notLast = 0;
+    std::array<std::uint64_t, 16> column{};
+};
+const PlaceMasks& MasksFor(int width) {
+    static const std::array<PlaceMasks, 17> masks = [] {
+        std::array<PlaceMasks, 17> all{};
+        for (int w = 1; w <= 16; ++w) {
+            for (int i = 0; i < 64; ++i) {
+                if (i % w != w - 1)
+                    all[static_cast<std::size_t>(w)].notLast |= std::uint64_t{1} << i;
+                all[static_cast<std::size_t>(w)].column[static_cast<std::size_t>(i % w)] |=
+                    std::uint64_t{1} << i;
+            }
+        }
+        return all;
+    }();
+    return masks[static_cast<std::size_t>(width)];
 }
 engine::Vec2i Step(std::uint8_t side) {
     switch (side) {
@@ -190,14 +221,6 @@ void BotBoard::TakeOffSixteens(Outcome& outcome) {
     }
 }
 
-bool BotBoard::Reached(int x, int y) const {
-    for (std::uint8_t side : kSides) {
-        const engine::Vec2i q = engine::Vec2i{x, y} + Step(side);
-        if (Inside(q.x, q.y) && (links_[Index(q.x, q.y)] & Reverse(side))) return true;
-    }
-    return false;
-}
-
 bool BotBoard::AnyFallPossible() const {
     // A lone tile falls onto an empty place or an equal tile; a piece needs the same under its
     // lowest members, which nothing of the piece itself can be.
@@ -206,8 +229,7 @@ bool BotBoard::AnyFallPossible() const {
     int i = w_;
     // Eight places at a time, with the eight under them: the high bit of a byte marks a tile
     // that can fall. Values run from 0 to 16, so one below 16 has no bit above the lowest four.
-    constexpr std::uint64_t kHigh = 0x8080808080808080u, kLow = 0x7f7f7f7f7f7f7f7fu;
-    auto zero = [](std::uint64_t b) { return ~(((b & kLow) + kLow) | b) & kHigh; };
+    auto zero = ZeroBytes;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t here, under;
         std::memcpy(&here, values + i, sizeof here);
@@ -325,8 +347,47 @@ int BotBoard::AdjacentPairs() const {
     return pairs;
 }
 
+bool BotBoard::TileBits(std::uint64_t& tiles, int& pairs) const {
+    const int size = w_ * h_;
+    if (size > 64 || w_ > 16) return false;
+    // A board this size holds its values in itself, in 64 bytes: those and zeros past them,
+    // so the bytes right of and over the last places are there to read. What lies past the
+    // board's own places is masked off.
+    std::uint8_t values[64 + 24];
+    std::memcpy(values, value_.begin(), 64);
+    std::memset(values + 64, 0, 24);
+    std::uint64_t all = 0, sideBySide = 0, stacked = 0;
+    for (int i = 0; i < size; i += 8) {
+        std::uint64_t here, right, over;
+        std::memcpy(&here, values + i, sizeof here);
+        std::memcpy(&right, values + i + 1, sizeof right);
+        std::memcpy(&over, values + i + w_, sizeof over);
+        const std::uint64_t tile = ~ZeroBytes(here) & kHigh;
+        // Values run from 0 to 16: one below 16 has no bit above the lowest four.
+        const std::uint64_t below16 = tile & ZeroBytes(here & 0xf0f0f0f0f0f0f0f0u);
+        all |= Packed(tile) << i;
+        sideBySide |= Packed(below16 & ZeroBytes(here ^ right)) << i;
+        stacked |= Packed(below16 & ZeroBytes(here ^ over)) << i;
+    }
+    auto below = [](int n) {
+        return n <= 0 ? 0 : n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    };
+    tiles = all & below(size);
+    pairs = std::popcount(sideBySide & MasksFor(w_).notLast & below(size)) +
+            std::popcount(stacked & below(size - w_));
+    return true;
+}
+
 BotBoard::Weights BotBoard::Weigh(int row) const {
     Weights weights;
+    std::uint64_t tiles = 0;
+    if (TileBits(tiles, weights.adjacentPairs)) {
+        if (tiles) weights.maxHeight = (63 - std::countl_zero(tiles)) / w_ + 1;
+        if (row >= 0 && row < h_)
+            weights.occupiedInRow =
+                std::popcount(tiles & (((std::uint64_t{1} << w_) - 1) << (row * w_)));
+        return weights;
+    }
     const std::int8_t* values = value_.begin();
     for (int y = 0, i = 0; y < h_; ++y) {
         for (int x = 0; x < w_; ++x, ++i) {
@@ -356,6 +417,33 @@ bool BotBoard::AnyPairLeft() const {
 }
 
 BotBoard::Look BotBoard::LookOver() const {
+    Look look;
+    std::uint64_t tiles = 0;
+    if (TileBits(tiles, look.adjacentPairs)) {
+        look.occupied = std::popcount(tiles);
+        const PlaceMasks& masks = MasksFor(w_);
+        for (int x = 0; x < w_; ++x) {
+            const std::uint64_t column = tiles & masks.column[static_cast<std::size_t>(x)];
+            if (column)
+                look.heights[static_cast<std::size_t>(x)] =
+                    static_cast<std::int8_t>((63 - std::countl_zero(column)) / w_ + 1);
+        }
+        // Bit v of `once` stands for a value seen, of `twice` for one seen again, of
+        // `unjoined` for one with an unjoined tile: a pair is left once a value has both of
+        // the last two.
+        std::uint32_t once = 0, twice = 0, unjoined = 0;
+        const std::int8_t* values = value_.begin();
+        const std::uint8_t* links = links_.begin();
+        for (std::uint64_t rest = tiles; rest && !(twice & unjoined); rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
+            const std::uint32_t bit = std::uint32_t{1} << values[i];
+            twice |= once & bit;
+            once |= bit;
+            if (links[i] == 0) unjoined |= bit;
+        }
+        look.anyPairLeft = (twice & unjoined) != 0;
+        return look;
+    }
     // Kept in locals while the pass runs: a store to a byte could be anywhere as far as the
     // compiler knows, and would have it read the board's fields again.
     const int w = w_, h = h_;
@@ -380,60 +468,10 @@ BotBoard::Look BotBoard::LookOver() const {
             pairs += (x + 1 < w && values[i + 1] == v) + (y + 1 < h && values[i + w] == v);
         }
     }
-    Look look;
     look.occupied = occupied;
     look.adjacentPairs = pairs;
     look.anyPairLeft = (twice & unjoined) != 0;
     look.heights = heights;
-    return look;
-}
-
-int BotBoard::PairsAt(int i) const {
-    const int v = value_[i];
-    if (!v || v >= kMaxValue) return 0;
-    const int x = i % w_, y = i / w_;
-    return (x + 1 < w_ && value_[i + 1] == v) + (x > 0 && value_[i - 1] == v) +
-           (y + 1 < h_ && value_[i + w_] == v) + (y > 0 && value_[i - w_] == v);
-}
-
-BotBoard::Look BotBoard::LookOver(const BotBoard& before, const Look& beforeLook) const {
-    const int size = w_ * h_;
-    if (before.w_ != w_ || before.h_ != h_ ||
-        std::memcmp(links_.begin(), before.links_.begin(), static_cast<std::size_t>(size)) != 0)
-        return LookOver();
-    // The places whose values differ, found eight at a time: two at most, or the look is
-    // taken anew.
-    int changed[2] = {-1, -1}, count = 0;
-    const std::int8_t* now = value_.begin();
-    const std::int8_t* was = before.value_.begin();
-    int i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t a, b;
-        std::memcpy(&a, now + i, sizeof a);
-        std::memcpy(&b, was + i, sizeof b);
-        for (std::uint64_t differ = a ^ b; differ; differ &= differ - 1) {
-            const int at = i + std::countr_zero(differ) / 8;
-            if (count && changed[count - 1] == at) continue;
-            if (count == 2) return LookOver();
-            changed[count++] = at;
-        }
-    }
-    for (; i < size; ++i) {
-        if (now[i] == was[i]) continue;
-        if (count == 2) return LookOver();
-        changed[count++] = i;
-    }
-    if (count != 2) return LookOver();
-    int from = changed[0], to = changed[1];
-    if (now[from]) std::swap(from, to);
-    const int v = was[from];
-    if (now[from] || was[to] || now[to] != v || links_[from] || links_[to]) return LookOver();
-    // The same values, joined and unjoined alike: the count of tiles and the pairs left stay.
-    // Of the pairs only those of the moved tile change, and of the heights its two columns'.
-    Look look = beforeLook;
-    look.adjacentPairs += PairsAt(to) - before.PairsAt(from);
-    for (const int x : {from % w_, to % w_})
-        look.heights[static_cast<std::size_t>(x)] = static_cast<std::int8_t>(ColumnHeight(x));
     return look;
 }
 

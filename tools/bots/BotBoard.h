@@ -70,7 +70,11 @@ class BotBoard {
     // Settle would leave the board as it is: nothing falls or merges, no 16 waits to come off.
     bool AtRest() const;
     // A neighbour's joint points at (x, y): without one the place belongs to no other piece.
-    bool Reached(int x, int y) const;
+    bool Reached(int x, int y) const {
+        const int i = Index(x, y);
+        return (x + 1 < w_ && (links_[i + 1] & Left)) || (x > 0 && (links_[i - 1] & Right)) ||
+               (y + 1 < h_ && (links_[i + w_] & Down)) || (y > 0 && (links_[i - w_] & Up));
+    }
 
     // --- what a bot weighs -----------------------------------------------------------
     int Occupied() const;
@@ -96,10 +100,6 @@ class BotBoard {
         std::array<std::int8_t, 64> heights{};
     };
     Look LookOver() const;
-    // LookOver, from the look of `before` when this board differs from it only by an unjoined
-    // tile taken from one place to an empty one (a drop that merged nothing); otherwise a
-    // whole pass.
-    Look LookOver(const BotBoard& before, const Look& beforeLook) const;
     // AdjacentPairs, MaxHeight and OccupiedInRow(row) in one pass over the board.
     struct Weights {
         int adjacentPairs = 0;
@@ -147,8 +147,9 @@ class BotBoard {
     };
 
     int Index(int x, int y) const { return y * w_ + x; }
-    // The pairs the tile at place i makes with its neighbours.
-    int PairsAt(int i) const;
+    // On a board of up to 64 places and 16 columns, the places of its tiles as bits (bit i
+    // for place i) and its AdjacentPairs, eight places at a time; false on a larger one.
+    bool TileBits(std::uint64_t& tiles, int& pairs) const;
     void ClearLinks(int x, int y);
     void MergePoints(int column, int value, Outcome& outcome);
     void TakeOffSixteens(Outcome& outcome);

@@ -54,7 +54,7 @@ void SearchPath(const BotBoard& board, engine::Vec2i from, engine::Vec2i end,
 }
 }  // namespace
 
-void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bool paths) {
+void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, bool paths) {
     // The moves of the last call are written over, so their boards' storage serves again.
     std::size_t used = 0;
     auto fresh = [&]() -> DragMove& {
@@ -151,7 +151,7 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                     move.after.Shift(moved, dx, 0, move.outcome);
                     move.after.Settle(move.outcome);
                     move.useless = move.outcome.merges == 0;
-                    if (move.useless && !drops) --used;
+                    if (move.useless && drops != Drops::All) --used;
                 }
                 continue;
             }
@@ -166,11 +166,21 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
             // Search the empty places the held tile can pass through. Its own place stays
             // open only when nothing rests on it.
             const bool startOpen = y + 1 >= h || board.Value(x, y + 1) == 0;
+            bool tileDrops = drops != Drops::None && startOpen;
+            // On a board at rest a tile that no joint reaches holds nothing up once lifted.
+            const bool holdsNothing = tileDrops && !board.Reached(x, y);
+            // Then a drop of it merges only when it lands on its own value: when the bits tell
+            // that none can, only the merges are looked for.
+            bool landingsToSee = false;
+            if (tileDrops && drops == Drops::Merging && inWord && holdsNothing) {
+                if (atRest < 0) atRest = board.AtRest() ? 1 : 0;
+                landingsToSee = atRest != 0;
+            }
             // The equal tiles the search has still to find, when the bits told which: with no
             // drops to offer it ends at the last of them.
             std::uint64_t unfound = 0;
             bool toTheLast = false;
-            if (inWord && (!drops || !startOpen)) {
+            if (inWord && (!tileDrops || landingsToSee)) {
                 const std::uint64_t self = std::uint64_t{1} << start;
                 const std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
                 if (!equal) continue;
@@ -206,6 +216,14 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                         reach = wider;
                 }
                 unfound = spread(reach) & equal;
+                // A place it reaches over an equal tile in another column: a drop there may
+                // merge, and the search goes on as with every drop.
+                if (!landingsToSee ||
+                    !((equal << gw) & reach & ~column[static_cast<std::size_t>(x)]))
+                    tileDrops = false;
+            }
+            if (inWord && !tileDrops) {
+                // Only merges: none unless the bits found an equal tile it reaches.
                 if (!unfound) continue;
                 toTheLast = true;
             }
@@ -277,10 +295,8 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                     }
                 }
             }
-            if (!drops || !startOpen) continue;
-            // Drops: the first place reached in every other column, let go there. On a board
-            // at rest a tile that no joint reaches holds nothing up once lifted.
-            const bool holdsNothing = !board.Reached(x, y);
+            if (!tileDrops) continue;
+            // Drops: the first place reached in every other column, let go there.
             for (int i = 1; i < queued; ++i) {
                 const engine::Vec2i q = place[static_cast<std::size_t>(waiting[i])];
                 if (q.x == x || dropSeen[static_cast<std::size_t>(q.x)]) continue;
@@ -301,18 +317,20 @@ void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bo
                     for (int yy = land; yy <= q.y; ++yy) move.after.Set(q.x, yy, 0);
                     move.after.Set(q.x, land, v);
                     move.useless = true;
+                    if (drops != Drops::All) --used;
                     continue;
                 }
                 move.after.Set(q.x, q.y, v);
                 move.after.Settle(move.outcome);
                 move.useless = move.outcome.merges == 0;
+                if (move.useless && drops != Drops::All) --used;
             }
         }
     }
     out.resize(used);
 }
 
-const std::vector<DragMove>& DragCache::For(const BotBoard& board, bool drops) {
+const std::vector<DragMove>& DragCache::For(const BotBoard& board, Drops drops) {
     if (!valid_ || drops != drops_ || !(board == board_)) {
         FindDrags(board, drops, moves_, false);
         ++found_;

@@ -30,17 +30,24 @@ struct DragMove {
     bool useless = false;
 };
 
+// The drops a search offers besides the merges: none, only those that merge something once
+// the board has settled, or every one.
+enum class Drops { None, Merging, All };
+
 // Every merge a single tile can reach through empty places, every column it can be lifted
-// over and dropped into (with `drops`), and every sideways step of a joined piece. Without
-// `paths` the moves' `cells` stay empty: of the many moves a bot weighs it plays one, and
-// DragPlan finds its places then.
-void FindDrags(const BotBoard& board, bool drops, std::vector<DragMove>& out, bool paths = true);
+// over and dropped into (as `drops` says), and every sideways step of a joined piece that
+// merges (with all drops, every one). The moves come in the same order whatever the drops:
+// one search's are those of another left out. Without `paths` the moves' `cells` stay empty:
+// of the many moves a bot weighs it plays one, and DragPlan finds its places then.
+void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, bool paths = true);
 
 // The drags of the board asked about last, found again only once the board changes: a bot
 // waiting for the next row looks at the same board again and again.
 class DragCache {
   public:
-    const std::vector<DragMove>& For(const BotBoard& board, bool drops);
+    const std::vector<DragMove>& For(const BotBoard& board, Drops drops);
+    // The drags found last.
+    const std::vector<DragMove>& Moves() const { return moves_; }
     // Counts the times the drags were found again: what a bot keeps of them holds while the
     // count stays.
     std::uint64_t Found() const { return found_; }
@@ -48,7 +55,7 @@ class DragCache {
   private:
     std::uint64_t found_ = 0;
     BotBoard board_;
-    bool drops_ = false;
+    Drops drops_ = Drops::None;
     bool valid_ = false;
     std::vector<DragMove> moves_;
 };

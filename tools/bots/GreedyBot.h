@@ -22,19 +22,26 @@ class GreedyBot final : public Bot {
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     static constexpr std::size_t kUnchosen = static_cast<std::size_t>(-2);
+    // The drags of a board and what the bot made of them while they stay the same (a bot
+    // waiting for the next row plans on the same board again and again): each drag's board
+    // weighed once (a max height of -1 is not weighed yet), and the choice with the row not
+    // due and due (kUnchosen before).
+    struct Drags {
+        DragCache cache;
+        std::vector<BotBoard::Weights> weights;
+        std::uint64_t weighed = 0;
+        std::array<std::size_t, 2> choices{kUnchosen, kUnchosen};
+        const std::vector<DragMove>& For(const BotBoard& board, Drops drops);
+    };
+    // The plan of the drag worth most of those, or none to wait.
+    static std::optional<BotPlan> Answer(const BotBoard& board, Drags& drags, bool rowDue);
     // The index in the drags of the move worth most, or kNone to wait.
-    std::size_t Choose(const BotBoard& board, const std::vector<DragMove>& drags, bool rowDue);
+    static std::size_t Choose(const BotBoard& board, Drags& drags, bool rowDue);
 
     engine::Random random_;
-    DragCache drags_;
-    // The weights of each drag's board, weighed once while the drags stay the same (a bot
-    // waiting for the next row plans on the same board again and again); a max height of -1
-    // is not weighed yet.
-    std::vector<BotBoard::Weights> weights_;
-    std::uint64_t weighed_ = 0;
-    // The choice made on those drags with the row not due and due (kUnchosen before): asked
-    // again the same, the answer is the same.
-    std::array<std::size_t, 2> choices_{kUnchosen, kUnchosen};
+    // The drags that merge, and every drag.
+    Drags merging_;
+    Drags all_;
 };
 
 }  // namespace tilerise::bots

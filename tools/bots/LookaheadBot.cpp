@@ -105,18 +105,13 @@ std::optional<BotPlan> LookaheadBot::Booster(const BotView& view) const {
 std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool secondRowFirst,
                                    bool penaltyTiles) {
     if (!firstBoard_ || !(board == *firstBoard_)) {
-        FindDrags(board, true, first_, false);
+        FindDrags(board, Drops::All, first_, false);
         firstBoard_ = board;
         // The lists of the moves before keep their storage for the moves after these.
         seconds_.resize(first_.size());
         secondsFound_.assign(first_.size(), 0);
         standing_.resize(first_.size());
-        // Most drags move one tile, and their boards are weighed from the board's own look.
-        const BotBoard::Look look = board.LookOver();
-        for (std::size_t i = 0; i < first_.size(); ++i) {
-            const BotBoard& after = first_[i].after;
-            standing_[i] = Standing(after, after.LookOver(board, look));
-        }
+        for (std::size_t i = 0; i < first_.size(); ++i) standing_[i] = Standing(first_[i].after);
         next_.assign(first_.size(), {kUnweighed, kUnweighed});
     }
     const auto row = static_cast<std::size_t>(rowFirst);
@@ -152,7 +147,7 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
             if (std::isnan(next)) {
                 std::vector<DragMove>& after = seconds_[i];
                 if (!secondsFound_[i]) {
-                    FindDrags(m.after, false, after, false);
+                    FindDrags(m.after, Drops::None, after, false);
                     secondsFound_[i] = 1;
                 }
                 next = standing_[i][secondRow];

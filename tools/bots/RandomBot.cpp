@@ -3,7 +3,7 @@
 namespace tilerise::bots {
 
 std::optional<BotPlan> RandomBot::Plan(const BotView& view) {
-    const std::vector<DragMove>& moves = drags_.For(view.board, true);
+    const std::vector<DragMove>& moves = drags_.For(view.board, Drops::All);
     if (moves.empty()) return std::nullopt;
     return DragPlan(
         view.board,
