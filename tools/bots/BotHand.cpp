@@ -1,6 +1,7 @@
 #include "BotHand.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tilerise::bots {
 
@@ -21,25 +22,23 @@ engine::Vec2 OffHalf(engine::Vec2 p) {
 constexpr double kHold = 0.12;
 }  // namespace
 
+// Each step is made in its place in the list, not copied there.
 void BotHand::Add(InputEvent::Kind kind, engine::Vec2 grid) {
-    Step s;
+    Step& s = steps_.emplace_back();
     s.event.kind = kind;
     s.event.grid = grid;
-    steps_.push_back(s);
 }
 
 void BotHand::AddButton(InputEvent::Kind kind, const char* node) {
-    Step s;
+    Step& s = steps_.emplace_back();
     s.event.kind = kind;
     s.event.node = node;
-    steps_.push_back(s);
 }
 
 void BotHand::AddPause(double seconds) {
-    Step s;
+    Step& s = steps_.emplace_back();
     s.hasEvent = false;
     s.pause = seconds;
-    steps_.push_back(s);
 }
 
 void BotHand::AddGlide(engine::Vec2 from, engine::Vec2 to, double speed) {
@@ -106,7 +105,8 @@ void BotHand::Frame(double t, std::vector<InputEvent>& out) {
         return;
     }
     s.event.t = t;
-    out.push_back(s.event);
+    // Each step is taken once: its event moves out.
+    out.push_back(std::move(s.event));
     if (next_ >= steps_.size()) {
         steps_.clear();
         next_ = 0;
