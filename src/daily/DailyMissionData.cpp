@@ -1,6 +1,7 @@
 #include "daily/DailyMissionData.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "daily/RewardListJson.h"
 #include "engine/JsonFile.h"
@@ -9,6 +10,17 @@ namespace tilerise {
 
 namespace {
 constexpr int MaxTarget = 1000000;
+
+// A description as the JSON library writes it, escapes and all. The day's few descriptions
+// are written again on every change of progress, so each is escaped once.
+const std::string& EscapedDesc(const std::string& desc) {
+    thread_local std::vector<std::pair<std::string, std::string>> escaped;
+    for (const auto& [text, json] : escaped)
+        if (text == desc) return json;
+    if (escaped.size() >= 32) escaped.clear();
+    escaped.emplace_back(desc, nlohmann::ordered_json(desc).dump());
+    return escaped.back().second;
+}
 
 bool ReadMission(const nlohmann::json& item, int maxTarget, DailyMissionInfor& out,
                  std::string& error) {
@@ -73,14 +85,14 @@ std::optional<DailyMissionData> DailyMissionData::Load(const std::filesystem::pa
 std::string MissionToday::ToJson() const {
     // Written on every change of progress, so built as text: the same bytes as the JSON
     // library's compact dump of {"Infors": [...]}, with only the descriptions going through it
-    // for their escapes.
+    // for their escapes (once each).
     std::string text = "{\"Infors\":[";
     for (const DailyMissionInfor& m : Infors) {
         if (&m != &Infors.front()) text += ',';
         text += "{\"id\":";
         text += std::to_string(m.id);
         text += ",\"desc\":";
-        text += nlohmann::ordered_json(m.desc).dump();
+        text += EscapedDesc(m.desc);
         text += ",\"targetValue\":";
         text += std::to_string(m.targetValue);
         text += ",\"currValue\":";

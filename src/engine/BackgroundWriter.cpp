@@ -24,6 +24,12 @@ struct Registry {
     std::vector<BackgroundWriter*> writers;
 };
 std::atomic<bool> holdWrites{false};
+// The writes that ended, of every writer, and their count at the last look of ReportAll: while
+// it stands still and no flush gave up on a write, no writer has anything to report.
+std::atomic<std::uint64_t> endedAll{0};
+std::atomic<std::uint64_t> endedAllSeen{0};
+// The writers whose flush gave up on a write not ended yet.
+std::atomic<int> timedOutWriters{0};
 
 // Between BeginFrame and EndFrame.
 bool& FrameOpen() {
@@ -77,6 +83,7 @@ BackgroundWriter::BackgroundWriter(std::filesystem::path file, Reporter reporter
 
 BackgroundWriter::~BackgroundWriter() {
     HandOver();
+    if (timedOut_) --timedOutWriters;
     {
         Registry& registry = TheRegistry();
         std::lock_guard lock(registry.mutex);
@@ -113,6 +120,7 @@ void BackgroundWriter::Run(std::shared_ptr<Shared> s) {
         s->lastOk = ok;
         s->lastError = ok ? std::string() : std::move(error);
         s->ended.fetch_add(1, std::memory_order_release);
+        endedAll.fetch_add(1, std::memory_order_release);
         if (ok)
             s->failed.reset();
         else if (!s->pending)
@@ -183,7 +191,10 @@ bool BackgroundWriter::Flush(std::chrono::milliseconds limit) {
     if (stuck) {
         const std::string error = "the disk did not take " + file_.string() + " within " +
                                   std::to_string(limit.count()) + " ms";
-        if (!timedOut_ && reporter_) reporter_({false, error});
+        if (!timedOut_) {
+            if (reporter_) reporter_({false, error});
+            ++timedOutWriters;
+        }
         timedOut_ = true;
         reportedError_ = error;
         return false;
@@ -216,6 +227,7 @@ void BackgroundWriter::Report() {
     if (timedOut_) {
         if (busy) return;
         timedOut_ = false;
+        --timedOutWriters;
     }
     seenEnded_ = ended;
     if (!ok && error != reportedError_) {
@@ -241,6 +253,8 @@ bool BackgroundWriter::FlushAll(std::chrono::milliseconds limit) {
 }
 
 void BackgroundWriter::ReportAll() {
+    const std::uint64_t ended = endedAll.load(std::memory_order_acquire);
+    if (endedAllSeen.exchange(ended) == ended && timedOutWriters == 0) return;
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     for (BackgroundWriter* writer : registry.writers) writer->Report();

@@ -6,6 +6,23 @@
 
 namespace engine {
 
+namespace {
+// The routines of this thread that wait for a frame's end: with none, the frame's end has
+// nothing to resume.
+thread_local std::size_t endOfFrameWaits = 0;
+
+void SetKind(RoutineEntry& entry, WaitKind kind) {
+    if (entry.kind == WaitKind::EndOfFrame) --endOfFrameWaits;
+    if (kind == WaitKind::EndOfFrame) ++endOfFrameWaits;
+    entry.kind = kind;
+}
+
+// An entry about to be destroyed waits no more.
+void Forget(const RoutineEntry& entry) {
+    if (entry.kind == WaitKind::EndOfFrame) --endOfFrameWaits;
+}
+}  // namespace
+
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     if (h.promise().continuation) return h.promise().continuation;
@@ -28,7 +45,7 @@ void Suspend(RoutineEntry* entry, std::coroutine_handle<> h, WaitKind kind, doub
              std::function<bool()> until) {
     const Clock& clock = entry->runner->GetClock();
     entry->resumeAt = h;
-    entry->kind = kind;
+    SetKind(*entry, kind);
     entry->wakeTime = clock.Time() + seconds;
     entry->suspendFrame = clock.FrameCount();
     entry->until = std::move(until);
@@ -116,6 +133,7 @@ RoutineWakes RoutineScheduler::Wakes() const {
 }
 
 void RoutineScheduler::UpdateEndOfFrame() {
+    if (endOfFrameWaits == 0) return;
     Pass([](RoutineRunner& runner) { runner.UpdateEndOfFrame(); });
 }
 
@@ -125,6 +143,7 @@ RoutineRunner::RoutineRunner(RoutineScheduler& scheduler) : scheduler_(&schedule
 
 RoutineRunner::~RoutineRunner() {
     StopAll();
+    for (const auto& e : entries_) Forget(*e);
     entries_.clear();
     if (scheduler_) scheduler_->Remove(this);
 }
@@ -145,7 +164,7 @@ void RoutineRunner::Start(Routine routine, std::string name) {
 }
 
 void RoutineRunner::Resume(RoutineEntry& entry) {
-    entry.kind = WaitKind::None;
+    SetKind(entry, WaitKind::None);
     entry.until = {};
     entry.running = true;
     ++depth_;
@@ -165,7 +184,9 @@ void RoutineRunner::Collect() {
     // Frames are destroyed only once nothing of this runner is running on the stack.
     if (depth_ > 0 || entries_.empty()) return;
     std::erase_if(entries_, [](const std::unique_ptr<RoutineEntry>& e) {
-        return (e->stopped || e->finished) && !e->running;
+        if (!(e->stopped || e->finished) || e->running) return false;
+        Forget(*e);
+        return true;
     });
     if (entries_.empty() && scheduler_) scheduler_->Idle(this);
 }
@@ -197,6 +218,7 @@ void RoutineRunner::Update() {
     const Clock& clock = GetClock();
     // Routines started during this pass wait for the next one.
     const std::size_t count = entries_.size();
+    bool resumed = false;
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         RoutineEntry& e = *entries_[i];
         if (e.stopped || e.finished || e.running) continue;
@@ -214,9 +236,14 @@ void RoutineRunner::Update() {
             default:
                 break;
         }
-        if (ready && !e.stopped) Resume(e);
+        if (ready && !e.stopped) {
+            Resume(e);
+            resumed = true;
+        }
     }
-    Collect();
+    // Only a resumed routine can have ended or stopped one since the last clearing: a stop
+    // made outside a routine of this runner clears at once.
+    if (resumed) Collect();
 }
 
 bool RoutineRunner::AnyDue() const {
@@ -257,13 +284,17 @@ void RoutineRunner::AddWakes(RoutineWakes& wakes) const {
 
 void RoutineRunner::UpdateEndOfFrame() {
     const std::size_t count = entries_.size();
+    bool resumed = false;
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         RoutineEntry& e = *entries_[i];
         if (e.stopped || e.finished || e.running) continue;
         // Index order means a routine that asks again during this pass waits for the next.
-        if (e.kind == WaitKind::EndOfFrame) Resume(e);
+        if (e.kind == WaitKind::EndOfFrame) {
+            Resume(e);
+            resumed = true;
+        }
     }
-    Collect();
+    if (resumed) Collect();
 }
 
 }  // namespace engine

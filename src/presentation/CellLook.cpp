@@ -116,6 +116,8 @@ void CellLook::DestroyNow() {
 bool CellLook::AtRest() const {
     if (phony || shaking_ || TargetRotation != 0.0f) return false;
     if (cell && (cell->hoverHints != hoverHintsSeen_ || cell->IsShaking())) return false;
+    // Upright within a degree, as most tiles are: the turn left is the rotation itself.
+    if (rotation >= -1.0f && rotation <= 1.0f) return true;
     float diff = std::fmod(TargetRotation - rotation, 360.0f);
     if (diff > 180.0f) diff -= 360.0f;
     if (diff < -180.0f) diff += 360.0f;

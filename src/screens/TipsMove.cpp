@@ -67,6 +67,10 @@ void TipsMove::Place(const engine::ui::Rect& b, float tile) {
 
 void TipsMove::Update(float dt) {
     if (group_->active) anim_.Update(dt);
+    // Nothing else moves the pill or its text: the same rise over the same place needs no new
+    // layout.
+    if (laidOut_ && laidOut_->rise == rise_ && laidOut_->home == home_) return;
+    laidOut_ = LaidOut{rise_, home_};
     const float lift = rise_ * home_.h * 0.4f;
     pill_->rect = {home_.x, home_.y + lift, home_.w, home_.h};
     pill_->cornerRadius = home_.h * 0.3f;

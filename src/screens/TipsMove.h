@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "board/Board.h"
 #include "engine/Event.h"
 #include "engine/ui/AnimationPlayer.h"
@@ -44,6 +46,12 @@ class TipsMove {
     engine::Subscription tipSubscription_;
     float rise_ = 0.0f;
     engine::ui::Rect home_{};
+    // What the pill and its text were last laid out for.
+    struct LaidOut {
+        float rise = 0.0f;
+        engine::ui::Rect home;
+    };
+    std::optional<LaidOut> laidOut_;
 };
 
 }  // namespace tilerise

@@ -98,7 +98,13 @@ void TutorialUpgrade::Place() {
     const float x = std::clamp(centre.x - side * 0.5f, 0.0f, std::max(0.0f, screen.w - side));
     const float y = std::clamp(centre.y - side * 0.5f, side * 0.1f,
                                std::max(side * 0.1f, screen.h - side * 1.1f));
-    button->rect = {x, y, side, side};
+    const engine::ui::Rect rect{x, y, side, side};
+    // Nothing else moves the button or its parts: the same box needs no new layout.
+    if (placed_ == rect && button->rect == rect && placedParts_ == button->Children().size())
+        return;
+    placed_ = rect;
+    placedParts_ = button->Children().size();
+    button->rect = rect;
     for (const auto& child : button->Children()) child->rect = {0, 0, side, side};
     const float badge = side * 0.36f;
     for (engine::ui::Node* corner :

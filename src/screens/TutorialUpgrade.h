@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,10 @@ class TutorialUpgrade {
 
     // Placed every frame with the label it sits under.
     engine::ui::Image* countBadge_ = nullptr;
+
+    // The button's box and its count of parts when last laid out.
+    std::optional<engine::ui::Rect> placed_;
+    std::size_t placedParts_ = 0;
 
     WorldToUi worldToUi_;
     ScreenParts parts_;

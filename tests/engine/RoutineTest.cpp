@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -171,6 +173,61 @@ TEST(Routine, AwaitingARoutineRunsItToItsEndAndStopsWithItsParent) {
     f.Step();
     EXPECT_EQ(f.log, (std::vector<std::string>{"child", "steps", "draw", "steps", "draw"}));
     EXPECT_EQ(destroyed, 2);
+}
+
+Routine AtFrameEnd(int& resumed) {
+    co_await EndOfFrame();
+    ++resumed;
+}
+
+Routine StopAtNextFrame(engine::RoutineRunner& runner, std::string name) {
+    co_await NextFrame();
+    runner.Stop(name);
+}
+
+Routine FrameEndThenWaits(int& resumed) {
+    co_await EndOfFrame();
+    ++resumed;
+    co_await NextFrame();
+    co_await Wait(100.0);
+}
+
+// A frame's end that finds no routine waiting for it skips its pass; whatever became of the
+// routines that waited for it before, one that waits now is resumed at the next frame's end.
+TEST(Routine, AFrameEndResumesItsWaiterWhateverBecameOfEarlierOnes) {
+    const std::vector<std::pair<const char*, std::function<void(Frames&, int&)>>> earlier = {
+        {"stopped by name",
+         [](Frames& f, int& resumed) {
+             f.runner.Start(AtFrameEnd(resumed), "a");
+             f.runner.Stop("a");
+         }},
+        {"stopped by a routine of its own runner",
+         [](Frames& f, int& resumed) {
+             f.runner.Start(AtFrameEnd(resumed), "a");
+             f.runner.Start(StopAtNextFrame(f.runner, "a"));
+         }},
+        {"let go with its runner",
+         [](Frames& f, int& resumed) {
+             engine::RoutineRunner gone(f.scheduler);
+             gone.Start(AtFrameEnd(resumed));
+         }},
+        {"resumed and ended", [](Frames& f, int& resumed) { f.runner.Start(AtFrameEnd(resumed)); }},
+        {"resumed and gone on to other waits",
+         [](Frames& f, int& resumed) { f.runner.Start(FrameEndThenWaits(resumed)); }},
+    };
+    for (const auto& [what, start] : earlier) {
+        Frames f;
+        int before = 0;
+        start(f, before);
+        f.Step();
+        f.Step();
+        engine::RoutineRunner fresh(f.scheduler);
+        int resumed = 0;
+        fresh.Start(AtFrameEnd(resumed));
+        f.Step();
+        EXPECT_EQ(resumed, 1) << what;
+        EXPECT_EQ(fresh.Count(), 0u) << what;
+    }
 }
 
 TEST(Routine, RunnersResumeInTheOrderTheyWereMade) {
