@@ -381,6 +381,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     options.contentFolder = ContentFolder();
     options.fromStart = args.fromStart;
     options.levels = levels;
+    // Nothing a run gives (dump, trace, record, checks) looks at the themes.
+    options.themes = false;
     if (hooks) options.content = hooks->content;
     // Reports as the desktop game makes them: from the environment or the data folder's
     // settings; sent only when an endpoint is set.
