@@ -75,11 +75,10 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
                                        HostPlay::Services{*wallClock_, *preferences_, input_});
     resourceBucket_ = std::make_unique<ResourceBucket>(settings.tileColors);
     themeManager_ = std::make_unique<ThemeManager>();
-    if (!options.contentFolder.empty()) {
-        std::string error = content ? content->themesError : std::string();
+    if (!options.contentFolder.empty() && options.themes) {
+        std::string error;
         std::optional<ThemeData> themes =
-            content ? content->themes
-                    : ThemeData::Load(options.contentFolder / "themes.json", &error);
+            ThemeData::Load(options.contentFolder / "themes.json", &error);
         // A bad element is left out and named; the others still follow the theme.
         if (!error.empty()) engine::Log::Error(error);
         if (themes) themeData_ = std::move(*themes);

@@ -84,6 +84,9 @@ struct GameOptions {
     HostOptions host;
     // The level ladder's rungs instead of data/levels.json (tools try a ladder this way).
     std::optional<std::vector<LevelsControl::LevelRequirement>> levels;
+    // Reads the themes (data/themes.json). A game nobody sees (a headless tool's) goes without
+    // them: every element keeps the look it is built with, and nothing else changes.
+    bool themes = true;
     // What `contentFolder` holds, read beforehand (a tool building game after game); null, or
     // read from another folder: the game reads the folder itself.
     std::shared_ptr<const GameContent> content;

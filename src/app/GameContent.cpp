@@ -8,7 +8,6 @@ std::shared_ptr<const GameContent> GameContent::Load(const std::filesystem::path
     if (auto reading = Local::ReadFile((folder / "translations.json").string(),
                                        Local::GetSystemLanguage(), TILERISE_LANGUAGE_DIR))
         content->translations = std::make_shared<const Local::Reading>(std::move(*reading));
-    content->themes = ThemeData::Load(folder / "themes.json", &content->themesError);
     content->missions = DailyMissionData::Load(folder / "missions.json", content->missionsError);
     content->achievements =
         AchievementData::Load(folder / "achievements.json", content->achievementsError);

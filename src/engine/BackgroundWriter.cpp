@@ -89,7 +89,13 @@ BackgroundWriter::~BackgroundWriter() {
         std::lock_guard lock(registry.mutex);
         std::erase(registry.writers, this);
     }
-    if (!thread_.joinable()) return;  // nothing was ever handed over
+    if (!thread_.joinable()) {
+        // Held bytes that no flush point let go are written now.
+        std::unique_lock lock(shared_->mutex);
+        shared_->held = false;
+        if (shared_->pending) WritePending(*shared_, lock);
+        return;
+    }
     bool ended;
     {
         std::unique_lock lock(shared_->mutex);
@@ -104,46 +110,64 @@ BackgroundWriter::~BackgroundWriter() {
         thread_.detach();
 }
 
+// One write of the pending bytes, with the lock held on entry and on return.
+void BackgroundWriter::WritePending(Shared& s, std::unique_lock<std::mutex>& lock) {
+    std::string bytes = std::move(*s.pending);
+    s.pending.reset();
+    s.writing = true;
+    lock.unlock();
+    std::string error;
+    const bool ok = WriteFileAtomic(s.file, bytes, &error);
+    lock.lock();
+    s.writing = false;
+    s.lastOk = ok;
+    s.lastError = ok ? std::string() : std::move(error);
+    s.ended.fetch_add(1, std::memory_order_release);
+    endedAll.fetch_add(1, std::memory_order_release);
+    if (ok)
+        s.failed.reset();
+    else if (!s.pending)
+        s.failed = std::move(bytes);
+    s.settled.notify_all();
+}
+
 void BackgroundWriter::Run(std::shared_ptr<Shared> s) {
     std::unique_lock lock(s->mutex);
     for (;;) {
         s->wake.wait(lock, [&] { return (s->pending && !s->held) || s->stop; });
         if (!s->pending) break;
-        std::string bytes = std::move(*s->pending);
-        s->pending.reset();
-        s->writing = true;
-        lock.unlock();
-        std::string error;
-        const bool ok = WriteFileAtomic(s->file, bytes, &error);
-        lock.lock();
-        s->writing = false;
-        s->lastOk = ok;
-        s->lastError = ok ? std::string() : std::move(error);
-        s->ended.fetch_add(1, std::memory_order_release);
-        endedAll.fetch_add(1, std::memory_order_release);
-        if (ok)
-            s->failed.reset();
-        else if (!s->pending)
-            s->failed = std::move(bytes);
-        s->settled.notify_all();
+        WritePending(*s, lock);
     }
     s->finished = true;
     s->settled.notify_all();
 }
 
+void BackgroundWriter::Release(std::unique_lock<std::mutex>& lock) {
+    if (!shared_->pending || shared_->held) return;
+    if (thread_.joinable()) {
+        shared_->wake.notify_one();
+        return;
+    }
+    // A writer whose bytes were all held has no thread: the flush point that lets them go
+    // waits for them anyway, so it writes them itself.
+    if (holdWrites) {
+        WritePending(*shared_, lock);
+        return;
+    }
+    thread_ = std::thread(Run, shared_);
+}
+
 void BackgroundWriter::Write(std::string bytes) {
     // What waited is older than these bytes, and only the newest would be written.
     later_ = nullptr;
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->pending = std::move(bytes);
-        shared_->failed.reset();
-        shared_->held = holdWrites;
-        if (!shared_->held) shared_->wake.notify_one();
-    }
-    // The thread starts with the first write: many writers of a short run never write, and a
-    // thread started while a library is being loaded waits for the loading to end.
-    if (!thread_.joinable()) thread_ = std::thread(Run, shared_);
+    std::unique_lock lock(shared_->mutex);
+    shared_->pending = std::move(bytes);
+    shared_->failed.reset();
+    shared_->held = holdWrites;
+    // The thread starts with the first write that is not held: many writers of a short run
+    // never write, and a thread started while a library is being loaded waits for the loading
+    // to end.
+    Release(lock);
 }
 
 void BackgroundWriter::WriteLater(std::function<std::string()> later) {
@@ -165,14 +189,12 @@ void BackgroundWriter::HandOver() {
 bool BackgroundWriter::Wait(std::chrono::milliseconds limit, bool retry) {
     HandOver();
     std::unique_lock lock(shared_->mutex);
-    if (shared_->held) {
-        shared_->held = false;
-        shared_->wake.notify_one();
-    }
+    shared_->held = false;
+    Release(lock);
     if (retry && shared_->Idle() && shared_->failed) {
         shared_->pending = std::move(*shared_->failed);
         shared_->failed.reset();
-        shared_->wake.notify_one();
+        Release(lock);
     }
     if (!shared_->settled.wait_for(lock, limit, [&] { return shared_->Idle(); })) return false;
     return shared_->lastOk;

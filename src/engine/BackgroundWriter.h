@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -73,12 +74,17 @@ class BackgroundWriter {
     // Whether the bytes handed over wait for the next flush point (a flush, a reader of the
     // file, the writer's end) instead of going to the disk at once. A headless run whose data
     // folder nobody reads until it ends and that is thrown away then turns it on: of a run of
-    // saves only the newest is ever written.
+    // saves only the newest is ever written, and a writer that has no thread yet writes them on
+    // the thread of the flush point, which waits for them anyway.
     static void HoldWritesUntilFlush(bool hold);
 
   private:
     struct Shared;
     bool Wait(std::chrono::milliseconds limit, bool retry);
+    // Lets pending bytes that are not held go: to the thread, started when there is none, or
+    // written on the spot when writes are held and there is no thread.
+    void Release(std::unique_lock<std::mutex>& lock);
+    static void WritePending(Shared& shared, std::unique_lock<std::mutex>& lock);
     static void Run(std::shared_ptr<Shared> shared);
 
     std::filesystem::path file_;

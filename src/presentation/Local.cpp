@@ -162,7 +162,11 @@ void Local::Init() {
         if (!reading.error.empty()) engine::Log::Error(reading.error);
         loaded_.fill(!reading.readable);
         loaded_[static_cast<std::size_t>(currentLang)] = true;
-        local = given ? given_->table : std::move(own.table);
+        // Two branches: one conditional of the shared table and the own one would copy both.
+        if (given)
+            local = given_->table;
+        else
+            local = std::move(own.table);
     } else if (std::none_of(loaded_.begin(), loaded_.end(), [](bool l) { return l; })) {
         loaded_.fill(true);
     }

@@ -1,6 +1,7 @@
 #include "presentation/TextCase.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include <unicode/locid.h>
@@ -114,6 +115,43 @@ bool IsAsciiWhiteSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Characters with no case and no white space among them: the Chinese ideographs and the
+// punctuation written with them. Lower case leaves them as they are.
+bool Caseless(char32_t c) {
+    return c == 0xB7 || (c >= 0x2010 && c <= 0x2027) || (c >= 0x3001 && c <= 0x303F) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF20) ||
+           (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65);
+}
+
+// The key of a text of ASCII and caseless characters, in well-formed UTF-8, as the Unicode
+// tables would make it; nothing for any other text.
+std::optional<std::string> CaselessKey(std::string_view text) {
+    std::string key;
+    key.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if (!IsAsciiWhiteSpace(text[i]))
+                key += (b >= 'A' && b <= 'Z') ? static_cast<char>(b + 32) : text[i];
+            ++i;
+            continue;
+        }
+        // Two- and three-byte sequences hold every caseless character above.
+        const std::size_t length = b >= 0xC2 && b <= 0xDF ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
+        if (length == 0 || i + length > text.size()) return std::nullopt;
+        char32_t c = length == 2 ? b & 0x1F : b & 0x0F;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && c < 0x800) || !Caseless(c)) return std::nullopt;
+        key.append(text, i, length);
+        i += length;
+    }
+    return key;
+}
+
 }  // namespace
 
 namespace TextCase {
@@ -127,6 +165,9 @@ std::string NormalizedKey(std::string_view text) {
                 key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
         return key;
     }
+    // A text of Chinese needs none of the tables either (and the start's table of texts holds
+    // dozens of them).
+    if (auto key = CaselessKey(text)) return std::move(*key);
     // The same few texts (a mission's description on every change of its count) are looked up
     // again and again; the key of each is kept, per thread, as the balance tool plays games side
     // by side.

@@ -79,24 +79,31 @@ TEST_F(BackgroundWriterTest, AFlushWaitsForASlowDiskOnlyUpToItsLimit) {
     EXPECT_EQ(engine::ReadFile(file), "stuck");
 }
 
-// Every writer of the process answers the hard flush points together.
+// Every writer of the process answers the hard flush points together, and tries a failed write
+// again at the next, whether its writes go to the disk as they come or are held until then.
 TEST_F(BackgroundWriterTest, FlushAllCoversEveryWriter) {
-    engine::BackgroundWriter a(folder / "a.json", reports.Reporter());
-    engine::BackgroundWriter b(folder / "b.json", reports.Reporter());
-    a.Write("a");
-    b.Write("b");
-    EXPECT_TRUE(engine::BackgroundWriter::FlushAll());
-    EXPECT_EQ(engine::ReadFile(folder / "a.json"), "a");
-    EXPECT_EQ(engine::ReadFile(folder / "b.json"), "b");
+    for (const bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "held" : "as they come");
+        const auto under = folder / (hold ? "held" : "at-once");
+        engine::BackgroundWriter::HoldWritesUntilFlush(hold);
+        engine::BackgroundWriter a(under / "a.json", reports.Reporter());
+        engine::BackgroundWriter b(under / "b.json", reports.Reporter());
+        a.Write("a");
+        b.Write("b");
+        EXPECT_TRUE(engine::BackgroundWriter::FlushAll());
+        EXPECT_EQ(engine::ReadFile(under / "a.json"), "a");
+        EXPECT_EQ(engine::ReadFile(under / "b.json"), "b");
 
-    faults.Set([](engine::WriteStep s) { return s == engine::WriteStep::Rename; });
-    a.Write("a2");
-    EXPECT_FALSE(engine::BackgroundWriter::FlushAll());
-    EXPECT_TRUE(a.Failing());
-    EXPECT_FALSE(b.Failing());
-    faults.Clear();
-    EXPECT_TRUE(engine::BackgroundWriter::FlushAll()) << "the failed bytes are tried again";
-    EXPECT_EQ(engine::ReadFile(folder / "a.json"), "a2");
+        faults.Set([](engine::WriteStep s) { return s == engine::WriteStep::Rename; });
+        a.Write("a2");
+        EXPECT_FALSE(engine::BackgroundWriter::FlushAll());
+        EXPECT_TRUE(a.Failing());
+        EXPECT_FALSE(b.Failing());
+        faults.Clear();
+        EXPECT_TRUE(engine::BackgroundWriter::FlushAll()) << "the failed bytes are tried again";
+        EXPECT_EQ(engine::ReadFile(under / "a.json"), "a2");
+        engine::BackgroundWriter::HoldWritesUntilFlush(false);
+    }
 }
 
 // The game's thread asks every writer for news each frame: each outcome that differs from the
@@ -178,12 +185,15 @@ TEST_F(BackgroundWriterTest, BytesLeftForLaterAreMadeOnceWhenNeeded) {
 }  // namespace
 
 // Writes held until a flush point: nothing reaches the disk as saves come, a reader or a flush
-// finds the newest bytes, and the writer's end writes what still waits.
+// finds the newest bytes, and the writer's end writes what still waits, each on the thread
+// that waits for it (no writer thread is started for them).
 TEST_F(BackgroundWriterTest, HeldWritesWaitForAFlushPointAndOnlyTheNewestIsWritten) {
     const auto file = folder / "record.json";
-    std::atomic<int> renames = 0;
+    std::atomic<int> renames = 0, elsewhere = 0;
+    const std::thread::id self = std::this_thread::get_id();
     faults.Set([&](engine::WriteStep s) {
         if (s == engine::WriteStep::Rename) ++renames;
+        if (std::this_thread::get_id() != self) ++elsewhere;
         return false;
     });
     engine::BackgroundWriter::HoldWritesUntilFlush(true);
@@ -212,5 +222,6 @@ TEST_F(BackgroundWriterTest, HeldWritesWaitForAFlushPointAndOnlyTheNewestIsWritt
     engine::BackgroundWriter::HoldWritesUntilFlush(false);
     EXPECT_EQ(engine::ReadFile(file), "51");
     EXPECT_EQ(renames.load(), 4);
+    EXPECT_EQ(elsewhere.load(), 0) << "a held write went to a thread of its own";
     EXPECT_TRUE(reports.seen.empty());
 }

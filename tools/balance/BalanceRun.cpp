@@ -24,17 +24,6 @@ namespace tilerise::balance {
 namespace {
 using Json = nlohmann::ordered_json;
 
-// The games' throwaway data folders go in memory where the system has a folder for that:
-// their writes wait for the game's end, but making the folder, the last writes and taking it
-// away again cost a disk's folder work for every game (about a millisecond of CPU and a few
-// of waiting, measured against the system's temporary folder on a disk).
-std::filesystem::path ScratchFolder() {
-    std::error_code ec;
-    const std::filesystem::path shm = "/dev/shm";
-    if (std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
-    return {};
-}
-
 void Progress(int done, int total, bool terminal) {
     if (!terminal) return;
     constexpr int kWidth = 40;
@@ -85,7 +74,6 @@ int RunBalance(const BalanceArgs& args, std::ostream& out, std::ostream& err) {
     Progress(0, total, terminal);
     // The content files are read once, before the workers start: each starts with them read.
     const std::shared_ptr<const GameContent> content = GameContent::Load(sim::ContentFolder());
-    const std::filesystem::path scratch = ScratchFolder();
     bots::RunInWorkers(
         total, args.jobs,
         [&](int job) {
@@ -93,7 +81,6 @@ int RunBalance(const BalanceArgs& args, std::ostream& out, std::ostream& err) {
             sim::SimHooks hooks;
             hooks.record = &record;
             hooks.content = content;
-            hooks.scratchFolder = scratch;
             std::ostringstream simOut, simErr;
             if (sim::RunSim(simArgs(order[static_cast<std::size_t>(job)]), simOut, simErr,
                             &hooks) != 0)

@@ -1,5 +1,7 @@
 #include "SimRun.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,9 +51,20 @@ struct TempFolder {
     }
 };
 
+// The throwaway data folders go in memory where the system has a folder for that: their
+// writes wait for the run's end, but making the folder, the last writes and taking it away
+// again cost a disk's folder work for every run (a few tenths of a millisecond of CPU, and
+// waiting on top, against a temporary folder on a disk).
+fs::path ScratchFolder() {
+    std::error_code ec;
+    const fs::path shm = "/dev/shm";
+    if (fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
+    return fs::temp_directory_path();
+}
+
 fs::path MakeTempFolder(const fs::path& under) {
     std::random_device rd;
-    const fs::path base = under.empty() ? fs::temp_directory_path() : under;
+    const fs::path base = under.empty() ? ScratchFolder() : under;
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path p = base / ("tilerise-sim-" + std::to_string(rd()));
         std::error_code ec;
@@ -368,6 +381,8 @@ int Run(const SimArgs& args, std::ostream& out, const SimHooks* hooks) {
     options.contentFolder = ContentFolder();
     options.fromStart = args.fromStart;
     options.levels = levels;
+    // Nothing a run gives (dump, trace, record, checks) looks at the themes.
+    options.themes = false;
     if (hooks) options.content = hooks->content;
     // Reports as the desktop game makes them: from the environment or the data folder's
     // settings; sent only when an endpoint is set.

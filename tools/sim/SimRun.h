@@ -33,8 +33,8 @@ struct SimHooks {
     std::vector<InputEvent>* inputs = nullptr;
     // The content folder's files read beforehand, for a caller that runs game after game.
     std::shared_ptr<const GameContent> content;
-    // Where a run without a data folder makes its throwaway one; empty: the system's
-    // temporary folder.
+    // Where a run without a data folder makes its throwaway one; empty: the system's folder in
+    // memory, or its temporary folder when it has none.
     std::filesystem::path scratchFolder;
     // The caller ends the process as soon as the run returns, running no destructors
     // (tilerise-sim's main). A run with a throwaway data folder then leaves its game standing
