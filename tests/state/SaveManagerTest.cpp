@@ -84,6 +84,9 @@ TEST_F(SaveManagerTest, ADataFolderRemovedWhileRunningIsMadeAgainByTheNextSave) 
     GameSave& save = SaveManager::LoadSave();
     save.rewardScore = 5;
     ASSERT_TRUE(SaveManager::SaveCurrentLoadedSave());
+    // The folder goes between writes: one still being written could put its file back while
+    // the folder is taken apart.
+    ASSERT_TRUE(SaveManager::Flush());
     for (int round = 0; round < 2; ++round) {
         fs::remove_all(folder_.Path());
         save.rewardScore += 1;
