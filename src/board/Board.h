@@ -331,6 +331,18 @@ class Board {
     // CanCellBeMoved of a tile whose chain, if it has joints, is the one last gathered into
     // chainScratch_.
     bool CanGatheredMove(Cell* cell, engine::Vec2i shift);
+    // What the held tile could do on each side (right, left, up, down) as the grid stands: a
+    // drag step asks the same few questions of several sides, and nothing moves in between.
+    struct DragLook {
+        Cell* held = nullptr;
+        bool moves[4] = {};
+        bool merges[4] = {};
+    };
+    DragLook LookAround(Cell* held);
+    // ControlInArrayDrag; true when `look` still holds for the dragged tile as it ends.
+    bool StepInArrayDrag(int stackCount, DragLook& look);
+    void ControlVisualDrag(const DragLook& look);
+    void ControlReleaseDragMove(bool onlyIndication, const DragLook& look);
     void PublishTimeBar() { TimeBar.Set(timeUntilNewRow / CurrentNewRowDelta()); }
     double Now() const { return clock_.Time(); }
 

@@ -60,12 +60,10 @@ void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
         engine::Log::Error("Cell is null!");
         return;
     }
-    const std::vector<Cell*> order = SortForMovement(cell->GetAllInChain(), shift);
-    ++moveDepth_;
-    for (Cell* m : order) {
+    auto step = [&](Cell* m) {
         const engine::Vec2i t = m->ArrayCoors + shift;
         // A member that a merge earlier in this move took off the grid stays where it was.
-        if (!ValidCoordinates(t) || cells[m->ArrayCoors.y][m->ArrayCoors.x] != m) continue;
+        if (!ValidCoordinates(t) || cells[m->ArrayCoors.y][m->ArrayCoors.x] != m) return;
         if (cells[t.y][t.x]) {
             const float d = m->TimeToMoveTo(CoordinatesToPosition(t));
             DestroyCellAtVisual(t, d);
@@ -75,12 +73,19 @@ void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
             draggedCellCombined = true;
             OnMerged.Raise(MergeOutcome{t, m->Value});
             // The merge handler may have ended the game or cleared the grid meanwhile.
-            if (cells[m->ArrayCoors.y][m->ArrayCoors.x] != m || cells[t.y][t.x]) continue;
+            if (cells[m->ArrayCoors.y][m->ArrayCoors.x] != m || cells[t.y][t.x]) return;
         }
         cells[m->ArrayCoors.y][m->ArrayCoors.x] = nullptr;
         cells[t.y][t.x] = m;
         m->ArrayCoors = t;
         m->TargetPosition = CoordinatesToPosition(t);
+    };
+    ++moveDepth_;
+    // A tile on its own is its whole chain, in any order.
+    if (cell->CellJoints().Empty()) {
+        step(cell);
+    } else {
+        for (Cell* m : SortForMovement(cell->GetAllInChain(), shift)) step(m);
     }
     if (--moveDepth_ == 0 && snapshotPending_) {
         snapshotPending_ = false;
