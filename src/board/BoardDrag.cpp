@@ -73,8 +73,11 @@ int SideIndex(engine::Vec2i dir) {
 }  // namespace
 
 Board::DragLook Board::LookAround(Cell* held) {
-    DragLook look;
+    if (dragLookAt_ == gridChanges_ && dragLook_.held == held) return dragLook_;
+    DragLook& look = dragLook_;
+    look = DragLook{};
     look.held = held;
+    dragLookAt_ = gridChanges_;
     // The chain is gathered once for all four sides.
     const bool joined = !held->CellJoints().Empty();
     if (joined) held->GetAllInChain(chainScratch_);

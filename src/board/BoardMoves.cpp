@@ -77,6 +77,7 @@ void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
         }
         cells[m->ArrayCoors.y][m->ArrayCoors.x] = nullptr;
         cells[t.y][t.x] = m;
+        GridChanged();
         m->ArrayCoors = t;
         m->TargetPosition = CoordinatesToPosition(t);
     };
@@ -98,20 +99,26 @@ bool Board::InHeldChain(const Cell* cell) const {
 }
 
 void Board::GravityPull() {
+    if (nothingFallsAt_ == gridChanges_) {
+        // The one pass that would find nothing to move.
+        ++gravityLook_;
+        return;
+    }
     heldChain_.clear();
     if (draggedCell) draggedCell->GetAllInChain(heldChain_);
     const engine::Vec2i down{0, -1};
     for (int pass = 1; pass <= 100; ++pass) {
         if (pass > 90) engine::Log::Error("Potential infinite cycle!");
         bool moved = false;
+        bool anyFalls = false;
         ++gravityLook_;
         // The bottom row has nowhere to fall: a chain is held up by any of its tiles there.
         for (int y = 1; y < gridHeight; ++y) {
             for (int x = 0; x < gridWidth; ++x) {
                 Cell* c = cells[y][x];
-                if (!c || (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c)) ||
-                    !c->IsWithinHomeRange() || InHeldChain(c))
-                    continue;
+                if (!c || (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c))) continue;
+                anyFalls = true;
+                if (!c->IsWithinHomeRange() || InHeldChain(c)) continue;
                 MoveCell(c, down);
                 ++gravityLook_;
                 moved = true;
@@ -119,6 +126,7 @@ void Board::GravityPull() {
                 if (!draggedCell) heldChain_.clear();
             }
         }
+        if (!anyFalls) nothingFallsAt_ = gridChanges_;
         if (!moved) break;
     }
 }

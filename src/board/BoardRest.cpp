@@ -17,11 +17,14 @@ bool Board::AtRest() {
             return false;
     // Nothing moves while this looks: a chain's tiles share one answer.
     ++gravityLook_;
+    if (gridRestsAt_ == gridChanges_) return true;
     for (const auto& row : cells)
         for (Cell* c : row)
             if (c && (c->Value >= Cell::MaxTileValue ||
                       (c->CellJoints().Empty() ? CanFall(c) : ChainCanFall(c))))
                 return false;
+    gridRestsAt_ = gridChanges_;
+    nothingFallsAt_ = gridChanges_;
     return true;
 }
 
