@@ -375,6 +375,9 @@ class Board {
     // last found no tile able to fall or at the top value: until it changes, both hold.
     std::optional<std::uint64_t> nothingFallsAt_;
     std::optional<std::uint64_t> gridRestsAt_;
+    // The tiles able to fall when gravity's last pass moved nothing, and the count it saw.
+    std::vector<Cell*> fallers_;
+    std::optional<std::uint64_t> fallersAt_;
     // The last drag look and the count it was taken at: while the finger stays over a place,
     // frame after frame asks the same.
     DragLook dragLook_;

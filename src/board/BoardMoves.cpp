@@ -106,11 +106,20 @@ void Board::GravityPull() {
     }
     heldChain_.clear();
     if (draggedCell) draggedCell->GetAllInChain(heldChain_);
+    // While the grid stays as the last pass left it, the tiles that could fall then are the
+    // only ones; the pass moves nothing unless one of them is home and not held.
+    if (fallersAt_ == gridChanges_ &&
+        std::none_of(fallers_.begin(), fallers_.end(),
+                     [this](Cell* c) { return c->IsWithinHomeRange() && !InHeldChain(c); })) {
+        ++gravityLook_;
+        return;
+    }
     const engine::Vec2i down{0, -1};
     for (int pass = 1; pass <= 100; ++pass) {
         if (pass > 90) engine::Log::Error("Potential infinite cycle!");
         bool moved = false;
         bool anyFalls = false;
+        fallers_.clear();
         ++gravityLook_;
         // The bottom row has nowhere to fall: a chain is held up by any of its tiles there.
         for (int y = 1; y < gridHeight; ++y) {
@@ -118,6 +127,7 @@ void Board::GravityPull() {
                 Cell* c = cells[y][x];
                 if (!c || (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c))) continue;
                 anyFalls = true;
+                fallers_.push_back(c);
                 if (!c->IsWithinHomeRange() || InHeldChain(c)) continue;
                 MoveCell(c, down);
                 ++gravityLook_;
@@ -127,7 +137,10 @@ void Board::GravityPull() {
             }
         }
         if (!anyFalls) nothingFallsAt_ = gridChanges_;
-        if (!moved) break;
+        if (!moved) {
+            fallersAt_ = gridChanges_;
+            break;
+        }
     }
 }
 
