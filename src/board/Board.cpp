@@ -50,6 +50,7 @@ Board::~Board() {
         object->CellJoints().RemoveAllJoints();
         object->destroyedMark = nullptr;
         object->maxedMark = nullptr;
+        object->changeMark = nullptr;
     }
     objects_.clear();
     if (Instance == this) Instance = nullptr;
@@ -65,6 +66,7 @@ void Board::Start() {
 
 void Board::SetUpEnvironment() {
     cellContainer = true;
+    GridChanged();
     cells.assign(static_cast<std::size_t>(gridHeight),
                  std::vector<Cell*>(static_cast<std::size_t>(gridWidth), nullptr));
 }
@@ -137,6 +139,7 @@ std::shared_ptr<Cell> Board::MakeCellObject() {
     cell->tutorial = {&firstTutorialing, &firsttutorialId};
     cell->destroyedMark = &anyDestroyed_;
     cell->maxedMark = &anyMaxed_;
+    cell->changeMark = &gridChanges_;
     objects_.push_back(cell);
     return cell;
 }
@@ -151,6 +154,7 @@ Cell* Board::CreateTileAt(engine::Vec2i coors, int value) {
     auto cell = MakeCellObject();
     cell->position = CoordinatesToPosition(coors);
     cells[coors.y][coors.x] = cell.get();
+    GridChanged();
     cell->CreatedNew(value, coors);
     return cell.get();
 }
@@ -173,6 +177,7 @@ void Board::RemoveFromGrid(Cell* cell) {
     if (cell == draggedCell) DeselectDragged();
     cell->CellJoints().RemoveAllJointsCascade();
     cells[cell->ArrayCoors.y][cell->ArrayCoors.x] = nullptr;
+    GridChanged();
 }
 
 void Board::DestroyCellAt(engine::Vec2i coors) {
@@ -203,6 +208,7 @@ void Board::CollectDestroyedObjects() {
         // Whoever still holds it (a test, a look) may destroy it again after the board is gone.
         c->destroyedMark = nullptr;
         c->maxedMark = nullptr;
+        c->changeMark = nullptr;
         return true;
     });
 }

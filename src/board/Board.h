@@ -331,6 +331,18 @@ class Board {
     // CanCellBeMoved of a tile whose chain, if it has joints, is the one last gathered into
     // chainScratch_.
     bool CanGatheredMove(Cell* cell, engine::Vec2i shift);
+    // What the held tile could do on each side (right, left, up, down) as the grid stands: a
+    // drag step asks the same few questions of several sides, and nothing moves in between.
+    struct DragLook {
+        Cell* held = nullptr;
+        bool moves[4] = {};
+        bool merges[4] = {};
+    };
+    DragLook LookAround(Cell* held);
+    // ControlInArrayDrag; true when `look` still holds for the dragged tile as it ends.
+    bool StepInArrayDrag(int stackCount, DragLook& look);
+    void ControlVisualDrag(const DragLook& look);
+    void ControlReleaseDragMove(bool onlyIndication, const DragLook& look);
     void PublishTimeBar() { TimeBar.Set(timeUntilNewRow / CurrentNewRowDelta()); }
     double Now() const { return clock_.Time(); }
 
@@ -355,6 +367,21 @@ class Board {
     std::vector<Cell*> chainScratch_;  // scratch for CanCellBeMoved
     // Counts gravity's looks over the grid; a new one starts with each pass and each move.
     std::uint64_t gravityLook_ = 0;
+    // Counts the changes to what falling and moving depend on: the grid, and the values,
+    // places and joints of the tiles (the tiles count theirs through their change mark).
+    std::uint64_t gridChanges_ = 0;
+    void GridChanged() { ++gridChanges_; }
+    // The count at which gravity last found no tile able to fall, and at which the rest check
+    // last found no tile able to fall or at the top value: until it changes, both hold.
+    std::optional<std::uint64_t> nothingFallsAt_;
+    std::optional<std::uint64_t> gridRestsAt_;
+    // The tiles able to fall when gravity's last pass moved nothing, and the count it saw.
+    std::vector<Cell*> fallers_;
+    std::optional<std::uint64_t> fallersAt_;
+    // The last drag look and the count it was taken at: while the finger stays over a place,
+    // frame after frame asks the same.
+    DragLook dragLook_;
+    std::optional<std::uint64_t> dragLookAt_;
     std::optional<engine::Vec2i> mergeTarget_;  // where the merge in progress lands
     int moveDepth_ = 0;                         // MoveCell calls in progress
     bool snapshotPending_ = false;  // a merge inside a move still owes the save its snapshot

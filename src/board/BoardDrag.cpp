@@ -54,16 +54,55 @@ void Board::ControlDrag() {
         DeselectDragged();
         return;
     }
-    ControlInArrayDrag(0);
+    DragLook look;
+    const bool fresh = StepInArrayDrag(0, look);
     if (draggedCell) {
-        ControlVisualDrag();
-        ControlReleaseDragMove(true);
+        if (!fresh || look.held != draggedCell) look = LookAround(draggedCell);
+        ControlVisualDrag(look);
+        ControlReleaseDragMove(true, look);
     }
 }
 
+namespace {
+// The sides in the order a drag look keeps them.
+constexpr engine::Vec2i kSides[4] = {kRight, kLeft, kUp, kDown};
+
+int SideIndex(engine::Vec2i dir) {
+    return dir.x > 0 ? 0 : dir.x < 0 ? 1 : dir.y > 0 ? 2 : 3;
+}
+}  // namespace
+
+Board::DragLook Board::LookAround(Cell* held) {
+    if (dragLookAt_ == gridChanges_ && dragLook_.held == held) return dragLook_;
+    DragLook& look = dragLook_;
+    look = DragLook{};
+    look.held = held;
+    dragLookAt_ = gridChanges_;
+    // The chain is gathered once for all four sides.
+    const bool joined = !held->CellJoints().Empty();
+    if (joined) held->GetAllInChain(chainScratch_);
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2i dir = kSides[i];
+        look.moves[i] = CanGatheredMove(held, dir);
+        if (!look.moves[i]) continue;
+        // As WouldCellCombineIfMoved answers it.
+        const Cell* there = CellInCoordinates(held->ArrayCoors + dir);
+        if (!there || there->Value != held->Value) continue;
+        look.merges[i] = joined ? std::find(chainScratch_.begin(), chainScratch_.end(), there) ==
+                                      chainScratch_.end()
+                                : there != held;
+    }
+    return look;
+}
+
 void Board::ControlInArrayDrag(int stackCount) {
+    DragLook look;
+    StepInArrayDrag(stackCount, look);
+}
+
+bool Board::StepInArrayDrag(int stackCount, DragLook& look) {
     Cell* held = draggedCell;
-    if (!held) return;
+    if (!held) return false;
     // Where the finger holds the tile against the centre of its place, the same sum for every
     // place, so that being nearer one place than another is decided the same way from both.
     const engine::Vec2 grip = PointerWorldPos() - dragStartOffset;
@@ -77,45 +116,48 @@ void Board::ControlInArrayDrag(int stackCount) {
                                          : dy < 0 ? kDown
                                                   : engine::Vec2i{}};
     const float distances[2] = {std::fabs(dx), std::fabs(dy)};
+    look = LookAround(held);
     for (int i = 0; i < 2; ++i) {
         const engine::Vec2i dir = candidates[i];
         if (dir == engine::Vec2i{}) continue;
         float threshold;
-        const bool merges = WouldCellCombineIfMoved(held, dir);
+        const int side = SideIndex(dir);
+        const bool merges = look.merges[side];
         if (merges)
             threshold = deltaToMergeHolding;
-        else if (CanCellBeMoved(held, dir))
+        else if (look.moves[side])
             threshold = deltaToMoveFree;
         else
             continue;
         // A free move also needs the finger nearer the new place than the tile's own: the rule
         // then decides once, and a finger halfway cannot send the tile back and forth.
         if (distances[i] < threshold || (!merges && distances[i] <= 0.5f)) continue;
-        ControlVisualDrag();
+        ControlVisualDrag(look);
         const int v = held->Value;
         MoveCell(held, dir);
         if (held->Value == v) {
             if (stackCount > gridWidth + gridHeight) {
                 engine::Log::Error("Potential infinite recursion!");
-                return;
+                return false;
             }
-            ControlInArrayDrag(stackCount + 1);
-        } else {
-            DeselectDragged();
-            draggedCellCombined = true;
+            return StepInArrayDrag(stackCount + 1, look);
         }
-        return;
+        DeselectDragged();
+        draggedCellCombined = true;
+        return false;
     }
+    return true;
 }
 
 void Board::ControlVisualDrag() {
-    Cell* held = draggedCell;
-    if (!held) return;
+    if (draggedCell) ControlVisualDrag(LookAround(draggedCell));
+}
+
+void Board::ControlVisualDrag(const DragLook& look) {
+    Cell* held = look.held;
     const engine::Vec2 p = PointerWorldPos();
     const engine::Vec2 home = CoordinatesToPosition(held->ArrayCoors) + dragStartOffset;
-    // Nothing moves while the four sides are asked: the chain is gathered once.
-    if (!held->CellJoints().Empty()) held->GetAllInChain(chainScratch_);
-    auto reach = [&](engine::Vec2i dir) { return CanGatheredMove(held, dir) ? 1.0f : 0.1f; };
+    auto reach = [&](engine::Vec2i dir) { return look.moves[SideIndex(dir)] ? 1.0f : 0.1f; };
     const float x = std::clamp(p.x, home.x - reach(kLeft), home.x + reach(kRight));
     const float y = std::clamp(p.y, home.y - reach(kDown), home.y + reach(kUp));
     const engine::Vec2 delta = engine::Vec2{x, y} - home;
@@ -124,14 +166,17 @@ void Board::ControlVisualDrag() {
 }
 
 void Board::ControlReleaseDragMove(bool onlyIndication) {
-    Cell* held = draggedCell;
-    if (!held) return;
+    if (draggedCell) ControlReleaseDragMove(onlyIndication, LookAround(draggedCell));
+}
+
+void Board::ControlReleaseDragMove(bool onlyIndication, const DragLook& look) {
+    Cell* held = look.held;
     const engine::Vec2 d = held->position - CoordinatesToPosition(held->ArrayCoors);
     const engine::Vec2i candidates[2] = {d.x >= 0 ? kRight : kLeft, d.y >= 0 ? kUp : kDown};
     const float distances[2] = {std::fabs(d.x), std::fabs(d.y)};
     for (int i = 0; i < 2; ++i) {
         const engine::Vec2i dir = candidates[i];
-        if (!WouldCellCombineIfMoved(held, dir) || distances[i] < deltaToMergeReleasing) continue;
+        if (!look.merges[SideIndex(dir)] || distances[i] < deltaToMergeReleasing) continue;
         if (onlyIndication) {
             if (Cell* target = CellInCoordinates(held->ArrayCoors + dir)) target->CombineHovering();
         } else {

@@ -119,6 +119,7 @@ void Board::ChangeCell(Cell* cell1, Cell* cell2) {
     const engine::Vec2i b = cell2->ArrayCoors;
     cells[a.y][a.x] = cell2;
     cells[b.y][b.x] = cell1;
+    GridChanged();
     cell1->ArrayCoors = b;
     cell2->ArrayCoors = a;
     cell1->TargetPosition = CoordinatesToPosition(b);

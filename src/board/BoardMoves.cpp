@@ -60,12 +60,10 @@ void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
         engine::Log::Error("Cell is null!");
         return;
     }
-    const std::vector<Cell*> order = SortForMovement(cell->GetAllInChain(), shift);
-    ++moveDepth_;
-    for (Cell* m : order) {
+    auto step = [&](Cell* m) {
         const engine::Vec2i t = m->ArrayCoors + shift;
         // A member that a merge earlier in this move took off the grid stays where it was.
-        if (!ValidCoordinates(t) || cells[m->ArrayCoors.y][m->ArrayCoors.x] != m) continue;
+        if (!ValidCoordinates(t) || cells[m->ArrayCoors.y][m->ArrayCoors.x] != m) return;
         if (cells[t.y][t.x]) {
             const float d = m->TimeToMoveTo(CoordinatesToPosition(t));
             DestroyCellAtVisual(t, d);
@@ -75,12 +73,20 @@ void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
             draggedCellCombined = true;
             OnMerged.Raise(MergeOutcome{t, m->Value});
             // The merge handler may have ended the game or cleared the grid meanwhile.
-            if (cells[m->ArrayCoors.y][m->ArrayCoors.x] != m || cells[t.y][t.x]) continue;
+            if (cells[m->ArrayCoors.y][m->ArrayCoors.x] != m || cells[t.y][t.x]) return;
         }
         cells[m->ArrayCoors.y][m->ArrayCoors.x] = nullptr;
         cells[t.y][t.x] = m;
+        GridChanged();
         m->ArrayCoors = t;
         m->TargetPosition = CoordinatesToPosition(t);
+    };
+    ++moveDepth_;
+    // A tile on its own is its whole chain, in any order.
+    if (cell->CellJoints().Empty()) {
+        step(cell);
+    } else {
+        for (Cell* m : SortForMovement(cell->GetAllInChain(), shift)) step(m);
     }
     if (--moveDepth_ == 0 && snapshotPending_) {
         snapshotPending_ = false;
@@ -93,20 +99,36 @@ bool Board::InHeldChain(const Cell* cell) const {
 }
 
 void Board::GravityPull() {
+    if (nothingFallsAt_ == gridChanges_) {
+        // The one pass that would find nothing to move.
+        ++gravityLook_;
+        return;
+    }
     heldChain_.clear();
     if (draggedCell) draggedCell->GetAllInChain(heldChain_);
+    // While the grid stays as the last pass left it, the tiles that could fall then are the
+    // only ones; the pass moves nothing unless one of them is home and not held.
+    if (fallersAt_ == gridChanges_ &&
+        std::none_of(fallers_.begin(), fallers_.end(),
+                     [this](Cell* c) { return c->IsWithinHomeRange() && !InHeldChain(c); })) {
+        ++gravityLook_;
+        return;
+    }
     const engine::Vec2i down{0, -1};
     for (int pass = 1; pass <= 100; ++pass) {
         if (pass > 90) engine::Log::Error("Potential infinite cycle!");
         bool moved = false;
+        bool anyFalls = false;
+        fallers_.clear();
         ++gravityLook_;
         // The bottom row has nowhere to fall: a chain is held up by any of its tiles there.
         for (int y = 1; y < gridHeight; ++y) {
             for (int x = 0; x < gridWidth; ++x) {
                 Cell* c = cells[y][x];
-                if (!c || (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c)) ||
-                    !c->IsWithinHomeRange() || InHeldChain(c))
-                    continue;
+                if (!c || (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c))) continue;
+                anyFalls = true;
+                fallers_.push_back(c);
+                if (!c->IsWithinHomeRange() || InHeldChain(c)) continue;
                 MoveCell(c, down);
                 ++gravityLook_;
                 moved = true;
@@ -114,7 +136,11 @@ void Board::GravityPull() {
                 if (!draggedCell) heldChain_.clear();
             }
         }
-        if (!moved) break;
+        if (!anyFalls) nothingFallsAt_ = gridChanges_;
+        if (!moved) {
+            fallersAt_ = gridChanges_;
+            break;
+        }
     }
 }
 

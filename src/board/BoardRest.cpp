@@ -17,11 +17,14 @@ bool Board::AtRest() {
             return false;
     // Nothing moves while this looks: a chain's tiles share one answer.
     ++gravityLook_;
+    if (gridRestsAt_ == gridChanges_) return true;
     for (const auto& row : cells)
         for (Cell* c : row)
             if (c && (c->Value >= Cell::MaxTileValue ||
                       (c->CellJoints().Empty() ? CanFall(c) : ChainCanFall(c))))
                 return false;
+    gridRestsAt_ = gridChanges_;
+    nothingFallsAt_ = gridChanges_;
     return true;
 }
 
@@ -53,7 +56,12 @@ std::uint64_t Board::CountRowTimer(float dt, std::uint64_t frames) {
     float ceilNow = std::ceil(timeUntilNewRow);
     for (float ceilAfter = 0.0f; taken < frames; ++taken) {
         const float after = timeUntilNewRow - dt;
-        if (!StepOnlyCounts(ceilNow, after, ceilAfter)) break;
+        // Most steps stay within the same whole second, where the rounded-up count is the one
+        // before (an exact test for whole counts; anything else goes the long way).
+        if (after > 0.0f && after <= ceilNow && after > ceilNow - 1.0f)
+            ceilAfter = ceilNow;
+        else if (!StepOnlyCounts(ceilNow, after, ceilAfter))
+            break;
         timeUntilNewRow = after;
         ceilNow = ceilAfter;
         if (timeUntilNewRow > 0.35f) shown = timeUntilNewRow;

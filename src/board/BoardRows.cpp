@@ -175,6 +175,7 @@ void Board::MoveBoardUp() {
             if (!c) continue;
             cells[y][x] = c;
             cells[y - 1][x] = nullptr;
+            GridChanged();
             c->ArrayCoors = {x, y};
             c->TargetPosition = CoordinatesToPosition({x, y});
         }

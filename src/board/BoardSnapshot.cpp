@@ -21,10 +21,10 @@ Board::GameState Board::CreateStateFromCurrent() const {
                 state.Cells[static_cast<std::size_t>(GameState::IndexOf(x, y, gridWidth))];
             const Cell::Joints& j = c->CellJoints();
             entry.Value = c->Value;
-            entry.UpJoint = j.HasConnection(Direction::Up);
-            entry.DownJoint = j.HasConnection(Direction::Down);
-            entry.LeftJoint = j.HasConnection(Direction::Left);
-            entry.RightJoint = j.HasConnection(Direction::Right);
+            entry.UpJoint = j.upConnection != nullptr;
+            entry.DownJoint = j.downConnection != nullptr;
+            entry.LeftJoint = j.leftConnection != nullptr;
+            entry.RightJoint = j.rightConnection != nullptr;
         }
     }
     return state;

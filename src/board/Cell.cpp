@@ -32,6 +32,7 @@ void Cell::SetValue(int newValue, float visualDelay) {
         OnCellReachedMaxed.Raise(this);
     }
     Value = newValue;
+    MarkChanged();
     valueShowDelay = visualDelay;
     OnCellValueChanged.Raise(this);
 }
@@ -42,6 +43,7 @@ void Cell::CreatedNew(int value, engine::Vec2i arrayCoors) {
     SetValue(value, 0.0f);
     TargetPosition = position;
     ArrayCoors = arrayCoors;
+    MarkChanged();
     IsDragged = false;
     joints_.RemoveAllJoints();
 }
@@ -159,16 +161,19 @@ void Cell::Joints::AddConnection(Cell* cell, Direction direction) {
         else
             slot = cell;
     }
+    owner_.MarkChanged();
     UpdateVisuals();
 }
 
 void Cell::Joints::RemoveConnection(Direction direction) {
     if (IsSide(direction)) Slot(direction) = nullptr;
+    owner_.MarkChanged();
     UpdateVisuals();
 }
 
 void Cell::Joints::RemoveAllJoints() {
     leftConnection = rightConnection = upConnection = downConnection = nullptr;
+    owner_.MarkChanged();
     UpdateVisuals();
 }
 
@@ -179,6 +184,7 @@ void Cell::Joints::RemoveAllJointsCascade() {
         Cell*& back = linked->joints_.Slot(ReverseDirection(d));
         // Only the neighbour's link back to us; a stale link elsewhere is not ours to clear.
         if (back == &owner_) back = nullptr;
+        linked->MarkChanged();
         linked->joints_.UpdateVisuals();
     }
     RemoveAllJoints();

@@ -136,6 +136,12 @@ class Cell : public std::enable_shared_from_this<Cell> {
     bool* destroyedMark = nullptr;
     // Set when the value reaches the top, so that the board looks for such tiles only then.
     bool* maxedMark = nullptr;
+    // Counted up whenever the value, the grid place or a joint changes, so that the board can
+    // tell that a grid it found settled is still the same.
+    std::uint64_t* changeMark = nullptr;
+    void MarkChanged() {
+        if (changeMark) ++*changeMark;
+    }
 
     // Per-frame step: the picture glides home unless held.
     void Update() {

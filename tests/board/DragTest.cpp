@@ -34,6 +34,22 @@ TEST_F(DragTest, PushingAgainstAWallOrAnotherValueMovesThePictureATenth) {
     EXPECT_NEAR(held->position.y - board().CoordinatesToPosition({0, 0}).y, -0.1f, 1e-4);
 }
 
+// The held tile is pushed against a 5 for a while; when the 5 becomes a 3 under the finger,
+// the push that went nowhere merges.
+TEST_F(DragTest, AHeldPushFollowsANeighbourThatChangesUnderIt) {
+    Play(GameBoardLevel::Easy, {{3, 5, 0, 0, 1, 1}});
+    HoldRows();
+    Press(0, 0);
+    Frame();
+    MoveTo(0.6f, 0);
+    Frames(5);
+    ASSERT_EQ(At(0, 0), 3);
+    board().CellInCoordinates({1, 0})->SetValue(3, 0.0f);
+    Frame();
+    EXPECT_EQ(At(0, 0), 0);
+    EXPECT_EQ(At(1, 0), 4);
+}
+
 TEST_F(DragTest, HeldMergeNeedsHalfATileAndEndsTheDrag) {
     Play(GameBoardLevel::Easy, {{3, 3, 0, 0, 1, 1}});
     HoldRows();

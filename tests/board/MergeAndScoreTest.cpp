@@ -44,6 +44,63 @@ TEST_F(MergeTest, AChainFallsOnlyWhenEveryMemberCan) {
     EXPECT_EQ(At(1, 0), 3);
 }
 
+// A board that came to rest remembers it until something changes; each way of changing what
+// holds a tile up must let the 2 at (0, 1) fall again.
+TEST_F(MergeTest, ASettledTileFallsAfterEveryKindOfChangeBelowIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> rowsFromTop;
+        bool joined;  // the 2 is joined to the tile on its right
+        void (*change)(Board&);
+    };
+    const Case cases[] = {
+        {"value",
+         {{2}, {1}},
+         false,
+         [](Board& b) {
+             b.CellInCoordinates({0, 0})->SetValue(2, 0.0f);
+         }},
+        {"destroyed",
+         {{2}, {1}},
+         false,
+         [](Board& b) {
+             b.DestroyCellAt({0, 0});
+         }},
+        {"moved",
+         {{2}, {1}},
+         false,
+         [](Board& b) {
+             b.MoveCell(b.CellInCoordinates({0, 0}), {1, 0});
+         }},
+        {"swapped",
+         {{2, 0}, {1, 2}},
+         false,
+         [](Board& b) {
+             b.ChangeCell(b.CellInCoordinates({0, 0}), b.CellInCoordinates({1, 0}));
+         }},
+        {"unjoined",
+         {{2, 3}, {0, 5}},
+         true,
+         [](Board& b) {
+             b.CellInCoordinates({0, 1})->CellJoints().RemoveAllJointsCascade();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(GameBoardLevel::Easy, c.rowsFromTop);
+        HoldRows();
+        if (c.joined) Join({0, 1}, Direction::Right);
+        Run(0.5);
+        ASSERT_EQ(At(0, 1), 2);
+        ASSERT_TRUE(board().AtRest());
+        c.change(board());
+        EXPECT_FALSE(board().AtRest());
+        Run(0.5);
+        EXPECT_EQ(At(0, 1), 0);
+        EXPECT_NE(At(0, 0), 0);
+    }
+}
+
 TEST_F(MergeTest, ATileFallsOntoTheHeldTileAndTheMergeEndsTheDrag) {
     Play(GameBoardLevel::Easy, {{4, 0},  //
                                 {0, 0},
