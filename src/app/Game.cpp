@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
@@ -152,7 +153,8 @@ Game::Game(const BoardSettings& settings, const GameOptions& options)
                             *popupPage_, *splashScreen_});
     tutorial_ = std::make_unique<TutorialPlay>(TutorialPlay::Services{
         ui_, *scheduler_, *board_, *upgradeControl_, *popupPage_, *gameUI_, *boosterBar_,
-        *splashScreen_, [this](engine::Vec2 world) { return WorldToUi(world); }});
+        *splashScreen_, [this](engine::Vec2 world) { return WorldToUi(world); },
+        [this] { return ViewChanges(); }});
     rewards_ = std::make_unique<RewardPlay>(
         options.contentFolder, options.levels,
         RewardPlay::Services{*board_, *levelsControl_, *popupPage_, *mainUI_, *missions_});
@@ -245,6 +247,19 @@ void Game::FollowWallClock() {
     const std::chrono::duration<double> sinceStart(clock_->Time());
     followingWallClock_->SetUtc(wallStart_ + wallJumped_ +
                                 std::chrono::round<engine::WallClock::Duration>(sinceStart));
+}
+
+std::uint64_t Game::ViewChanges() {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    const View now{
+        bits(camera_.position.x), bits(camera_.position.y), bits(camera_.orthographicSize),
+        bits(uiPixelsPerUnit),    bits(uiOrigin.x),         bits(uiOrigin.y),
+        camera_.pixelWidth,       camera_.pixelHeight};
+    if (now != view_) {
+        view_ = now;
+        ++viewChanges_;
+    }
+    return viewChanges_;
 }
 
 void Game::Update(double dt) {

@@ -218,6 +218,9 @@ class Game {
         const float ppu = uiPixelsPerUnit > 0.0f ? uiPixelsPerUnit : 1.0f;
         return (camera_.WorldToScreen(world) - uiOrigin) / ppu;
     }
+    // Counts the changes of what WorldToUi reads (the camera, the interface's scale and
+    // origin), looking now: while it holds, every world position stays where it was.
+    std::uint64_t ViewChanges();
 
   private:
     // Today's missions and the achievements from data/missions.json and
@@ -250,6 +253,15 @@ class Game {
     std::unique_ptr<SaveSession> saveSession_;
     engine::Input input_;
     engine::Camera camera_;
+    // What WorldToUi read at the last look, bit for bit (a zero's sign is a change too), and
+    // how often that changed.
+    struct View {
+        std::uint32_t x = 0, y = 0, size = 0, ppu = 0, originX = 0, originY = 0;
+        int width = 0, height = 0;
+        bool operator==(const View&) const = default;
+    };
+    View view_;
+    std::uint64_t viewChanges_ = 0;
     engine::Camera particleCamera_;
     ParticleCamera particleFollower_{particleCamera_, camera_};
     engine::Random ruleRandom_;

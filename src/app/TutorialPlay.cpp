@@ -1,5 +1,7 @@
 #include "app/TutorialPlay.h"
 
+#include <bit>
+
 #include "board/Board.h"
 #include "screens/BoosterBar.h"
 #include "screens/GameUI.h"
@@ -15,7 +17,8 @@ TutorialPlay::TutorialPlay(const Services& services) : services_(services) {
     // so it can be pressed wherever the overlay's parts lie.
     iconLayer_ = &root.Add<engine::ui::Node>("TutorialUpgrade.Layer");
     iconLayer_->rect = root.rect;
-    upgrade_ = std::make_unique<TutorialUpgrade>(*iconLayer_, services.worldToUi);
+    upgrade_ =
+        std::make_unique<TutorialUpgrade>(*iconLayer_, services.worldToUi, services.viewChanges);
     ui_ = std::make_unique<TutorialUI>(root, services.scheduler, *upgrade_);
     iconLayer_->SetAsLastSibling();
     tutorial_ = std::make_unique<Tutorial>(
@@ -57,10 +60,20 @@ void TutorialPlay::Update(float dt) {
     }
     const Board& board = services_.board;
     const engine::Vec2 half{0.5f, 0.5f};
-    const engine::Vec2 low = services_.worldToUi(board.CoordinatesToPosition({0, 0}) - half);
-    const engine::Vec2 high = services_.worldToUi(
-        board.CoordinatesToPosition({board.gridWidth - 1, board.gridHeight - 1}) + half);
-    const engine::ui::Rect onScreen{low.x, low.y, high.x - low.x, high.y - low.y};
+    const engine::Vec2 lowWorld = board.CoordinatesToPosition({0, 0}) - half;
+    const engine::Vec2 highWorld =
+        board.CoordinatesToPosition({board.gridWidth - 1, board.gridHeight - 1}) + half;
+    // The same corners in the same view land where they did: converted once per move.
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    const Converted corners{bits(lowWorld.x), bits(lowWorld.y), bits(highWorld.x),
+                            bits(highWorld.y), services_.viewChanges ? services_.viewChanges() : 0};
+    if (!services_.viewChanges || converted_ != corners) {
+        const engine::Vec2 low = services_.worldToUi(lowWorld);
+        const engine::Vec2 high = services_.worldToUi(highWorld);
+        onScreen_ = {low.x, low.y, high.x - low.x, high.y - low.y};
+        converted_ = corners;
+    }
+    const engine::ui::Rect& onScreen = onScreen_;
     const float tile = board.gridWidth > 0 ? onScreen.w / static_cast<float>(board.gridWidth) : 1;
     const engine::ui::Rect& screen = services_.ui.Root().rect;
     iconLayer_->rect = screen;

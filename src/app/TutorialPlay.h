@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ class TutorialPlay {
         SplashScreenUI& splash;
         // A world position in interface units, as the window shows them now.
         std::function<engine::Vec2(engine::Vec2 world)> worldToUi;
+        // Counts the changes of what worldToUi reads; without it every frame converts anew.
+        std::function<std::uint64_t()> viewChanges;
     };
 
     explicit TutorialPlay(const Services& services);
@@ -86,6 +89,15 @@ class TutorialPlay {
         bool operator==(const Layout&) const = default;
     };
     std::optional<Layout> placed_;
+    // The board's corners in the world and the view they were converted in, and where that put
+    // the board on the screen.
+    struct Converted {
+        std::uint32_t lowX = 0, lowY = 0, highX = 0, highY = 0;
+        std::uint64_t view = 0;
+        bool operator==(const Converted&) const = default;
+    };
+    std::optional<Converted> converted_;
+    engine::ui::Rect onScreen_;
 };
 
 }  // namespace tilerise

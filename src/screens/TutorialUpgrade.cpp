@@ -1,6 +1,7 @@
 #include "screens/TutorialUpgrade.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/Log.h"
 
@@ -13,8 +14,9 @@ constexpr engine::Color BadgeColor = engine::Color::FromRgb8(224, 82, 78);
 constexpr engine::Color FrostColor = engine::Color::FromRgb8(150, 215, 255, 150);
 }  // namespace
 
-TutorialUpgrade::TutorialUpgrade(engine::ui::Node& parent, WorldToUi worldToUi)
-    : worldToUi_(std::move(worldToUi)) {
+TutorialUpgrade::TutorialUpgrade(engine::ui::Node& parent, WorldToUi worldToUi,
+                                 ViewChanges viewChanges)
+    : worldToUi_(std::move(worldToUi)), viewChanges_(std::move(viewChanges)) {
     if (Instance)
         engine::Log::Error("There should only be 1 object of this type!");
     else
@@ -88,8 +90,17 @@ void TutorialUpgrade::SetUpgrade(UpgradeType type) {
 void TutorialUpgrade::Place() {
     if (!worldToUi_) return;
     // The button spans the icon's side in interface units, wherever the camera puts the tiles.
-    const engine::Vec2 centre = worldToUi_(position);
-    const float tile = (worldToUi_(position + engine::Vec2{1.0f, 0.0f}) - centre).x;
+    // The same position in the same view lands where it did: converted once per move.
+    const Converted seen{std::bit_cast<std::uint32_t>(position.x),
+                         std::bit_cast<std::uint32_t>(position.y),
+                         viewChanges_ ? viewChanges_() : 0};
+    if (!viewChanges_ || converted_ != seen) {
+        centre_ = worldToUi_(position);
+        tile_ = (worldToUi_(position + engine::Vec2{1.0f, 0.0f}) - centre_).x;
+        converted_ = seen;
+    }
+    const engine::Vec2 centre = centre_;
+    const float tile = tile_;
     const float side = tile * size;
     // Two tiles under the bottom row may lie past the screen's edge on a short screen: the
     // icon stays whole inside it.

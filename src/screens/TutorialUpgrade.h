@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,7 +29,10 @@ class TutorialUpgrade {
     // Maps a world position to interface units (the window's camera and scale).
     using WorldToUi = std::function<engine::Vec2(engine::Vec2 world)>;
 
-    TutorialUpgrade(engine::ui::Node& parent, WorldToUi worldToUi);
+    // Counts the changes of what the mapping reads; without it every placing converts anew.
+    using ViewChanges = std::function<std::uint64_t()>;
+
+    TutorialUpgrade(engine::ui::Node& parent, WorldToUi worldToUi, ViewChanges viewChanges = {});
     ~TutorialUpgrade();
     TutorialUpgrade(const TutorialUpgrade&) = delete;
     TutorialUpgrade& operator=(const TutorialUpgrade&) = delete;
@@ -81,6 +85,16 @@ class TutorialUpgrade {
     std::size_t placedParts_ = 0;
 
     WorldToUi worldToUi_;
+    ViewChanges viewChanges_;
+    // The position last converted and the view it was converted in, and what came of it.
+    struct Converted {
+        std::uint32_t x = 0, y = 0;
+        std::uint64_t view = 0;
+        bool operator==(const Converted&) const = default;
+    };
+    std::optional<Converted> converted_;
+    engine::Vec2 centre_;
+    float tile_ = 0;
     ScreenParts parts_;
     std::optional<UpgradeType> shown_;
 };
