@@ -1,7 +1,8 @@
 // The tutorial's pieces inside a whole game: NEXT taps, the end popup's order per language,
-// the one-instance rule, and what the first-run tutorial does with an odd tile or a trip to
-// the background.
+// the one-instance rule, the lesson's layout following the view, and what the first-run
+// tutorial does with an odd tile or a trip to the background.
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "ScreensWorld.h"
@@ -139,6 +140,61 @@ TEST_F(TutorialTest, ASecondOverlayFingerOrIconLogsAndTheFirstStays) {
     EXPECT_EQ(TutorialUI::Instance, overlay) << "the second leaves the first in place";
     EXPECT_EQ(FingerVisual::Instance, finger);
     EXPECT_EQ(TutorialUpgrade::Instance, icon);
+}
+
+// The lesson's bar spans the board and its icon sits on its board place wherever the view
+// puts them: after a camera slide or zoom, or a new interface scale or origin, the next frame
+// has them there again, and a view put back brings them back.
+TEST_F(TutorialTest, TheLessonsBarAndIconFollowEveryChangeOfTheView) {
+    PlayFirstTutorialToTheBomb();
+    TutorialUpgrade& icon = game->Tutorials().Upgrade();
+    const engine::ui::Node* bar = TutorialUI::Instance->timeSlider;
+    const auto expectInPlace = [&](const char* after) {
+        const engine::Vec2 half{0.5f, 0.5f};
+        const engine::Vec2 low = game->WorldToUi(board().CoordinatesToPosition({0, 0}) - half);
+        const engine::Vec2 high = game->WorldToUi(
+            board().CoordinatesToPosition({board().gridWidth - 1, board().gridHeight - 1}) + half);
+        EXPECT_NEAR(bar->rect.x, low.x, 0.01f) << after;
+        EXPECT_NEAR(bar->rect.w, high.x - low.x, 0.01f) << after;
+        const engine::ui::Rect button = game->Ui().Find("TutorialUpgrade")->rect;
+        const engine::Vec2 centre = game->WorldToUi(icon.position);
+        const float tile = (game->WorldToUi(icon.position + engine::Vec2{1.0f, 0.0f}) - centre).x;
+        EXPECT_NEAR(button.w, tile * icon.size, 0.01f) << after;
+        EXPECT_NEAR(button.x + button.w * 0.5f, centre.x, 0.01f) << after;
+    };
+    expectInPlace("the lesson's start");
+    engine::Camera& camera = game->GetCamera();
+    const engine::Camera startCamera = camera;
+    const float startScale = game->uiPixelsPerUnit;
+    const engine::Vec2 startOrigin = game->uiOrigin;
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a camera slide",
+         [&] {
+             camera.position += engine::Vec2{0.3f, -0.2f};
+         }},
+        {"a camera zoom", [&] { camera.orthographicSize *= 1.1f; }},
+        {"a narrower window", [&] { camera.pixelWidth -= 40; }},
+        {"a new interface scale", [&] { game->uiPixelsPerUnit = startScale * 1.25f; }},
+        {"a new interface origin",
+         [&] {
+             game->uiOrigin += engine::Vec2{6.0f, -4.0f};
+         }},
+        {"the view put back",
+         [&] {
+             camera = startCamera;
+             game->uiPixelsPerUnit = startScale;
+             game->uiOrigin = startOrigin;
+         }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        Frame();
+        expectInPlace(change.name);
+    }
 }
 
 // The wild card has no upper bound in the lesson: a 9 becomes a 10.
