@@ -221,7 +221,7 @@ void BotBoard::TakeOffSixteens(Outcome& outcome) {
     }
 }
 
-bool BotBoard::AnyFallPossible() const {
+int BotBoard::LowestFall() const {
     // A lone tile falls onto an empty place or an equal tile; a piece needs the same under its
     // lowest members, which nothing of the piece itself can be.
     const std::int8_t* values = value_.begin();
@@ -235,29 +235,37 @@ bool BotBoard::AnyFallPossible() const {
         std::memcpy(&here, values + i, sizeof here);
         std::memcpy(&under, values + i - w_, sizeof under);
         const std::uint64_t equal = zero(here ^ under) & zero(under & 0xf0f0f0f0f0f0f0f0u);
-        if (~zero(here) & (zero(under) | equal)) return true;
+        if (const std::uint64_t falls = ~zero(here) & (zero(under) | equal))
+            return (i + std::countr_zero(falls) / 8) / w_;
     }
     for (; i < size; ++i) {
         const int v = values[i];
         if (!v) continue;
         const int under = values[i - w_];
-        if (!under || (under == v && under < kMaxValue)) return true;
+        if (!under || (under == v && under < kMaxValue)) return i / w_;
     }
-    return false;
+    return -1;
 }
 
 void BotBoard::Settle(Outcome& outcome) {
     thread_local std::vector<engine::Vec2i> piece;
+    // Tiles only fall or go: the rows over the highest tile stay empty while it settles.
+    int rows = w_ * h_;
+    while (rows > 0 && !value_[rows - 1]) --rows;
+    rows = (rows + w_ - 1) / w_;
     for (int round = 0; round < 4 * (w_ + h_); ++round) {
         bool moved = false;
-        if (!AnyFallPossible()) {
+        // Until something moves, the pass finds the board as it was: below the lowest tile
+        // that can fall, nothing moves.
+        const int lowest = LowestFall();
+        if (lowest < 0) {
             // Nothing can move this pass: only the 16s are left to take off.
             const int before = outcome.sixteens;
             TakeOffSixteens(outcome);
             if (outcome.sixteens == before) return;
             continue;
         }
-        for (int y = 1; y < h_; ++y) {
+        for (int y = lowest; y < rows; ++y) {
             for (int x = 0; x < w_; ++x) {
                 if (!value_[Index(x, y)]) continue;
                 if (!links_[Index(x, y)]) {
@@ -303,7 +311,7 @@ void BotBoard::Settle(Outcome& outcome) {
 }
 
 bool BotBoard::AtRest() const {
-    if (!AnyFallPossible())
+    if (LowestFall() < 0)
         return std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; });
     // A piece over an empty place may still be held by another of its members.
     BotBoard settled = *this;
