@@ -55,6 +55,16 @@ std::uint64_t ZeroBytes(std::uint64_t b) {
 std::uint64_t Packed(std::uint64_t high) {
     return ((high >> 7) * 0x0102040810204080u) >> 56;
 }
+// The bits set in a word. The build does not count on the processor's own instruction for it,
+// so std::popcount is a call into the runtime; the bots count the bits of many boards.
+constexpr int CountBits(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 &&
+              CountBits(0x8000000000000101u) == 3);
 // For each width up to 16, on a board of up to 64 places (bit i for place i): the places with
 // one right of them in their row, and the places of each column.
 struct PlaceMasks {
@@ -381,8 +391,8 @@ bool BotBoard::TileBits(std::uint64_t& tiles, int& pairs) const {
         return n <= 0 ? 0 : n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     };
     tiles = all & below(size);
-    pairs = std::popcount(sideBySide & MasksFor(w_).notLast & below(size)) +
-            std::popcount(stacked & below(size - w_));
+    pairs = CountBits(sideBySide & MasksFor(w_).notLast & below(size)) +
+            CountBits(stacked & below(size - w_));
     return true;
 }
 
@@ -393,7 +403,7 @@ BotBoard::Weights BotBoard::Weigh(int row) const {
         if (tiles) weights.maxHeight = (63 - std::countl_zero(tiles)) / w_ + 1;
         if (row >= 0 && row < h_)
             weights.occupiedInRow =
-                std::popcount(tiles & (((std::uint64_t{1} << w_) - 1) << (row * w_)));
+                CountBits(tiles & (((std::uint64_t{1} << w_) - 1) << (row * w_)));
         return weights;
     }
     const std::int8_t* values = value_.begin();
@@ -428,7 +438,7 @@ BotBoard::Look BotBoard::LookOver() const {
     Look look;
     std::uint64_t tiles = 0;
     if (TileBits(tiles, look.adjacentPairs)) {
-        look.occupied = std::popcount(tiles);
+        look.occupied = CountBits(tiles);
         const PlaceMasks& masks = MasksFor(w_);
         for (int x = 0; x < w_; ++x) {
             const std::uint64_t column = tiles & masks.column[static_cast<std::size_t>(x)];
