@@ -259,10 +259,6 @@ int BotBoard::LowestFall() const {
 
 void BotBoard::Settle(Outcome& outcome) {
     thread_local std::vector<engine::Vec2i> piece;
-    // Tiles only fall or go: the rows over the highest tile stay empty while it settles.
-    int rows = w_ * h_;
-    while (rows > 0 && !value_[rows - 1]) --rows;
-    rows = (rows + w_ - 1) / w_;
     for (int round = 0; round < 4 * (w_ + h_); ++round) {
         bool moved = false;
         // Until something moves, the pass finds the board as it was: below the lowest tile
@@ -275,7 +271,7 @@ void BotBoard::Settle(Outcome& outcome) {
             if (outcome.sixteens == before) return;
             continue;
         }
-        for (int y = lowest; y < rows; ++y) {
+        for (int y = lowest; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 if (!value_[Index(x, y)]) continue;
                 if (!links_[Index(x, y)]) {
