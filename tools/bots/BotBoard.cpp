@@ -55,6 +55,16 @@ std::uint64_t ZeroBytes(std::uint64_t b) {
 std::uint64_t Packed(std::uint64_t high) {
     return ((high >> 7) * 0x0102040810204080u) >> 56;
 }
+// The bits set in a word. The build does not count on the processor's own instruction for it,
+// so std::popcount is a call into the runtime; the bots count the bits of many boards.
+constexpr int CountBits(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 &&
+              CountBits(0x8000000000000101u) == 3);
 // For each width up to 16, on a board of up to 64 places (bit i for place i): the places with
 // one right of them in their row, and the places of each column.
 struct PlaceMasks {
@@ -221,7 +231,7 @@ void BotBoard::TakeOffSixteens(Outcome& outcome) {
     }
 }
 
-bool BotBoard::AnyFallPossible() const {
+int BotBoard::LowestFall() const {
     // A lone tile falls onto an empty place or an equal tile; a piece needs the same under its
     // lowest members, which nothing of the piece itself can be.
     const std::int8_t* values = value_.begin();
@@ -235,29 +245,33 @@ bool BotBoard::AnyFallPossible() const {
         std::memcpy(&here, values + i, sizeof here);
         std::memcpy(&under, values + i - w_, sizeof under);
         const std::uint64_t equal = zero(here ^ under) & zero(under & 0xf0f0f0f0f0f0f0f0u);
-        if (~zero(here) & (zero(under) | equal)) return true;
+        if (const std::uint64_t falls = ~zero(here) & (zero(under) | equal))
+            return (i + std::countr_zero(falls) / 8) / w_;
     }
     for (; i < size; ++i) {
         const int v = values[i];
         if (!v) continue;
         const int under = values[i - w_];
-        if (!under || (under == v && under < kMaxValue)) return true;
+        if (!under || (under == v && under < kMaxValue)) return i / w_;
     }
-    return false;
+    return -1;
 }
 
 void BotBoard::Settle(Outcome& outcome) {
     thread_local std::vector<engine::Vec2i> piece;
     for (int round = 0; round < 4 * (w_ + h_); ++round) {
         bool moved = false;
-        if (!AnyFallPossible()) {
+        // Until something moves, the pass finds the board as it was: below the lowest tile
+        // that can fall, nothing moves.
+        const int lowest = LowestFall();
+        if (lowest < 0) {
             // Nothing can move this pass: only the 16s are left to take off.
             const int before = outcome.sixteens;
             TakeOffSixteens(outcome);
             if (outcome.sixteens == before) return;
             continue;
         }
-        for (int y = 1; y < h_; ++y) {
+        for (int y = lowest; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 if (!value_[Index(x, y)]) continue;
                 if (!links_[Index(x, y)]) {
@@ -303,7 +317,7 @@ void BotBoard::Settle(Outcome& outcome) {
 }
 
 bool BotBoard::AtRest() const {
-    if (!AnyFallPossible())
+    if (LowestFall() < 0)
         return std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; });
     // A piece over an empty place may still be held by another of its members.
     BotBoard settled = *this;
@@ -373,8 +387,8 @@ bool BotBoard::TileBits(std::uint64_t& tiles, int& pairs) const {
         return n <= 0 ? 0 : n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     };
     tiles = all & below(size);
-    pairs = std::popcount(sideBySide & MasksFor(w_).notLast & below(size)) +
-            std::popcount(stacked & below(size - w_));
+    pairs = CountBits(sideBySide & MasksFor(w_).notLast & below(size)) +
+            CountBits(stacked & below(size - w_));
     return true;
 }
 
@@ -385,7 +399,7 @@ BotBoard::Weights BotBoard::Weigh(int row) const {
         if (tiles) weights.maxHeight = (63 - std::countl_zero(tiles)) / w_ + 1;
         if (row >= 0 && row < h_)
             weights.occupiedInRow =
-                std::popcount(tiles & (((std::uint64_t{1} << w_) - 1) << (row * w_)));
+                CountBits(tiles & (((std::uint64_t{1} << w_) - 1) << (row * w_)));
         return weights;
     }
     const std::int8_t* values = value_.begin();
@@ -420,7 +434,7 @@ BotBoard::Look BotBoard::LookOver() const {
     Look look;
     std::uint64_t tiles = 0;
     if (TileBits(tiles, look.adjacentPairs)) {
-        look.occupied = std::popcount(tiles);
+        look.occupied = CountBits(tiles);
         const PlaceMasks& masks = MasksFor(w_);
         for (int x = 0; x < w_; ++x) {
             const std::uint64_t column = tiles & masks.column[static_cast<std::size_t>(x)];

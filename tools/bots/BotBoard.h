@@ -155,9 +155,9 @@ class BotBoard {
     void TakeOffSixteens(Outcome& outcome);
     // Shift's step for one member, which moves with it.
     void StepMember(engine::Vec2i& member, int dx, int dy, Outcome& outcome);
-    // Some tile has an empty place or an equal tile under it: without one, a pass of Settle
-    // moves nothing.
-    bool AnyFallPossible() const;
+    // The lowest row with a tile that has an empty place or an equal tile under it, or -1:
+    // a pass of Settle moves nothing below it, and nothing at all without one.
+    int LowestFall() const;
 
     int w_ = 0;
     int h_ = 0;

@@ -107,9 +107,6 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
     if (!firstBoard_ || !(board == *firstBoard_)) {
         FindDrags(board, Drops::All, first_, false);
         firstBoard_ = board;
-        // The lists of the moves before keep their storage for the moves after these.
-        seconds_.resize(first_.size());
-        secondsFound_.assign(first_.size(), 0);
         standing_.resize(first_.size());
         for (std::size_t i = 0; i < first_.size(); ++i) standing_[i] = Standing(first_[i].after);
         next_.assign(first_.size(), {kUnweighed, kUnweighed});
@@ -143,19 +140,20 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
             next = nexts[same];
         } else {
             const std::size_t i = order_[k];
-            next = next_[i][secondRow];
-            if (std::isnan(next)) {
-                std::vector<DragMove>& after = seconds_[i];
-                if (!secondsFound_[i]) {
-                    FindDrags(m.after, Drops::None, after, false);
-                    secondsFound_[i] = 1;
+            if (std::isnan(next_[i][secondRow])) {
+                // Weighed both ways of the row at once: as the row comes nearer, the same
+                // board is asked about the other way.
+                FindDrags(m.after, Drops::None, seconds_, false);
+                Standings most = standing_[i];
+                for (const DragMove& n : seconds_) {
+                    const double gain = n.outcome.points + 500.0 * n.outcome.sixteens;
+                    const Standings after = Standing(n.after);
+                    for (std::size_t r = 0; r < 2; ++r)
+                        most[r] = std::max(most[r], gain + after[r]);
                 }
-                next = standing_[i][secondRow];
-                for (const DragMove& n : after)
-                    next = std::max(next, n.outcome.points + 500.0 * n.outcome.sixteens +
-                                              Standing(n.after)[secondRow]);
-                next_[i][secondRow] = next;
+                next_[i] = most;
             }
+            next = next_[i][secondRow];
         }
         nexts[k] = next;
         const double value = m.outcome.points + 500.0 * m.outcome.sixteens +

@@ -44,17 +44,16 @@ class LookaheadBot final : public Bot {
                          bool penaltyTiles);
 
     engine::Random random_;
-    // The drags of the board asked about, and those after each of them, found the first time
-    // that one is among the best: as the row comes nearer the same boards are weighed anew.
+    // The drags of the board asked about, and those after one of them (the list keeps its
+    // storage for the next).
     std::optional<BotBoard> firstBoard_;
     std::vector<DragMove> first_;
-    std::vector<std::vector<DragMove>> seconds_;
-    std::vector<char> secondsFound_;
+    std::vector<DragMove> seconds_;
     // Each drag's board weighed both ways of the row, and with the rest of its quick value.
     std::vector<Standings> standing_;
     std::vector<double> quick_;
     // The most the best move after each drag is worth, both ways of the row; NaN until
-    // weighed.
+    // weighed, the first time that drag is among the best.
     std::vector<Standings> next_;
     std::vector<std::size_t> order_;
     // The last question and its answer, an index in `first_`.
