@@ -214,8 +214,9 @@ void Board::CollectDestroyedObjects() {
 }
 
 void Board::UpdateCells() {
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-        if (!objects_[i]->destroyed) objects_[i]->Update();
+    // A tile's step only moves its picture: the list stays as it is meanwhile.
+    for (const auto& object : objects_)
+        if (!object->destroyed) object->Update();
 }
 
 // --- queries ---------------------------------------------------------------------------
