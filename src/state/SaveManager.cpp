@@ -46,7 +46,7 @@ std::unique_ptr<engine::BackgroundWriter>& WriterSlot() {
 // The writer of the save file where the data folder now is; one of a folder set earlier is
 // flushed and let go first.
 engine::BackgroundWriter& Writer() {
-    const std::string file = SaveManager::GameSavePath();
+    const std::string& file = SaveManager::GameSavePath();
     auto& writer = WriterSlot();
     if (writer && writer->File().native() == file) return *writer;
     const std::filesystem::path path = file;
@@ -127,9 +127,8 @@ bool SaveManager::SaveCurrentLoadedSave() {
         engine::Log::Error("Trying to save a game save that is null!");
         return false;
     }
-    const std::string path = GameSavePath();
     if (WritesBlocked()) {
-        engine::Log::Error("The game save was not written: " + path +
+        engine::Log::Error("The game save was not written: " + GameSavePath() +
                            " could not be read and is kept as it is.");
         return false;
     }
@@ -177,7 +176,7 @@ GameSave& SaveManager::RestoreSaveAndState() {
     return LoadSave();
 }
 
-std::string SaveManager::GameSavePath() {
+const std::string& SaveManager::GameSavePath() {
     // Built again only when the data folder is set to another one.
     static std::string folder;
     static std::string path;
