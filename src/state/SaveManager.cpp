@@ -16,9 +16,12 @@ namespace {
 // damage, and reading it whole could take the game down at every launch.
 constexpr std::uintmax_t kMaxSaveFileBytes = 16u << 20;
 
+// Empty until the first load; made before anything runs (no guard to pass on each look), and
+// gone only after everything made later, so any user in the run finds it.
+constinit std::optional<GameSave> loadedSave;
+
 std::optional<GameSave>& Loaded() {
-    static std::optional<GameSave> save;
-    return save;
+    return loadedSave;
 }
 
 const engine::WallClock*& WallClockSlot() {
