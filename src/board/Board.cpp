@@ -281,11 +281,6 @@ std::vector<engine::Vec2i> Board::HeighestColumnsY() const {
     return out;
 }
 
-engine::Vec2 Board::CoordinatesToPosition(engine::Vec2i c) const {
-    return {static_cast<float>(c.x) - (gridWidth * 0.5f - 0.5f),
-            static_cast<float>(c.y) - (gridHeight * 0.5f - 0.5f)};
-}
-
 int Board::GenerateRandomTileValue() {
     const int h = CurrentHeighestValue();
     if (currentBestTile == Cell::MaxTileValue) return random_.Range(4, 10);

@@ -204,7 +204,11 @@ class Board {
     int CurrentHeighestValue() const;
     engine::Vec2i HeighestTileCoordinates() const;
     std::vector<engine::Vec2i> HeighestColumnsY() const;
-    engine::Vec2 CoordinatesToPosition(engine::Vec2i coordinates) const;
+    // The drag and the glides ask it many times a frame.
+    engine::Vec2 CoordinatesToPosition(engine::Vec2i c) const {
+        return {static_cast<float>(c.x) - (gridWidth * 0.5f - 0.5f),
+                static_cast<float>(c.y) - (gridHeight * 0.5f - 0.5f)};
+    }
     int GenerateRandomTileValue();
     int GenerateNoConnectionTileValue();
 
