@@ -214,8 +214,9 @@ void Board::CollectDestroyedObjects() {
 }
 
 void Board::UpdateCells() {
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-        if (!objects_[i]->destroyed) objects_[i]->Update();
+    // A tile's step only moves its picture: the list stays as it is meanwhile.
+    for (const auto& object : objects_)
+        if (!object->destroyed) object->Update();
 }
 
 // --- queries ---------------------------------------------------------------------------
@@ -278,11 +279,6 @@ std::vector<engine::Vec2i> Board::HeighestColumnsY() const {
         out.push_back({x, top});
     }
     return out;
-}
-
-engine::Vec2 Board::CoordinatesToPosition(engine::Vec2i c) const {
-    return {static_cast<float>(c.x) - (gridWidth * 0.5f - 0.5f),
-            static_cast<float>(c.y) - (gridHeight * 0.5f - 0.5f)};
 }
 
 int Board::GenerateRandomTileValue() {

@@ -204,7 +204,11 @@ class Board {
     int CurrentHeighestValue() const;
     engine::Vec2i HeighestTileCoordinates() const;
     std::vector<engine::Vec2i> HeighestColumnsY() const;
-    engine::Vec2 CoordinatesToPosition(engine::Vec2i coordinates) const;
+    // The drag and the glides ask it many times a frame.
+    engine::Vec2 CoordinatesToPosition(engine::Vec2i c) const {
+        return {static_cast<float>(c.x) - (gridWidth * 0.5f - 0.5f),
+                static_cast<float>(c.y) - (gridHeight * 0.5f - 0.5f)};
+    }
     int GenerateRandomTileValue();
     int GenerateNoConnectionTileValue();
 
@@ -296,6 +300,8 @@ class Board {
 
     // --- snapshot --------------------------------------------------------------------
     GameState CreateStateFromCurrent() const;
+    // The same into `state`, every field and position written anew; its buffers are reused.
+    void FillState(GameState& state) const;
     void ApplyGameStateValues(const GameState& state);
 
     // --- what the window draws and tests read ----------------------------------------
@@ -365,6 +371,8 @@ class Board {
     std::vector<Cell*> visualChain_;   // scratch for ControlVisualDrag
     std::vector<Cell*> heldChain_;     // scratch for gravity
     std::vector<Cell*> chainScratch_;  // scratch for CanCellBeMoved
+    std::vector<Cell*> heldMarks_;     // scratch for UpdateHeldMarks
+    GameState snapshot_;               // the snapshot a merge saves, kept for its buffer
     // Counts gravity's looks over the grid; a new one starts with each pass and each move.
     std::uint64_t gravityLook_ = 0;
     // Counts the changes to what falling and moving depend on: the grid, and the values,

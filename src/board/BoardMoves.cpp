@@ -156,11 +156,13 @@ bool Board::ChainCanFall(Cell* cell) {
 }
 
 void Board::UpdateHeldMarks() {
-    std::vector<Cell*> held;
-    if (draggedCell) draggedCell->GetAllInChain(held);
+    heldMarks_.clear();
+    if (draggedCell) draggedCell->GetAllInChain(heldMarks_);
     for (const auto& row : cells)
         for (Cell* c : row)
-            if (c) c->SetDragged(std::find(held.begin(), held.end(), c) != held.end());
+            if (c)
+                c->SetDragged(std::find(heldMarks_.begin(), heldMarks_.end(), c) !=
+                              heldMarks_.end());
 }
 
 void Board::OnCellCombined(Cell* cell) {
@@ -188,7 +190,13 @@ void Board::OnCellCombined(Cell* cell) {
 }
 
 void Board::StoreSnapshotAndWrite() {
-    records_->SetStoredGame(tutorialRunning ? TutorialState : CreateStateFromCurrent());
+    if (tutorialRunning) {
+        records_->SetStoredGame(TutorialState);
+    } else {
+        // Every merge saves; the snapshot is taken into the same buffer each time.
+        FillState(snapshot_);
+        records_->SetStoredGame(snapshot_);
+    }
     records_->Write();
 }
 

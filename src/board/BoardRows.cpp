@@ -93,8 +93,10 @@ void Board::ControlRowTimer() {
     if (!timerGoing) return;
     const float before = timeUntilNewRow;
     timeUntilNewRow -= clock_.DeltaTime();
-    const float ceilAfter = std::ceil(timeUntilNewRow);
-    if (std::ceil(before) != ceilAfter && ceilAfter <= 5.0f) OnRowTimerTick.Raise();
+    // The last five seconds tick as each whole second is crossed (a time of at most 5 has a
+    // ceiling of at most 5, so most frames need not round).
+    if (timeUntilNewRow <= 5.0f && std::ceil(before) != std::ceil(timeUntilNewRow))
+        OnRowTimerTick.Raise();
     if (timeUntilNewRow <= 0.0f) {
         if (!isDont) {
             isDoubleDont = false;

@@ -7,12 +7,17 @@ namespace tilerise {
 
 Board::GameState Board::CreateStateFromCurrent() const {
     GameState state;
+    FillState(state);
+    return state;
+}
+
+void Board::FillState(GameState& state) const {
     state.Score = CurrentScore;
     state.TimeLeft = timeUntilNewRow;
     state.BestTile = currentBestTile;
     state.MaxCount = currentMaxCount;
     state.level = BoardLevel;
-    state.Cells.resize(static_cast<std::size_t>(gridWidth * gridHeight));
+    state.Cells.assign(static_cast<std::size_t>(gridWidth * gridHeight), {});
     for (int y = 0; y < gridHeight; ++y) {
         for (int x = 0; x < gridWidth; ++x) {
             const Cell* c = cells[y][x];
@@ -27,7 +32,6 @@ Board::GameState Board::CreateStateFromCurrent() const {
             entry.RightJoint = j.rightConnection != nullptr;
         }
     }
-    return state;
 }
 
 void Board::ApplyGameStateValues(const GameState& source) {

@@ -7,10 +7,14 @@
 namespace tilerise {
 
 namespace {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowBadLevel(int index) {
+    throw std::out_of_range("level: " + std::to_string(index));
+}
+// The rules ask these every frame: the check stays a compare, its message out of the way.
 int CheckedIndex(GameBoardLevel level) {
     const int index = static_cast<int>(level);
-    if (index < 0 || index >= GameBoardLevelCount)
-        throw std::out_of_range("level: " + std::to_string(index));
+    if (index < 0 || index >= GameBoardLevelCount) [[unlikely]]
+        ThrowBadLevel(index);
     return index;
 }
 bool Bit(unsigned mask, GameBoardLevel level) {

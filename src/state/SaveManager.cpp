@@ -16,9 +16,12 @@ namespace {
 // damage, and reading it whole could take the game down at every launch.
 constexpr std::uintmax_t kMaxSaveFileBytes = 16u << 20;
 
+// Empty until the first load; made before anything runs (no guard to pass on each look), and
+// gone only after everything made later, so any user in the run finds it.
+constinit std::optional<GameSave> loadedSave;
+
 std::optional<GameSave>& Loaded() {
-    static std::optional<GameSave> save;
-    return save;
+    return loadedSave;
 }
 
 const engine::WallClock*& WallClockSlot() {
@@ -46,7 +49,7 @@ std::unique_ptr<engine::BackgroundWriter>& WriterSlot() {
 // The writer of the save file where the data folder now is; one of a folder set earlier is
 // flushed and let go first.
 engine::BackgroundWriter& Writer() {
-    const std::string file = SaveManager::GameSavePath();
+    const std::string& file = SaveManager::GameSavePath();
     auto& writer = WriterSlot();
     if (writer && writer->File().native() == file) return *writer;
     const std::filesystem::path path = file;
@@ -127,9 +130,8 @@ bool SaveManager::SaveCurrentLoadedSave() {
         engine::Log::Error("Trying to save a game save that is null!");
         return false;
     }
-    const std::string path = GameSavePath();
     if (WritesBlocked()) {
-        engine::Log::Error("The game save was not written: " + path +
+        engine::Log::Error("The game save was not written: " + GameSavePath() +
                            " could not be read and is kept as it is.");
         return false;
     }
@@ -177,7 +179,7 @@ GameSave& SaveManager::RestoreSaveAndState() {
     return LoadSave();
 }
 
-std::string SaveManager::GameSavePath() {
+const std::string& SaveManager::GameSavePath() {
     // Built again only when the data folder is set to another one.
     static std::string folder;
     static std::string path;

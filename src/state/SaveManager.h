@@ -44,8 +44,9 @@ class SaveManager {
     // Deletes the save file (dropping writes not yet made) and loads a fresh record.
     static GameSave& RestoreSaveAndState();
 
-    // The data folder followed by "/gameSaveTest13.dat".
-    static std::string GameSavePath();
+    // The data folder followed by "/gameSaveTest13.dat"; the text is kept until the folder
+    // changes.
+    static const std::string& GameSavePath();
 
     // The bytes SaveCurrentLoadedSave writes for the loaded record (loading it if needed).
     static std::string SerializedLoadedSave();
