@@ -379,11 +379,11 @@ class Board {
     // places and joints of the tiles (the tiles count theirs through their change mark).
     std::uint64_t gridChanges_ = 0;
     void GridChanged() { ++gridChanges_; }
-    // The count at which gravity last found no tile able to fall, and at which the rest check
-    // last found no tile able to fall or at the top value: until it changes, both hold.
-    std::optional<std::uint64_t> nothingFallsAt_;
+    // The count at which the rest check last found no tile able to fall or at the top value:
+    // until it changes, that holds.
     std::optional<std::uint64_t> gridRestsAt_;
-    // The tiles able to fall when gravity's last pass moved nothing, and the count it saw.
+    // The tiles able to fall when gravity's last pass moved nothing (or none, when the rest
+    // check found none), and the count it saw.
     std::vector<Cell*> fallers_;
     std::optional<std::uint64_t> fallersAt_;
     // The last drag look and the count it was taken at: while the finger stays over a place,

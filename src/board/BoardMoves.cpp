@@ -99,8 +99,8 @@ bool Board::InHeldChain(const Cell* cell) const {
 }
 
 void Board::GravityPull() {
-    if (nothingFallsAt_ == gridChanges_) {
-        // The one pass that would find nothing to move.
+    if (fallersAt_ == gridChanges_ && fallers_.empty()) {
+        // The one pass that would find nothing able to fall.
         ++gravityLook_;
         return;
     }
@@ -118,7 +118,6 @@ void Board::GravityPull() {
     for (int pass = 1; pass <= 100; ++pass) {
         if (pass > 90) engine::Log::Error("Potential infinite cycle!");
         bool moved = false;
-        bool anyFalls = false;
         fallers_.clear();
         ++gravityLook_;
         // The bottom row has nowhere to fall: a chain is held up by any of its tiles there.
@@ -126,7 +125,6 @@ void Board::GravityPull() {
             for (int x = 0; x < gridWidth; ++x) {
                 Cell* c = cells[y][x];
                 if (!c || (c->CellJoints().Empty() ? !CanFall(c) : !ChainCanFall(c))) continue;
-                anyFalls = true;
                 fallers_.push_back(c);
                 if (!c->IsWithinHomeRange() || InHeldChain(c)) continue;
                 MoveCell(c, down);
@@ -136,7 +134,6 @@ void Board::GravityPull() {
                 if (!draggedCell) heldChain_.clear();
             }
         }
-        if (!anyFalls) nothingFallsAt_ = gridChanges_;
         if (!moved) {
             fallersAt_ = gridChanges_;
             break;

@@ -24,7 +24,9 @@ bool Board::AtRest() {
                       (c->CellJoints().Empty() ? CanFall(c) : ChainCanFall(c))))
                 return false;
     gridRestsAt_ = gridChanges_;
-    nothingFallsAt_ = gridChanges_;
+    // Gravity would find none either.
+    fallers_.clear();
+    fallersAt_ = gridChanges_;
     return true;
 }
 
