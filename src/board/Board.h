@@ -345,9 +345,10 @@ class Board {
         bool merges[4] = {};
     };
     DragLook LookAround(Cell* held);
-    // ControlInArrayDrag; true when `look` still holds for the dragged tile as it ends.
-    bool StepInArrayDrag(int stackCount, DragLook& look);
-    void ControlVisualDrag(const DragLook& look);
+    // ControlInArrayDrag with the finger at `pointer`; true when `look` still holds for the
+    // dragged tile as it ends.
+    bool StepInArrayDrag(int stackCount, DragLook& look, engine::Vec2 pointer);
+    void ControlVisualDrag(const DragLook& look, engine::Vec2 pointer);
     void ControlReleaseDragMove(bool onlyIndication, const DragLook& look);
     void PublishTimeBar() { TimeBar.Set(timeUntilNewRow / CurrentNewRowDelta()); }
     double Now() const { return clock_.Time(); }

@@ -54,11 +54,13 @@ void Board::ControlDrag() {
         DeselectDragged();
         return;
     }
+    // The finger stays where it is for the whole step.
+    const engine::Vec2 pointer = PointerWorldPos();
     DragLook look;
-    const bool fresh = StepInArrayDrag(0, look);
+    const bool fresh = StepInArrayDrag(0, look, pointer);
     if (draggedCell) {
         if (!fresh || look.held != draggedCell) look = LookAround(draggedCell);
-        ControlVisualDrag(look);
+        ControlVisualDrag(look, pointer);
         ControlReleaseDragMove(true, look);
     }
 }
@@ -97,15 +99,15 @@ Board::DragLook Board::LookAround(Cell* held) {
 
 void Board::ControlInArrayDrag(int stackCount) {
     DragLook look;
-    StepInArrayDrag(stackCount, look);
+    StepInArrayDrag(stackCount, look, PointerWorldPos());
 }
 
-bool Board::StepInArrayDrag(int stackCount, DragLook& look) {
+bool Board::StepInArrayDrag(int stackCount, DragLook& look, engine::Vec2 pointer) {
     Cell* held = draggedCell;
     if (!held) return false;
     // Where the finger holds the tile against the centre of its place, the same sum for every
     // place, so that being nearer one place than another is decided the same way from both.
-    const engine::Vec2 grip = PointerWorldPos() - dragStartOffset;
+    const engine::Vec2 grip = pointer - dragStartOffset;
     const engine::Vec2 centre = CoordinatesToPosition(held->ArrayCoors);
     const float dx = grip.x - centre.x;
     const float dy = grip.y - centre.y;
@@ -132,7 +134,7 @@ bool Board::StepInArrayDrag(int stackCount, DragLook& look) {
         // A free move also needs the finger nearer the new place than the tile's own: the rule
         // then decides once, and a finger halfway cannot send the tile back and forth.
         if (distances[i] < threshold || (!merges && distances[i] <= 0.5f)) continue;
-        ControlVisualDrag(look);
+        ControlVisualDrag(look, pointer);
         const int v = held->Value;
         MoveCell(held, dir);
         if (held->Value == v) {
@@ -140,7 +142,7 @@ bool Board::StepInArrayDrag(int stackCount, DragLook& look) {
                 engine::Log::Error("Potential infinite recursion!");
                 return false;
             }
-            return StepInArrayDrag(stackCount + 1, look);
+            return StepInArrayDrag(stackCount + 1, look, pointer);
         }
         DeselectDragged();
         draggedCellCombined = true;
@@ -150,17 +152,20 @@ bool Board::StepInArrayDrag(int stackCount, DragLook& look) {
 }
 
 void Board::ControlVisualDrag() {
-    if (draggedCell) ControlVisualDrag(LookAround(draggedCell));
+    if (draggedCell) ControlVisualDrag(LookAround(draggedCell), PointerWorldPos());
 }
 
-void Board::ControlVisualDrag(const DragLook& look) {
+void Board::ControlVisualDrag(const DragLook& look, engine::Vec2 p) {
     Cell* held = look.held;
-    const engine::Vec2 p = PointerWorldPos();
     const engine::Vec2 home = CoordinatesToPosition(held->ArrayCoors) + dragStartOffset;
     auto reach = [&](engine::Vec2i dir) { return look.moves[SideIndex(dir)] ? 1.0f : 0.1f; };
     const float x = std::clamp(p.x, home.x - reach(kLeft), home.x + reach(kRight));
     const float y = std::clamp(p.y, home.y - reach(kDown), home.y + reach(kUp));
     const engine::Vec2 delta = engine::Vec2{x, y} - home;
+    if (held->CellJoints().Empty()) {
+        held->position = CoordinatesToPosition(held->ArrayCoors) + delta;
+        return;
+    }
     held->GetAllInChain(visualChain_);
     for (Cell* m : visualChain_) m->position = CoordinatesToPosition(m->ArrayCoors) + delta;
 }
