@@ -51,6 +51,7 @@ Board::~Board() {
         object->destroyedMark = nullptr;
         object->maxedMark = nullptr;
         object->changeMark = nullptr;
+        object->glideMark = nullptr;
     }
     objects_.clear();
     if (Instance == this) Instance = nullptr;
@@ -140,6 +141,7 @@ std::shared_ptr<Cell> Board::MakeCellObject() {
     cell->destroyedMark = &anyDestroyed_;
     cell->maxedMark = &anyMaxed_;
     cell->changeMark = &gridChanges_;
+    cell->glideMark = &anyGliding_;
     objects_.push_back(cell);
     return cell;
 }
@@ -209,14 +211,19 @@ void Board::CollectDestroyedObjects() {
         c->destroyedMark = nullptr;
         c->maxedMark = nullptr;
         c->changeMark = nullptr;
+        c->glideMark = nullptr;
         return true;
     });
 }
 
 void Board::UpdateCells() {
+    // Until a tile is let go or sent elsewhere, the pictures that were all home or held still are.
+    if (!anyGliding_) return;
+    bool gliding = false;
     // A tile's step only moves its picture: the list stays as it is meanwhile.
     for (const auto& object : objects_)
-        if (!object->destroyed) object->Update();
+        if (!object->destroyed && object->Update()) gliding = true;
+    anyGliding_ = gliding;
 }
 
 // --- queries ---------------------------------------------------------------------------

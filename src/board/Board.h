@@ -369,6 +369,9 @@ class Board {
     bool anyDestroyed_ = false;  // a tile of objects_ was destroyed since the last collection
     // A tile of objects_ reached the top value, and the grid may still hold it.
     bool anyMaxed_ = false;
+    // A tile of objects_ may be gliding: one was let go or sent elsewhere since the last step
+    // found every picture home or held.
+    bool anyGliding_ = true;
     std::vector<Cell*> visualChain_;   // scratch for ControlVisualDrag
     std::vector<Cell*> heldChain_;     // scratch for gravity
     std::vector<Cell*> chainScratch_;  // scratch for CanCellBeMoved

@@ -162,12 +162,17 @@ void Board::ControlVisualDrag(const DragLook& look, engine::Vec2 p) {
     const float x = std::clamp(p.x, home.x - reach(kLeft), home.x + reach(kRight));
     const float y = std::clamp(p.y, home.y - reach(kDown), home.y + reach(kUp));
     const engine::Vec2 delta = engine::Vec2{x, y} - home;
+    // A member that is not held glides back from where it was put.
+    auto place = [&](Cell* m) {
+        m->position = CoordinatesToPosition(m->ArrayCoors) + delta;
+        if (!m->IsDragged) m->MarkGlide();
+    };
     if (held->CellJoints().Empty()) {
-        held->position = CoordinatesToPosition(held->ArrayCoors) + delta;
+        place(held);
         return;
     }
     held->GetAllInChain(visualChain_);
-    for (Cell* m : visualChain_) m->position = CoordinatesToPosition(m->ArrayCoors) + delta;
+    for (Cell* m : visualChain_) place(m);
 }
 
 void Board::ControlReleaseDragMove(bool onlyIndication) {

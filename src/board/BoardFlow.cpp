@@ -124,6 +124,8 @@ void Board::ChangeCell(Cell* cell1, Cell* cell2) {
     cell2->ArrayCoors = a;
     cell1->TargetPosition = CoordinatesToPosition(b);
     cell2->TargetPosition = CoordinatesToPosition(a);
+    cell1->MarkGlide();
+    cell2->MarkGlide();
 }
 
 void Board::TimeStop() {

@@ -80,6 +80,7 @@ void Board::MoveCell(Cell* cell, engine::Vec2i shift) {
         GridChanged();
         m->ArrayCoors = t;
         m->TargetPosition = CoordinatesToPosition(t);
+        m->MarkGlide();
     };
     ++moveDepth_;
     // A tile on its own is its whole chain, in any order.

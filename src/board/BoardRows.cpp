@@ -128,8 +128,10 @@ void Board::AddRow() {
     MoveBoardUp();
     CreateRandomRow(0);
     for (int x = 0; x < gridWidth; ++x)
-        if (Cell* c = cells[0][x])
+        if (Cell* c = cells[0][x]) {
             c->position = CoordinatesToPosition({x, 0}) + engine::Vec2{0, -1};
+            c->MarkGlide();
+        }
     timeUntilNewRow = CurrentNewRowDelta();
     Trace({BoardTraceEvent::Kind::Row});
     if (GetCurrentJointCount() < maxJointCount && IsGeneratorJoint) GenerateJoints();
@@ -180,6 +182,7 @@ void Board::MoveBoardUp() {
             GridChanged();
             c->ArrayCoors = {x, y};
             c->TargetPosition = CoordinatesToPosition({x, y});
+            c->MarkGlide();
         }
     }
 }

@@ -54,11 +54,13 @@ void Cell::CellCombined(int newValue, float visualDelay) {
         ++*tutorial.firsttutorialId;
     SetValue(newValue, visualDelay);
     joints_.RemoveAllJointsCascade();
-    IsDragged = false;
+    SetDragged(false);
     OnCellCombined.Raise(this);
 }
 
 void Cell::SetDragged(bool isDragged) {
+    // Let go, it glides home from wherever the finger left it.
+    if (IsDragged && !isDragged) MarkGlide();
     IsDragged = isDragged;
 }
 

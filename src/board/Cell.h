@@ -142,10 +142,18 @@ class Cell : public std::enable_shared_from_this<Cell> {
     void MarkChanged() {
         if (changeMark) ++*changeMark;
     }
+    // Set when the picture may have to glide: the tile was let go, or the board sent its
+    // picture or its place elsewhere; the board's step walks its tiles only after that.
+    bool* glideMark = nullptr;
+    void MarkGlide() {
+        if (glideMark) *glideMark = true;
+    }
 
-    // Per-frame step: the picture glides home unless held.
-    void Update() {
-        if (!IsDragged && !(position == TargetPosition)) Glide();
+    // Per-frame step: the picture glides home unless held. True while it is still on its way.
+    bool Update() {
+        if (IsDragged || position == TargetPosition) return false;
+        Glide();
+        return !(position == TargetPosition);
     }
 
   private:
