@@ -180,6 +180,8 @@ void Board::ControlReleaseDragMove(bool onlyIndication) {
 }
 
 void Board::ControlReleaseDragMove(bool onlyIndication, const DragLook& look) {
+    // Most drags have no equal neighbour to merge with on any side.
+    if (!(look.merges[0] || look.merges[1] || look.merges[2] || look.merges[3])) return;
     Cell* held = look.held;
     const engine::Vec2 d = held->position - CoordinatesToPosition(held->ArrayCoors);
     const engine::Vec2i candidates[2] = {d.x >= 0 ? kRight : kLeft, d.y >= 0 ? kUp : kDown};

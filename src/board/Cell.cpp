@@ -58,12 +58,6 @@ void Cell::CellCombined(int newValue, float visualDelay) {
     OnCellCombined.Raise(this);
 }
 
-void Cell::SetDragged(bool isDragged) {
-    // Let go, it glides home from wherever the finger left it.
-    if (IsDragged && !isDragged) MarkGlide();
-    IsDragged = isDragged;
-}
-
 float Cell::TimeToMoveTo(engine::Vec2 target) const {
     return engine::Vec2::Distance(position, target) / moveSpeed;
 }

@@ -101,7 +101,12 @@ class Cell : public std::enable_shared_from_this<Cell> {
     void SetValue(int newValue, float visualDelay);
     void CreatedNew(int value, engine::Vec2i arrayCoors);
     void CellCombined(int newValue, float visualDelay);
-    void SetDragged(bool isDragged);
+    // The board marks every tile of the grid held or not after each change of the held chain.
+    void SetDragged(bool isDragged) {
+        // Let go, it glides home from wherever the finger left it.
+        if (IsDragged && !isDragged) MarkGlide();
+        IsDragged = isDragged;
+    }
     float TimeToMoveTo(engine::Vec2 target) const;
     float TimeToMoveOneTile() const { return 1.0f / moveSpeed; }
     float MoveSpeed() const { return moveSpeed; }
