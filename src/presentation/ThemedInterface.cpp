@@ -13,6 +13,8 @@ void ThemedInterface::Clear() {
 
 void ThemedInterface::Bind(engine::ui::Node& root, const ThemeData& data) {
     Clear();
+    // Without themes (a headless run reads none) no node of the tree has one to follow.
+    if (data.sliderBackgrounds.empty() && data.images.empty() && data.texts.empty()) return;
     BindNode(root, data);
 }
 
