@@ -65,7 +65,10 @@ bool CellLooks::AtRest() const {
 }
 
 void CellLooks::EndOfFrame() {
-    std::erase_if(phonies_, [](const std::shared_ptr<CellLook>& p) { return p->destroyed; });
+    // Most frames have neither a phony tile nor a burst: nothing to look through.
+    if (!phonies_.empty())
+        std::erase_if(phonies_, [](const std::shared_ptr<CellLook>& p) { return p->destroyed; });
+    if (bursts_.empty()) return;
     const double now = scheduler_.GetClock().Time();
     std::erase_if(bursts_, [now](const TileBurst& b) { return now - b.time >= 2.0; });
 }

@@ -278,7 +278,7 @@ void SplashScreenUI::Update(float dt) {
     cGroup->FadeTowards(targetAlpha, currentFadeSpeed, dt);
     if (cGroup->alpha == 0.0f) BackBtnClick();
     anim.Update(dt);
-    tweens_.Advance(dt);
+    if (tweens_.Count() > 0) tweens_.Advance(dt);
     dailyBtnNotify->active = missions_.HasClaimable();
     achievementBtnNotify->active = achievements_.HasClaimable();
     shopBtn->Update();
