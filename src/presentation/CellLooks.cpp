@@ -51,7 +51,8 @@ std::shared_ptr<CellLook> CellLooks::MakePhony(engine::Vec2 position, int value)
 }
 
 void CellLooks::Update() {
-    for (std::size_t i = 0; i < looks_.size(); ++i) looks_[i]->Update();
+    // A look's step changes only that look: the list stays as it is through the pass.
+    for (const std::unique_ptr<CellLook>& look : looks_) look->Update();
     for (std::size_t i = 0; i < phonies_.size(); ++i)
         if (!phonies_[i]->destroyed) phonies_[i]->Update();
 }
