@@ -70,7 +70,9 @@ void CellLooks::EndOfFrame() {
     if (!phonies_.empty())
         std::erase_if(phonies_, [](const std::shared_ptr<CellLook>& p) { return p->destroyed; });
     if (bursts_.empty()) return;
+    // Bursts come in the order they happen: while the first is under 2 seconds old, all are.
     const double now = scheduler_.GetClock().Time();
+    if (now - bursts_.front().time < 2.0) return;
     std::erase_if(bursts_, [now](const TileBurst& b) { return now - b.time >= 2.0; });
 }
 
