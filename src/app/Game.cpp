@@ -322,16 +322,32 @@ std::uint64_t Game::PassRestFrames(double dt, std::uint64_t most,
     if (!wakes.known || (wakes.wall && wakes.wall != wallClock_)) return 0;
     if (followingWallClock_) wallBase = wallStart_ + wallJumped_;
     // The frames before the first at which a routine wakes, with the clock's own sums.
+    const double start = clock_->Time();
     std::uint64_t frames = 0;
-    for (double t = clock_->Time(); frames < most; ++frames) {
+    double last = start;
+    for (double t = start; frames < most; ++frames) {
         t += dt;
         if (t + 1e-9 >= wakes.time) break;
-        if (!wakes.wall) continue;
-        const engine::WallClock::UtcTime wall =
-            wallBase ? *wallBase + std::chrono::round<engine::WallClock::Duration>(
-                                       std::chrono::duration<double>(t))
-                     : wallClock_->UtcNow();
-        if (wall < wakes.wallFrom || wall >= wakes.wallUntil) break;
+        last = t;
+    }
+    if (wakes.wall && frames > 0) {
+        const auto wallAt = [&](double t) {
+            return wallBase ? *wallBase + std::chrono::round<engine::WallClock::Duration>(
+                                              std::chrono::duration<double>(t))
+                            : wallClock_->UtcNow();
+        };
+        // The wall clock's reading only grows with the game clock's: when the first frame's and
+        // the last one's lie in the span, so do all between. Otherwise the first frame out of
+        // it is looked for one by one.
+        if (wallAt(start + dt) < wakes.wallFrom || wallAt(last) >= wakes.wallUntil) {
+            const std::uint64_t upTo = frames;
+            frames = 0;
+            for (double t = start; frames < upTo; ++frames) {
+                t += dt;
+                const engine::WallClock::UtcTime wall = wallAt(t);
+                if (wall < wakes.wallFrom || wall >= wakes.wallUntil) break;
+            }
+        }
     }
     // Of those, the ones in which the row timer only counts; IdleFrame's other steps repeat
     // what the first frame at rest did.

@@ -52,7 +52,27 @@ bool TutorialPlay::AtRest() const {
            finger_->position == finger_->targetFingerPos && !tips_->Enabled();
 }
 
+std::optional<TutorialPlay::Surroundings> TutorialPlay::Around() const {
+    if (!services_.viewChanges) return std::nullopt;
+    const engine::ui::Rect& screen = services_.ui.Root().rect;
+    const Board& board = services_.board;
+    return Surroundings{services_.viewChanges(),
+                        screen,
+                        services_.gameUI.cGroup->rect,
+                        GameUI::Instance ? GameUI::Instance->cGroup->ScreenRect() : screen,
+                        board.gridWidth,
+                        board.gridHeight,
+                        upgrade_->position,
+                        ui_->timeSlider->Normalized()};
+}
+
 void TutorialPlay::Update(float dt) {
+    // No lesson, fade, glide or hint, in the surroundings the last step laid everything out
+    // for: only the finger's card could still follow the finger.
+    if (restingIn_ && AtRest() && restingIn_ == Around()) {
+        finger_->Update(dt);
+        return;
+    }
     // The lessons' icon stands where the booster buttons are; the buttons go while they run.
     if (tutorial_->Running() != barHidden_) {
         barHidden_ = tutorial_->Running();
@@ -91,6 +111,7 @@ void TutorialPlay::Update(float dt) {
     upgrade_->Update(dt);
     finger_->Update(dt);
     tips_->Update(dt);
+    restingIn_ = AtRest() ? Around() : std::nullopt;
 }
 
 }  // namespace tilerise

@@ -98,6 +98,23 @@ class TutorialPlay {
     };
     std::optional<Converted> converted_;
     engine::ui::Rect onScreen_;
+    // What a step reads besides the pieces' own state: the view, the screen, the HUD's box and
+    // its place on the screen, the grid's size, the icon's place and the lessons' bar. With
+    // every piece at rest a step changes nothing until one of these moves.
+    struct Surroundings {
+        std::uint64_t view = 0;
+        engine::ui::Rect screen;
+        engine::ui::Rect hud;
+        engine::ui::Rect safe;
+        int gridWidth = 0, gridHeight = 0;
+        engine::Vec2 icon;
+        float bar = 0;
+        bool operator==(const Surroundings&) const = default;
+    };
+    // None without the view's count: a move of the camera could not be told then.
+    std::optional<Surroundings> Around() const;
+    // Where the last step left every piece at rest.
+    std::optional<Surroundings> restingIn_;
 };
 
 }  // namespace tilerise

@@ -202,7 +202,7 @@ void RoutineRunner::StopAll() {
     Collect();
 }
 
-bool RoutineRunner::IsRunning(const std::string& name) const {
+bool RoutineRunner::IsRunning(std::string_view name) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
         return e->name == name && !e->stopped && !e->finished;
     });

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -220,7 +221,7 @@ class RoutineRunner {
     void Start(Routine routine, std::string name = {});
     void Stop(const std::string& name);
     void StopAll();
-    bool IsRunning(const std::string& name) const;
+    bool IsRunning(std::string_view name) const;
     std::size_t Count() const;
 
     void Update();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,10 +92,11 @@ class CellLook : public CellSpriteTarget {
     // the wobble's angle, the shake's next wobble; a phony tile also glides.
     void Update() {
         // A board tile at rest, upright and asked for nothing: the step would change nothing.
-        // Most tiles are so most of the time.
+        // Most tiles are so most of the time. The upright target is +0 exactly, all its bits
+        // clear; within a degree of it a tile needs no turn.
         if (cell && !phony && !shaking_ && !cell->IsShaking() &&
-            cell->hoverHints == hoverHintsSeen_ && TargetRotation == 0.0f &&
-            !std::signbit(TargetRotation) && rotation >= -1.0f && rotation <= 1.0f)
+            cell->hoverHints == hoverHintsSeen_ &&
+            std::bit_cast<std::uint32_t>(TargetRotation) == 0 && std::fabs(rotation) <= 1.0f)
             return;
         Step();
     }

@@ -51,7 +51,8 @@ std::shared_ptr<CellLook> CellLooks::MakePhony(engine::Vec2 position, int value)
 }
 
 void CellLooks::Update() {
-    for (std::size_t i = 0; i < looks_.size(); ++i) looks_[i]->Update();
+    // A look's step changes only that look: the list stays as it is through the pass.
+    for (const std::unique_ptr<CellLook>& look : looks_) look->Update();
     for (std::size_t i = 0; i < phonies_.size(); ++i)
         if (!phonies_[i]->destroyed) phonies_[i]->Update();
 }
@@ -65,8 +66,13 @@ bool CellLooks::AtRest() const {
 }
 
 void CellLooks::EndOfFrame() {
-    std::erase_if(phonies_, [](const std::shared_ptr<CellLook>& p) { return p->destroyed; });
+    // Most frames have neither a phony tile nor a burst: nothing to look through.
+    if (!phonies_.empty())
+        std::erase_if(phonies_, [](const std::shared_ptr<CellLook>& p) { return p->destroyed; });
+    if (bursts_.empty()) return;
+    // Bursts come in the order they happen: while the first is under 2 seconds old, all are.
     const double now = scheduler_.GetClock().Time();
+    if (now - bursts_.front().time < 2.0) return;
     std::erase_if(bursts_, [now](const TileBurst& b) { return now - b.time >= 2.0; });
 }
 

@@ -26,6 +26,7 @@ AchievementList::AchievementList(engine::ui::Node& page, AchievementRegion& achi
     for (const AchievementInfor& infor : achievements_.achievementInfors)
         achievementDetails.push_back(
             std::make_unique<AchievementDetail>(*grid_, achievements_, infor.key, claim_));
+    for (auto& row : achievementDetails) row->row.CountPulseIn(pulsingRows_);
     SortCells();
     parts.Button(
         card, "AchievementRegion.CloseBTN", {310, 40, 400, 110}, "CLOSE", [this] { CloseBTN(); },
@@ -66,6 +67,8 @@ void AchievementList::CloseBTN() {
 }
 
 void AchievementList::Update(float dt, std::uint64_t frames) {
+    // Most of the time no reward waits, and no row has a step.
+    if (pulsingRows_ == 0) return;
     for (auto& row : achievementDetails) row->row.Update(dt, frames);
 }
 

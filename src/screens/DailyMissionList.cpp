@@ -26,6 +26,7 @@ DailyMissionList::DailyMissionList(engine::ui::Node& page, DailyMissionRegion& m
     for (std::size_t slot = 0; slot < missions_.today.Infors.size(); ++slot)
         dailyMissionDetails.push_back(std::make_unique<DailyMissionDetail>(
             *grid_, missions_, static_cast<int>(slot), claim_));
+    for (auto& row : dailyMissionDetails) row->row.CountPulseIn(pulsingRows_);
     SortCells();
     parts.Button(
         card, "DailyMissionRegion.CloseBTN", {310, 60, 400, 130}, "CLOSE", [this] { CloseBTN(); },
@@ -62,6 +63,8 @@ void DailyMissionList::CloseBTN() {
 }
 
 void DailyMissionList::Update(float dt, std::uint64_t frames) {
+    // Most of the time no reward waits, and no row has a step.
+    if (pulsingRows_ == 0) return;
     for (auto& row : dailyMissionDetails) row->row.Update(dt, frames);
 }
 

@@ -33,6 +33,8 @@ class DailyMissionList : public PopupPageRegion {
     RewardClaim claim_;
     engine::ui::Node* grid_;
     engine::Subscription changed_;
+    // The rows whose pulse runs.
+    int pulsingRows_ = 0;
 };
 
 }  // namespace tilerise

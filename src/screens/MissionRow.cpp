@@ -55,9 +55,15 @@ void MissionRow::SetClaimLook(bool claimed) {
 }
 
 void MissionRow::SetPulse(bool on) {
+    if (pulsingRows_ && on != pulsing_) *pulsingRows_ += on ? 1 : -1;
     pulsing_ = on;
     notify->active = on;
     if (!on) progress->scale = 1.0f;
+}
+
+void MissionRow::CountPulseIn(int& pulsing) {
+    pulsingRows_ = &pulsing;
+    if (pulsing_) ++pulsing;
 }
 
 void MissionRow::StopPulse() {

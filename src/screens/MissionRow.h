@@ -40,6 +40,9 @@ class MissionRow {
     void Update(float dt, std::uint64_t frames = 1) {
         if (pulsing_) Pulse(dt, frames);
     }
+    // From now on `pulsing` counts this row while its pulse runs: a list with no pulsing row
+    // has no step to take.
+    void CountPulseIn(int& pulsing);
 
     engine::ui::Button* button;
     engine::ui::Image* bg;
@@ -53,6 +56,7 @@ class MissionRow {
 
     ScreenParts parts_;
     bool pulsing_ = false;
+    int* pulsingRows_ = nullptr;
     float pulseTime_ = 0.0f;
 };
 

@@ -151,6 +151,8 @@ void SplashScreenUI::BuildStartScreen() {
     shopBtn = std::make_unique<ShopBtn>(badge);
     achievementBtnNotify =
         &parts_.Panel(achievements, "AchievementBTN.notify", NotifyRect, NotifyColor, 24.0f);
+    parts_.Keep(achievements_.OnAchievementChanged.Subscribe(
+        [this](const std::string&) { achievementsChanged_ = true; }));
 
     // The submenu covers the start screen behind it; its buttons stand on the reference screen
     // like every other control.
@@ -278,9 +280,12 @@ void SplashScreenUI::Update(float dt) {
     cGroup->FadeTowards(targetAlpha, currentFadeSpeed, dt);
     if (cGroup->alpha == 0.0f) BackBtnClick();
     anim.Update(dt);
-    tweens_.Advance(dt);
+    if (tweens_.Count() > 0) tweens_.Advance(dt);
     dailyBtnNotify->active = missions_.HasClaimable();
-    achievementBtnNotify->active = achievements_.HasClaimable();
+    if (achievementsChanged_) {
+        achievementBtnNotify->active = achievements_.HasClaimable();
+        achievementsChanged_ = false;
+    }
     shopBtn->Update();
 }
 

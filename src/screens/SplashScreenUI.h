@@ -136,6 +136,9 @@ class SplashScreenUI {
 
     DailyMissionRegion& missions_;
     AchievementRegion& achievements_;
+    // An achievement changed since the button's dot was last set: only then can a reward have
+    // come to wait or been taken.
+    bool achievementsChanged_ = true;
     engine::RoutineRunner routines_;
     engine::TweenRunner tweens_;
     ScreenParts parts_;

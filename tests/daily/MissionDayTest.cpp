@@ -187,6 +187,7 @@ TEST_F(MissionDayTest, AchievementRowsSortWaitingFirstThenByKeyAsTextWithEndedOn
     Press("AchievementRegion.CloseBTN");
     Run(1.0);
     EXPECT_FALSE(game->Popups().ShowingPopup());
+    EXPECT_FALSE(game->Ui().Find("AchievementBTN.notify")->active) << "no reward waits any more";
 }
 
 // The scenario runner: the lists and the claim popup pressed by name, the dump's missions and

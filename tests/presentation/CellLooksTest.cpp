@@ -47,7 +47,10 @@ TEST_F(CellLooksTest, DelayedDestructionBurstsInTheTileColour) {
     EXPECT_EQ(board().CellInCoordinates({1, 0}), nullptr);
     Run(0.55);
     EXPECT_EQ(game->Looks().Bursts().size(), 2u);
-    Run(2.0);
+    Run(1.5);
+    ASSERT_EQ(game->Looks().Bursts().size(), 1u) << "the first gone after 2 seconds";
+    EXPECT_EQ(game->Looks().Bursts()[0].color, ResourceBucket::GetTileColor(4));
+    Run(0.5);
     EXPECT_TRUE(game->Looks().Bursts().empty());
 }
 

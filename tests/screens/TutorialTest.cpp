@@ -8,6 +8,7 @@
 #include "ScreensWorld.h"
 #include "engine/Log.h"
 #include "screens/FingerVisual.h"
+#include "screens/GameUI.h"
 #include "screens/TutorialEndRegion.h"
 #include "screens/TutorialUI.h"
 #include "screens/TutorialUpgrade.h"
@@ -65,6 +66,23 @@ class TutorialTest : public ScreensWorld {
         RunUntilStep(11);
         Drag({{2, 0}, {2, 3}, {0, 3}});
         RunUntilStep(24);
+    }
+
+    // The lessons' bar spans the board and the icon stands on its place, in the view as it is.
+    void ExpectBarAndIconInPlace(const char* after) {
+        const TutorialUpgrade& icon = game->Tutorials().Upgrade();
+        const engine::ui::Node* bar = TutorialUI::Instance->timeSlider;
+        const engine::Vec2 half{0.5f, 0.5f};
+        const engine::Vec2 low = game->WorldToUi(board().CoordinatesToPosition({0, 0}) - half);
+        const engine::Vec2 high = game->WorldToUi(
+            board().CoordinatesToPosition({board().gridWidth - 1, board().gridHeight - 1}) + half);
+        EXPECT_NEAR(bar->rect.x, low.x, 0.01f) << after;
+        EXPECT_NEAR(bar->rect.w, high.x - low.x, 0.01f) << after;
+        const engine::ui::Rect button = game->Ui().Find("TutorialUpgrade")->rect;
+        const engine::Vec2 centre = game->WorldToUi(icon.position);
+        const float tile = (game->WorldToUi(icon.position + engine::Vec2{1.0f, 0.0f}) - centre).x;
+        EXPECT_NEAR(button.w, tile * icon.size, 0.01f) << after;
+        EXPECT_NEAR(button.x + button.w * 0.5f, centre.x, 0.01f) << after;
     }
 };
 
@@ -147,21 +165,7 @@ TEST_F(TutorialTest, ASecondOverlayFingerOrIconLogsAndTheFirstStays) {
 // has them there again, and a view put back brings them back.
 TEST_F(TutorialTest, TheLessonsBarAndIconFollowEveryChangeOfTheView) {
     PlayFirstTutorialToTheBomb();
-    TutorialUpgrade& icon = game->Tutorials().Upgrade();
-    const engine::ui::Node* bar = TutorialUI::Instance->timeSlider;
-    const auto expectInPlace = [&](const char* after) {
-        const engine::Vec2 half{0.5f, 0.5f};
-        const engine::Vec2 low = game->WorldToUi(board().CoordinatesToPosition({0, 0}) - half);
-        const engine::Vec2 high = game->WorldToUi(
-            board().CoordinatesToPosition({board().gridWidth - 1, board().gridHeight - 1}) + half);
-        EXPECT_NEAR(bar->rect.x, low.x, 0.01f) << after;
-        EXPECT_NEAR(bar->rect.w, high.x - low.x, 0.01f) << after;
-        const engine::ui::Rect button = game->Ui().Find("TutorialUpgrade")->rect;
-        const engine::Vec2 centre = game->WorldToUi(icon.position);
-        const float tile = (game->WorldToUi(icon.position + engine::Vec2{1.0f, 0.0f}) - centre).x;
-        EXPECT_NEAR(button.w, tile * icon.size, 0.01f) << after;
-        EXPECT_NEAR(button.x + button.w * 0.5f, centre.x, 0.01f) << after;
-    };
+    const auto expectInPlace = [&](const char* after) { ExpectBarAndIconInPlace(after); };
     expectInPlace("the lesson's start");
     engine::Camera& camera = game->GetCamera();
     const engine::Camera startCamera = camera;
@@ -193,6 +197,48 @@ TEST_F(TutorialTest, TheLessonsBarAndIconFollowEveryChangeOfTheView) {
     for (const Change& change : changes) {
         change.make();
         Frame();
+        expectInPlace(change.name);
+    }
+}
+
+// With no lesson under way the pieces rest, and still follow the view, the screen and the HUD
+// to where a lesson would find them.
+TEST_F(TutorialTest, WithNoLessonThePiecesStillFollowTheViewTheScreenAndTheHud) {
+    Play(GameBoardLevel::Easy);
+    Run(1.0);
+    ASSERT_TRUE(game->Tutorials().AtRest());
+    engine::ui::Node& screen = game->Ui().Root();
+    engine::ui::Node& hud = *GameUI::Instance->cGroup;
+    const auto expectInPlace = [&](const char* after) {
+        ExpectBarAndIconInPlace(after);
+        const engine::ui::Rect overlay = TutorialUI::Instance->cGroup->rect;
+        EXPECT_EQ(overlay.w, screen.rect.w) << after;
+        EXPECT_EQ(overlay.h, screen.rect.h) << after;
+        // The title keeps clear of the notch, under the HUD's top.
+        const engine::ui::Rect title = TutorialUI::Instance->tutorialLabel->rect;
+        const engine::ui::Rect safe = hud.ScreenRect();
+        EXPECT_LE(title.y + title.h, safe.y + safe.h + 0.01f) << after;
+    };
+    expectInPlace("at rest");
+    engine::Camera& camera = game->GetCamera();
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a camera slide",
+         [&] {
+             camera.position += engine::Vec2{0.3f, -0.2f};
+         }},
+        {"a camera zoom", [&] { camera.orthographicSize *= 1.1f; }},
+        {"a new interface scale", [&] { game->uiPixelsPerUnit *= 1.25f; }},
+        {"a taller screen", [&] { screen.rect.h += 200.0f; }},
+        {"the HUD under a notch", [&] { hud.rect.h -= 300.0f; }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        Frame();
+        EXPECT_TRUE(game->Tutorials().AtRest()) << change.name;
         expectInPlace(change.name);
     }
 }
