@@ -7,6 +7,10 @@
 
 #include "board/Board.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tilerise::bots {
 
 namespace {
@@ -51,10 +55,12 @@ constexpr std::uint64_t kHigh = 0x8080808080808080u, kLow = 0x7f7f7f7f7f7f7f7fu;
 std::uint64_t ZeroBytes(std::uint64_t b) {
     return ~(((b & kLow) + kLow) | b) & kHigh;
 }
+#if !defined(__SSE2__)
 // The high bits of eight bytes as eight bits, the first byte's lowest.
 std::uint64_t Packed(std::uint64_t high) {
     return ((high >> 7) * 0x0102040810204080u) >> 56;
 }
+#endif
 // The bits set in a word. The build does not count on the processor's own instruction for it,
 // so std::popcount is a call into the runtime; the bots count the bits of many boards.
 constexpr int CountBits(std::uint64_t bits) {
@@ -371,6 +377,26 @@ bool BotBoard::TileBits(std::uint64_t& tiles, int& pairs) const {
     std::memcpy(values, value_.begin(), 64);
     std::memset(values + 64, 0, 24);
     std::uint64_t all = 0, sideBySide = 0, stacked = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time, where the processor compares sixteen bytes at once.
+    const __m128i zero = _mm_setzero_si128(), fifteen = _mm_set1_epi8(15);
+    for (int i = 0; i < size; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
+        const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i + 1));
+        const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i + w_));
+        const unsigned tile = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, zero)));
+        // Values run from 0 to 16: one below 16 is no larger than 15.
+        const unsigned below16 = tile & static_cast<unsigned>(_mm_movemask_epi8(
+                                            _mm_cmpeq_epi8(_mm_min_epu8(here, fifteen), here)));
+        all |= std::uint64_t{tile & 0xffffu} << i;
+        sideBySide |= std::uint64_t{below16 & static_cast<unsigned>(
+                                                  _mm_movemask_epi8(_mm_cmpeq_epi8(here, right)))}
+                      << i;
+        stacked |= std::uint64_t{below16 & static_cast<unsigned>(
+                                               _mm_movemask_epi8(_mm_cmpeq_epi8(here, over)))}
+                   << i;
+    }
+#else
     for (int i = 0; i < size; i += 8) {
         std::uint64_t here, right, over;
         std::memcpy(&here, values + i, sizeof here);
@@ -383,6 +409,7 @@ bool BotBoard::TileBits(std::uint64_t& tiles, int& pairs) const {
         sideBySide |= Packed(below16 & ZeroBytes(here ^ right)) << i;
         stacked |= Packed(below16 & ZeroBytes(here ^ over)) << i;
     }
+#endif
     auto below = [](int n) {
         return n <= 0 ? 0 : n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     };
