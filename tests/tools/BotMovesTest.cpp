@@ -186,6 +186,52 @@ TEST(BotMovesTest, EveryDropLeavesTheBoardOfAFullSettling) {
     }
 }
 
+// A merge steps the lifted tile from the end of its path onto its equal tile; where the tiles
+// over it only fall a place, the search settles the board itself, and the board and points
+// must be those of the full settling. The boards as they come and once at rest, where columns
+// over the lifted tile fall onto equal and unequal tiles, and merged tiles meet equal ones.
+TEST(BotMovesTest, EveryMergeLeavesTheBoardOfAFullSettling) {
+    for (const auto& [w, h] : kSizes) {
+        SCOPED_TRACE(testing::Message() << w << " by " << h);
+        std::vector<DragMove> moves;
+        int merges = 0, fallen = 0;
+        for (BotBoard board : Boards(300, w, h)) {
+            for (const bool settled : {false, true}) {
+                if (settled) {
+                    BotBoard::Outcome ignored;
+                    board.Settle(ignored);
+                    board.ResetStreaks();
+                }
+                FindDrags(board, Drops::None, moves);
+                for (const DragMove& m : moves) {
+                    if (!m.mergeInto) continue;
+                    BotBoard expected = board;
+                    expected.ResetStreaks();
+                    const int v = board.Value(m.from.x, m.from.y);
+                    expected.Set(m.from.x, m.from.y, 0);
+                    expected.Set(m.end.x, m.end.y, v);
+                    std::vector<engine::Vec2i> mover{m.end};
+                    BotBoard::Outcome outcome;
+                    expected.Shift(mover, m.mergeInto->x - m.end.x, m.mergeInto->y - m.end.y,
+                                   outcome);
+                    expected.Settle(outcome);
+                    EXPECT_TRUE(m.after == expected)
+                        << "merge from " << m.from.x << ", " << m.from.y << " into "
+                        << m.mergeInto->x << ", " << m.mergeInto->y;
+                    EXPECT_EQ(m.outcome.merges, outcome.merges);
+                    EXPECT_EQ(m.outcome.points, outcome.points);
+                    EXPECT_EQ(m.outcome.sixteens, outcome.sixteens);
+                    EXPECT_EQ(m.outcome.topValue, outcome.topValue);
+                    ++merges;
+                    fallen += m.from.y + 1 < h && board.Value(m.from.x, m.from.y + 1) != 0;
+                }
+            }
+        }
+        EXPECT_GT(merges, 1000);
+        EXPECT_GT(fallen, 200);
+    }
+}
+
 // A search without paths finds the same moves, each with its path left out; the finger's way
 // for one of them, found once it is chosen, is the way the search with paths took. The boards
 // as they come and at rest, with drops and without, and one whose 1 at (2, 3) has a tile on

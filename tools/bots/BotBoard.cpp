@@ -322,6 +322,26 @@ void BotBoard::Settle(Outcome& outcome) {
     }
 }
 
+bool BotBoard::SettleMerge(engine::Vec2i lifted, engine::Vec2i merged) {
+    const int v = Value(merged.x, merged.y);
+    if (merged.x == lifted.x || v >= kMaxValue || Reached(lifted.x, lifted.y)) return false;
+    if (merged.y > 0 && Value(merged.x, merged.y - 1) == v) return false;
+    if (merged.y + 1 < h_ && Value(merged.x, merged.y + 1) == v) return false;
+    // The tiles over the lifted one, up to the first empty place: nothing hangs over them.
+    int top = lifted.y + 1;
+    for (; top < h_ && Value(lifted.x, top); ++top)
+        if (Joined(lifted.x, top) || Reached(lifted.x, top)) return false;
+    for (int y = top + 1; y < h_; ++y)
+        if (Value(lifted.x, y)) return false;
+    if (top == lifted.y + 1) return true;
+    if (lifted.y > 0 && Value(lifted.x, lifted.y - 1) == Value(lifted.x, lifted.y + 1))
+        return false;
+    for (int y = lifted.y; y + 1 < top; ++y)
+        value_[Index(lifted.x, y)] = value_[Index(lifted.x, y + 1)];
+    value_[Index(lifted.x, top - 1)] = 0;
+    return true;
+}
+
 bool BotBoard::AtRest() const {
     if (LowestFall() < 0)
         return std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; });

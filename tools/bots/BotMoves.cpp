@@ -242,6 +242,11 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                 moved.assign(1, p);
                 move.after.Set(p.x, p.y, v);
                 move.after.Shift(moved, kSteps[k].x, kSteps[k].y, move.outcome);
+                const engine::Vec2i onto = place[static_cast<std::size_t>(qi)];
+                if (!board.Joined(onto.x, onto.y) && !board.Reached(onto.x, onto.y)) {
+                    if (atRest < 0) atRest = board.AtRest() ? 1 : 0;
+                    if (atRest && move.after.SettleMerge({x, y}, onto)) return;
+                }
                 move.after.Settle(move.outcome);
             };
             std::fill(dropSeen.begin(), dropSeen.end(), 0);
