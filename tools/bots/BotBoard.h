@@ -67,10 +67,10 @@ class BotBoard {
     void Settle(Outcome& outcome);
     // Settle, done at once where a merge leaves little to fall: on a board that was at rest
     // until the tile at `lifted`, that no joint reached, was lifted off it and merged into
-    // `merged`, a tile in another column that no joint reached either. When the tiles over the lifted one, none of
-    // them joined, fall one place onto a tile of another value and the merged tile meets no
-    // equal one over or under it, that is all that moves: they fall and true comes back.
-    // Otherwise false, the board as it was, and the full settling is needed.
+    // `merged`, a tile in another column that no joint reached either. When the tiles over
+    // the lifted one, none of them joined, fall one place onto a tile of another value and
+    // the merged tile meets no equal one over or under it, that is all that moves: they fall
+    // and true comes back. Otherwise false, the board as it was: it needs the full settling.
     bool SettleMerge(engine::Vec2i lifted, engine::Vec2i merged);
     // Starts the streak count of a new move.
     void ResetStreaks() { std::fill(streak_.begin(), streak_.end(), 0); }
