@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace tilerise::bots {
@@ -96,18 +97,30 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
     // Where the grid fits a word, its empty places and the places of each value as bits: a
     // tile that reaches no equal one through empty places has only drops to offer, and
     // spreading over the bits finds that sooner than the search.
-    std::uint64_t empty = 0;
+    // There the search needs no grid of values, and only the tiles in `visit` have moves to
+    // offer: without drops, the joined ones and those whose value is found twice.
+    std::uint64_t empty = 0, visit = 0, joined = 0;
     std::array<std::uint64_t, 17> ofValue{};
-    grid.assign(places, -1);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int i = (y + 1) * gw + x + 1;
-            const int v = board.Value(x, y);
-            grid[static_cast<std::size_t>(i)] = v;
-            if (!inWord) continue;
-            if (v == 0) empty |= std::uint64_t{1} << i;
-            if (v > 0 && v < 17) ofValue[static_cast<std::size_t>(v)] |= std::uint64_t{1} << i;
+    if (inWord) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint64_t bit = std::uint64_t{1} << ((y + 1) * gw + x + 1);
+                const int v = board.Value(x, y);
+                if (v == 0) empty |= bit;
+                if (v > 0 && v < 17) ofValue[static_cast<std::size_t>(v)] |= bit;
+                if (board.Joined(x, y)) joined |= bit;
+            }
         }
+        visit = joined;
+        for (int v = 1; v < 17; ++v) {
+            const std::uint64_t tiles = ofValue[static_cast<std::size_t>(v)];
+            if (drops != Drops::None || (tiles & (tiles - 1))) visit |= tiles;
+        }
+    } else {
+        grid.assign(places, -1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                grid[static_cast<std::size_t>((y + 1) * gw + x + 1)] = board.Value(x, y);
     }
     auto spread = [gw](std::uint64_t s) { return s | s << 1 | s >> 1 | s << gw | s >> gw; };
     // The regions of connected empty places found so far.
@@ -126,6 +139,13 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
     int atRest = -1;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
+            if (inWord) {
+                // On to the next tile to visit in the row.
+                const std::uint64_t rest =
+                    (visit >> ((y + 1) * gw + 1 + x)) & ((std::uint64_t{1} << (w - x)) - 1);
+                if (!rest) break;
+                x += std::countr_zero(rest);
+            }
             const int v = board.Value(x, y);
             if (!v) continue;
             if (board.Joined(x, y)) {
@@ -158,10 +178,14 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
             if (v >= 16) continue;
             // A tile closed in by other values has nowhere to go.
             const int start = (y + 1) * gw + x + 1;
-            const bool closedIn = std::none_of(std::begin(offsets), std::end(offsets), [&](int o) {
-                const int there = grid[static_cast<std::size_t>(start + o)];
-                return there == 0 || there == v;
-            });
+            const bool closedIn =
+                inWord ? !(spread(std::uint64_t{1} << start) &
+                           (empty | ofValue[static_cast<std::size_t>(v)]) &
+                           ~(std::uint64_t{1} << start))
+                       : std::none_of(std::begin(offsets), std::end(offsets), [&](int o) {
+                             const int there = grid[static_cast<std::size_t>(start + o)];
+                             return there == 0 || there == v;
+                         });
             if (closedIn) continue;
             // Search the empty places the held tile can pass through. Its own place stays
             // open only when nothing rests on it.
