@@ -126,6 +126,28 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
     // The regions of connected empty places found so far.
     std::array<std::uint64_t, 16> regions;
     int regionCount = 0;
+    // The places a tile at `self` reaches through every empty place: the regions met before
+    // serve again, as a tile next to one reaches all of it.
+    auto reachOver = [&](std::uint64_t self) {
+        std::uint64_t reach = self;
+        std::uint64_t next = spread(self) & empty;
+        for (int r = 0; r < regionCount && next; ++r) {
+            if (!(next & regions[static_cast<std::size_t>(r)])) continue;
+            reach |= regions[static_cast<std::size_t>(r)];
+            next &= ~regions[static_cast<std::size_t>(r)];
+        }
+        while (next) {
+            std::uint64_t region = next & (~next + 1);
+            for (std::uint64_t wider = region | (spread(region) & empty); wider != region;
+                 wider = region | (spread(region) & empty))
+                region = wider;
+            if (regionCount < static_cast<int>(regions.size()))
+                regions[static_cast<std::size_t>(regionCount++)] = region;
+            reach |= region;
+            next &= ~region;
+        }
+        return reach;
+    };
     parent.resize(places);
     mergeSeen.resize(places);
     dropSeen.resize(static_cast<std::size_t>(w));
@@ -216,24 +238,7 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                 if (!(spread(open | self) & equal)) continue;
                 std::uint64_t reach = self;
                 if (open == empty) {
-                    // The empty regions met before serve again: a tile next to one reaches
-                    // all of it.
-                    std::uint64_t next = spread(self) & empty;
-                    for (int r = 0; r < regionCount && next; ++r) {
-                        if (!(next & regions[static_cast<std::size_t>(r)])) continue;
-                        reach |= regions[static_cast<std::size_t>(r)];
-                        next &= ~regions[static_cast<std::size_t>(r)];
-                    }
-                    while (next) {
-                        std::uint64_t region = next & (~next + 1);
-                        for (std::uint64_t wider = region | (spread(region) & empty);
-                             wider != region; wider = region | (spread(region) & empty))
-                            region = wider;
-                        if (regionCount < static_cast<int>(regions.size()))
-                            regions[static_cast<std::size_t>(regionCount++)] = region;
-                        reach |= region;
-                        next &= ~region;
-                    }
+                    reach = reachOver(self);
                 } else {
                     for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
                          wider = reach | (spread(reach) & open))
@@ -249,6 +254,19 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
             if (inWord && !tileDrops) {
                 // Only merges: none unless the bits found an equal tile it reaches.
                 if (!unfound) continue;
+                toTheLast = true;
+            }
+            // With drops the search ends too, once it has found every equal tile it reaches
+            // and come to each other column it reaches (bit x for column x): nothing it meets
+            // after that makes a move.
+            std::uint32_t unseen = 0;
+            if (inWord && tileDrops) {
+                const std::uint64_t self = std::uint64_t{1} << start;
+                const std::uint64_t reach = reachOver(self);
+                unfound = spread(reach) & ofValue[static_cast<std::size_t>(v)] & ~self;
+                for (int c = 0; c < w; ++c)
+                    if (c != x && (reach & column[static_cast<std::size_t>(c)]))
+                        unseen |= std::uint32_t{1} << c;
                 toTheLast = true;
             }
             // A merge into the equal tile at `qi`, stepped onto from `at` along kSteps[k].
@@ -285,7 +303,7 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                     startOpen ? empty
                               : empty & ~(column[static_cast<std::size_t>(x)] & ((self << 1) - 1));
                 std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
-                for (int next = 0; next < queued && !(toTheLast && !unfound); ++next) {
+                for (int next = 0; next < queued && !(toTheLast && !unfound && !unseen); ++next) {
                     const int at = waiting[next];
                     for (int k = 0; k < 4; ++k) {
                         const int qi = at + offsets[k];
@@ -297,6 +315,9 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                         } else if (open & bit) {
                             open &= ~bit;
                             from[qi] = at;
+                            if (unseen)
+                                unseen &=
+                                    ~(std::uint32_t{1} << place[static_cast<std::size_t>(qi)].x);
                             waiting[queued++] = qi;
                         }
                     }
