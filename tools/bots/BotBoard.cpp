@@ -464,6 +464,33 @@ BotBoard::Weights BotBoard::Weigh(int row) const {
     return weights;
 }
 
+BotBoard::Look BotBoard::LookAfterMove(const Look& look, engine::Vec2i from,
+                                       engine::Vec2i to) const {
+    Look after = look;
+    const std::int8_t* values = value_.begin();
+    const int w = w_, h = h_, at = Index(to.x, to.y), was = Index(from.x, from.y);
+    const int v = values[at];
+    if (v < kMaxValue) {
+        // The pairs it made where it was, but with the place it went to, empty then; and
+        // those it makes where it is.
+        auto equalNear = [&](int i, int x) {
+            return (x + 1 < w && i + 1 != at && values[i + 1] == v) +
+                   (x > 0 && i - 1 != at && values[i - 1] == v) +
+                   (i + w < w * h && i + w != at && values[i + w] == v) +
+                   (i >= w && i - w != at && values[i - w] == v);
+        };
+        after.adjacentPairs += equalNear(at, to.x) - equalNear(was, from.x);
+    }
+    auto height = [&](int x) {
+        int i = (h - 1) * w + x;
+        while (i >= 0 && !values[i]) i -= w;
+        return static_cast<std::int8_t>(i < 0 ? 0 : i / w + 1);
+    };
+    after.heights[static_cast<std::size_t>(from.x)] = height(from.x);
+    after.heights[static_cast<std::size_t>(to.x)] = height(to.x);
+    return after;
+}
+
 bool BotBoard::AnyPairLeft() const {
     int count[kMaxValue + 1] = {};
     bool unjoined[kMaxValue + 1] = {};

@@ -107,6 +107,9 @@ class BotBoard {
         std::array<std::int8_t, 64> heights{};
     };
     Look LookOver() const;
+    // The look of this board, where the lone tile at `to` came from `from` and nothing else
+    // moved, from `look`, the look of the board before.
+    Look LookAfterMove(const Look& look, engine::Vec2i from, engine::Vec2i to) const;
     // AdjacentPairs, MaxHeight and OccupiedInRow(row) in one pass over the board.
     struct Weights {
         int adjacentPairs = 0;

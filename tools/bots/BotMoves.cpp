@@ -66,6 +66,7 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
         m.piece = false;
         m.outcome = {};
         m.useless = false;
+        m.landing.reset();
         return m;
     };
     const int w = board.Width(), h = board.Height();
@@ -367,6 +368,7 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                     for (int yy = land; yy <= q.y; ++yy) move.after.Set(q.x, yy, 0);
                     move.after.Set(q.x, land, v);
                     move.useless = true;
+                    move.landing = engine::Vec2i{q.x, land};
                     if (drops != Drops::All) --used;
                     continue;
                 }
