@@ -38,6 +38,9 @@ class BotBoard {
         links_[Index(x, y)] = value ? links : 0;
     }
     void Link(engine::Vec2i a, engine::Vec2i b);
+    // Every place's value and joints in reading order, for a pass over them all.
+    const std::int8_t* Values() const { return value_.begin(); }
+    const std::uint8_t* AllLinks() const { return links_.begin(); }
 
     // The places of the piece that holds (x, y): the tile and every tile joined to it.
     void Chain(int x, int y, std::vector<engine::Vec2i>& out) const;

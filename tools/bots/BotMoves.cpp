@@ -103,13 +103,18 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
     std::uint64_t empty = 0, visit = 0, joined = 0;
     std::array<std::uint64_t, 17> ofValue{};
     if (inWord) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const std::uint64_t bit = std::uint64_t{1} << ((y + 1) * gw + x + 1);
-                const int v = board.Value(x, y);
-                if (v == 0) empty |= bit;
+        const std::int8_t* values = board.Values();
+        const std::uint8_t* links = board.AllLinks();
+        for (int y = 0, i = 0; y < h; ++y) {
+            std::uint64_t bit = std::uint64_t{1} << ((y + 1) * gw + 1);
+            for (int x = 0; x < w; ++x, ++i, bit <<= 1) {
+                const int v = values[i];
+                if (v == 0) {
+                    empty |= bit;
+                    continue;
+                }
                 if (v > 0 && v < 17) ofValue[static_cast<std::size_t>(v)] |= bit;
-                if (board.Joined(x, y)) joined |= bit;
+                if (links[i]) joined |= bit;
             }
         }
         visit = joined;
