@@ -311,22 +311,27 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                 std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
                 for (int next = 0; next < queued && !(toTheLast && !unfound && !unseen); ++next) {
                     const int at = waiting[next];
-                    for (int k = 0; k < 4; ++k) {
-                        const int qi = at + offsets[k];
+                    // The step along kSteps[k], to the place at + offset.
+                    auto step = [&](int k, int offset) {
+                        const int qi = at + offset;
                         const std::uint64_t bit = std::uint64_t{1} << qi;
+                        if (!((equal | open) & bit)) return;
                         if (equal & bit) {
                             equal &= ~bit;
                             unfound &= ~bit;
                             merge(at, qi, k);
-                        } else if (open & bit) {
-                            open &= ~bit;
-                            from[qi] = at;
-                            if (unseen)
-                                unseen &=
-                                    ~(std::uint32_t{1} << place[static_cast<std::size_t>(qi)].x);
-                            waiting[queued++] = qi;
+                            return;
                         }
-                    }
+                        open &= ~bit;
+                        from[qi] = at;
+                        if (unseen)
+                            unseen &= ~(std::uint32_t{1} << place[static_cast<std::size_t>(qi)].x);
+                        waiting[queued++] = qi;
+                    };
+                    step(0, 1);
+                    step(1, -1);
+                    step(2, gw);
+                    step(3, -gw);
                 }
             } else {
                 std::fill_n(from, places, -1);
