@@ -342,6 +342,20 @@ bool BotBoard::SettleMerge(engine::Vec2i lifted, engine::Vec2i merged) {
     return true;
 }
 
+bool BotBoard::MayMerge() const {
+    const std::int8_t* values = value_.begin();
+    for (int x = 0; x < w_; ++x) {
+        int under = 0;
+        for (int i = x; i < w_ * h_; i += w_) {
+            const int v = values[i];
+            if (!v) continue;
+            if (v >= kMaxValue || v == under) return true;
+            under = v;
+        }
+    }
+    return false;
+}
+
 bool BotBoard::AtRest() const {
     if (LowestFall() < 0)
         return std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; });

@@ -75,6 +75,10 @@ class BotBoard {
     // the merged tile meets no equal one over or under it, that is all that moves: they fall
     // and true comes back. Otherwise false, the board as it was: it needs the full settling.
     bool SettleMerge(engine::Vec2i lifted, engine::Vec2i merged);
+    // Some column holds two tiles of one value below 16 with nothing but empty places between
+    // them, or a 16 waits to come off. Tiles only fall, none past another: without either,
+    // settling merges nothing.
+    bool MayMerge() const;
     // Starts the streak count of a new move.
     void ResetStreaks() { std::fill(streak_.begin(), streak_.end(), 0); }
     // Settle would leave the board as it is: nothing falls or merges, no 16 waits to come off.

@@ -197,6 +197,11 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                     move.after.ResetStreaks();
                     moved = piece;
                     move.after.Shift(moved, dx, 0, move.outcome);
+                    // A step that merges nothing is left out, unless every drop is asked for.
+                    if (drops != Drops::All && move.outcome.merges == 0 && !move.after.MayMerge()) {
+                        --used;
+                        continue;
+                    }
                     move.after.Settle(move.outcome);
                     move.useless = move.outcome.merges == 0;
                     if (move.useless && drops != Drops::All) --used;
@@ -383,6 +388,10 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                     continue;
                 }
                 move.after.Set(q.x, q.y, v);
+                if (drops != Drops::All && !move.after.MayMerge()) {
+                    --used;
+                    continue;
+                }
                 move.after.Settle(move.outcome);
                 move.useless = move.outcome.merges == 0;
                 if (move.useless && drops != Drops::All) --used;
