@@ -186,6 +186,52 @@ TEST(BotMovesTest, EveryDropLeavesTheBoardOfAFullSettling) {
     }
 }
 
+// A merge steps the lifted tile from the end of its path onto its equal tile; where the tiles
+// over it only fall a place, the search settles the board itself, and the board and points
+// must be those of the full settling. The boards as they come and once at rest, where columns
+// over the lifted tile fall onto equal and unequal tiles, and merged tiles meet equal ones.
+TEST(BotMovesTest, EveryMergeLeavesTheBoardOfAFullSettling) {
+    for (const auto& [w, h] : kSizes) {
+        SCOPED_TRACE(testing::Message() << w << " by " << h);
+        std::vector<DragMove> moves;
+        int merges = 0, fallen = 0;
+        for (BotBoard board : Boards(300, w, h)) {
+            for (const bool settled : {false, true}) {
+                if (settled) {
+                    BotBoard::Outcome ignored;
+                    board.Settle(ignored);
+                    board.ResetStreaks();
+                }
+                FindDrags(board, Drops::None, moves);
+                for (const DragMove& m : moves) {
+                    if (!m.mergeInto) continue;
+                    BotBoard expected = board;
+                    expected.ResetStreaks();
+                    const int v = board.Value(m.from.x, m.from.y);
+                    expected.Set(m.from.x, m.from.y, 0);
+                    expected.Set(m.end.x, m.end.y, v);
+                    std::vector<engine::Vec2i> mover{m.end};
+                    BotBoard::Outcome outcome;
+                    expected.Shift(mover, m.mergeInto->x - m.end.x, m.mergeInto->y - m.end.y,
+                                   outcome);
+                    expected.Settle(outcome);
+                    EXPECT_TRUE(m.after == expected)
+                        << "merge from " << m.from.x << ", " << m.from.y << " into "
+                        << m.mergeInto->x << ", " << m.mergeInto->y;
+                    EXPECT_EQ(m.outcome.merges, outcome.merges);
+                    EXPECT_EQ(m.outcome.points, outcome.points);
+                    EXPECT_EQ(m.outcome.sixteens, outcome.sixteens);
+                    EXPECT_EQ(m.outcome.topValue, outcome.topValue);
+                    ++merges;
+                    fallen += m.from.y + 1 < h && board.Value(m.from.x, m.from.y + 1) != 0;
+                }
+            }
+        }
+        EXPECT_GT(merges, 1000);
+        EXPECT_GT(fallen, 200);
+    }
+}
+
 // A search without paths finds the same moves, each with its path left out; the finger's way
 // for one of them, found once it is chosen, is the way the search with paths took. The boards
 // as they come and at rest, with drops and without, and one whose 1 at (2, 3) has a tile on
@@ -234,14 +280,15 @@ TEST(BotMovesTest, APathFoundForTheChosenMoveIsTheOneTheSearchTook) {
     }
 }
 
-// A board's look and weights, taken eight places at a time where the board fits a word and
+// A board's look and weights, taken many places at a time where the board fits a word and
 // in a pass over the places beyond, count what the plain counts of the board count: boards as
-// they come, with 15s and 16s among their tiles (16s make no pairs), and each drag's board.
+// they come, with 15s and 16s among their tiles (16s make no pairs), and each drag's board,
+// looked over afresh and, for a drop that moved only its tile, from the board before.
 TEST(BotMovesTest, ABoardsLookAndWeightsCountAsItsPlainCounts) {
     constexpr std::pair<int, int> sizes[] = {{6, 6}, {9, 7}, {10, 8}};
     std::mt19937 random(9);
     std::vector<DragMove> moves;
-    int looked = 0;
+    int looked = 0, moved = 0;
     for (const auto& [w, h] : sizes) {
         SCOPED_TRACE(testing::Message() << w << " by " << h);
         for (BotBoard board : Boards(200, w, h)) {
@@ -252,10 +299,34 @@ TEST(BotMovesTest, ABoardsLookAndWeightsCountAsItsPlainCounts) {
                     board.Set(x, y, 15 + static_cast<int>(random() % 2));
             }
             FindDrags(board, Drops::All, moves);
+            // And once at rest, where the drops move only their tiles.
+            BotBoard settled = board;
+            BotBoard::Outcome ignored;
+            settled.Settle(ignored);
+            settled.ResetStreaks();
+            std::vector<DragMove> settledMoves;
+            FindDrags(settled, Drops::All, settledMoves);
             std::vector<BotBoard> all{board};
             for (const DragMove& m : moves) all.push_back(m.after);
-            for (const BotBoard& b : all) {
-                const BotBoard::Look look = b.LookOver();
+            // A drop that moved only its tile is looked over from the board it was found on.
+            const BotBoard::Look before = board.LookOver();
+            std::vector<std::pair<BotBoard::Look, const BotBoard*>> looks;
+            for (const BotBoard& b : all) looks.emplace_back(b.LookOver(), &b);
+            for (std::size_t i = 0; i < moves.size(); ++i) {
+                const DragMove& m = moves[i];
+                if (!m.landing) continue;
+                looks.emplace_back(m.after.LookAfterMove(before, m.from, *m.landing), &all[i + 1]);
+                ++moved;
+            }
+            const BotBoard::Look settledLook = settled.LookOver();
+            for (const DragMove& m : settledMoves) {
+                if (!m.landing) continue;
+                looks.emplace_back(m.after.LookAfterMove(settledLook, m.from, *m.landing),
+                                   &m.after);
+                ++moved;
+            }
+            for (const auto& [look, at] : looks) {
+                const BotBoard& b = *at;
                 EXPECT_EQ(look.occupied, b.Occupied());
                 EXPECT_EQ(look.adjacentPairs, b.AdjacentPairs());
                 EXPECT_EQ(look.anyPairLeft, b.AnyPairLeft());
@@ -272,6 +343,7 @@ TEST(BotMovesTest, ABoardsLookAndWeightsCountAsItsPlainCounts) {
         }
     }
     EXPECT_GT(looked, 10000);
+    EXPECT_GT(moved, 2000);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include "board/Board.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tilerise::bots {
 
 namespace {
@@ -51,10 +55,12 @@ constexpr std::uint64_t kHigh = 0x8080808080808080u, kLow = 0x7f7f7f7f7f7f7f7fu;
 std::uint64_t ZeroBytes(std::uint64_t b) {
     return ~(((b & kLow) + kLow) | b) & kHigh;
 }
+#if !defined(__SSE2__)
 // The high bits of eight bytes as eight bits, the first byte's lowest.
 std::uint64_t Packed(std::uint64_t high) {
     return ((high >> 7) * 0x0102040810204080u) >> 56;
 }
+#endif
 // The bits set in a word. The build does not count on the processor's own instruction for it,
 // so std::popcount is a call into the runtime; the bots count the bits of many boards.
 constexpr int CountBits(std::uint64_t bits) {
@@ -316,6 +322,40 @@ void BotBoard::Settle(Outcome& outcome) {
     }
 }
 
+bool BotBoard::SettleMerge(engine::Vec2i lifted, engine::Vec2i merged) {
+    const int v = Value(merged.x, merged.y);
+    if (merged.x == lifted.x || v >= kMaxValue || Reached(lifted.x, lifted.y)) return false;
+    if (merged.y > 0 && Value(merged.x, merged.y - 1) == v) return false;
+    if (merged.y + 1 < h_ && Value(merged.x, merged.y + 1) == v) return false;
+    // The tiles over the lifted one, up to the first empty place: nothing hangs over them.
+    int top = lifted.y + 1;
+    for (; top < h_ && Value(lifted.x, top); ++top)
+        if (Joined(lifted.x, top) || Reached(lifted.x, top)) return false;
+    for (int y = top + 1; y < h_; ++y)
+        if (Value(lifted.x, y)) return false;
+    if (top == lifted.y + 1) return true;
+    if (lifted.y > 0 && Value(lifted.x, lifted.y - 1) == Value(lifted.x, lifted.y + 1))
+        return false;
+    for (int y = lifted.y; y + 1 < top; ++y)
+        value_[Index(lifted.x, y)] = value_[Index(lifted.x, y + 1)];
+    value_[Index(lifted.x, top - 1)] = 0;
+    return true;
+}
+
+bool BotBoard::MayMerge() const {
+    const std::int8_t* values = value_.begin();
+    for (int x = 0; x < w_; ++x) {
+        int under = 0;
+        for (int i = x; i < w_ * h_; i += w_) {
+            const int v = values[i];
+            if (!v) continue;
+            if (v >= kMaxValue || v == under) return true;
+            under = v;
+        }
+    }
+    return false;
+}
+
 bool BotBoard::AtRest() const {
     if (LowestFall() < 0)
         return std::none_of(value_.begin(), value_.end(), [](int v) { return v >= kMaxValue; });
@@ -371,6 +411,26 @@ bool BotBoard::TileBits(std::uint64_t& tiles, int& pairs) const {
     std::memcpy(values, value_.begin(), 64);
     std::memset(values + 64, 0, 24);
     std::uint64_t all = 0, sideBySide = 0, stacked = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time, where the processor compares sixteen bytes at once.
+    const __m128i zero = _mm_setzero_si128(), fifteen = _mm_set1_epi8(15);
+    for (int i = 0; i < size; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
+        const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i + 1));
+        const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i + w_));
+        const unsigned tile = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, zero)));
+        // Values run from 0 to 16: one below 16 is no larger than 15.
+        const unsigned below16 = tile & static_cast<unsigned>(_mm_movemask_epi8(
+                                            _mm_cmpeq_epi8(_mm_min_epu8(here, fifteen), here)));
+        all |= std::uint64_t{tile & 0xffffu} << i;
+        sideBySide |= std::uint64_t{below16 & static_cast<unsigned>(
+                                                  _mm_movemask_epi8(_mm_cmpeq_epi8(here, right)))}
+                      << i;
+        stacked |= std::uint64_t{below16 & static_cast<unsigned>(
+                                               _mm_movemask_epi8(_mm_cmpeq_epi8(here, over)))}
+                   << i;
+    }
+#else
     for (int i = 0; i < size; i += 8) {
         std::uint64_t here, right, over;
         std::memcpy(&here, values + i, sizeof here);
@@ -383,6 +443,7 @@ bool BotBoard::TileBits(std::uint64_t& tiles, int& pairs) const {
         sideBySide |= Packed(below16 & ZeroBytes(here ^ right)) << i;
         stacked |= Packed(below16 & ZeroBytes(here ^ over)) << i;
     }
+#endif
     auto below = [](int n) {
         return n <= 0 ? 0 : n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     };
@@ -415,6 +476,33 @@ BotBoard::Weights BotBoard::Weigh(int row) const {
         }
     }
     return weights;
+}
+
+BotBoard::Look BotBoard::LookAfterMove(const Look& look, engine::Vec2i from,
+                                       engine::Vec2i to) const {
+    Look after = look;
+    const std::int8_t* values = value_.begin();
+    const int w = w_, h = h_, at = Index(to.x, to.y), was = Index(from.x, from.y);
+    const int v = values[at];
+    if (v < kMaxValue) {
+        // The pairs it made where it was, but with the place it went to, empty then; and
+        // those it makes where it is.
+        auto equalNear = [&](int i, int x) {
+            return (x + 1 < w && i + 1 != at && values[i + 1] == v) +
+                   (x > 0 && i - 1 != at && values[i - 1] == v) +
+                   (i + w < w * h && i + w != at && values[i + w] == v) +
+                   (i >= w && i - w != at && values[i - w] == v);
+        };
+        after.adjacentPairs += equalNear(at, to.x) - equalNear(was, from.x);
+    }
+    auto height = [&](int x) {
+        int i = (h - 1) * w + x;
+        while (i >= 0 && !values[i]) i -= w;
+        return static_cast<std::int8_t>(i < 0 ? 0 : i / w + 1);
+    };
+    after.heights[static_cast<std::size_t>(from.x)] = height(from.x);
+    after.heights[static_cast<std::size_t>(to.x)] = height(to.x);
+    return after;
 }
 
 bool BotBoard::AnyPairLeft() const {

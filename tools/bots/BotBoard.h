@@ -38,6 +38,9 @@ class BotBoard {
         links_[Index(x, y)] = value ? links : 0;
     }
     void Link(engine::Vec2i a, engine::Vec2i b);
+    // Every place's value and joints in reading order, for a pass over them all.
+    const std::int8_t* Values() const { return value_.begin(); }
+    const std::uint8_t* AllLinks() const { return links_.begin(); }
 
     // The places of the piece that holds (x, y): the tile and every tile joined to it.
     void Chain(int x, int y, std::vector<engine::Vec2i>& out) const;
@@ -65,6 +68,17 @@ class BotBoard {
     // Lets everything fall, merging equal tiles that meet and taking 16s off, until nothing
     // moves. Merges in the same column during one settling count as a streak.
     void Settle(Outcome& outcome);
+    // Settle, done at once where a merge leaves little to fall: on a board that was at rest
+    // until the tile at `lifted`, that no joint reached, was lifted off it and merged into
+    // `merged`, a tile in another column that no joint reached either. When the tiles over
+    // the lifted one, none of them joined, fall one place onto a tile of another value and
+    // the merged tile meets no equal one over or under it, that is all that moves: they fall
+    // and true comes back. Otherwise false, the board as it was: it needs the full settling.
+    bool SettleMerge(engine::Vec2i lifted, engine::Vec2i merged);
+    // Some column holds two tiles of one value below 16 with nothing but empty places between
+    // them, or a 16 waits to come off. Tiles only fall, none past another: without either,
+    // settling merges nothing.
+    bool MayMerge() const;
     // Starts the streak count of a new move.
     void ResetStreaks() { std::fill(streak_.begin(), streak_.end(), 0); }
     // Settle would leave the board as it is: nothing falls or merges, no 16 waits to come off.
@@ -100,6 +114,9 @@ class BotBoard {
         std::array<std::int8_t, 64> heights{};
     };
     Look LookOver() const;
+    // The look of this board, where the lone tile at `to` came from `from` and nothing else
+    // moved, from `look`, the look of the board before.
+    Look LookAfterMove(const Look& look, engine::Vec2i from, engine::Vec2i to) const;
     // AdjacentPairs, MaxHeight and OccupiedInRow(row) in one pass over the board.
     struct Weights {
         int adjacentPairs = 0;

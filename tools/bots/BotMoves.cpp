@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace tilerise::bots {
@@ -65,6 +66,7 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
         m.piece = false;
         m.outcome = {};
         m.useless = false;
+        m.landing.reset();
         return m;
     };
     const int w = board.Width(), h = board.Height();
@@ -96,23 +98,62 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
     // Where the grid fits a word, its empty places and the places of each value as bits: a
     // tile that reaches no equal one through empty places has only drops to offer, and
     // spreading over the bits finds that sooner than the search.
-    std::uint64_t empty = 0;
+    // There the search needs no grid of values, and only the tiles in `visit` have moves to
+    // offer: without drops, the joined ones and those whose value is found twice.
+    std::uint64_t empty = 0, visit = 0, joined = 0;
     std::array<std::uint64_t, 17> ofValue{};
-    grid.assign(places, -1);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int i = (y + 1) * gw + x + 1;
-            const int v = board.Value(x, y);
-            grid[static_cast<std::size_t>(i)] = v;
-            if (!inWord) continue;
-            if (v == 0) empty |= std::uint64_t{1} << i;
-            if (v > 0 && v < 17) ofValue[static_cast<std::size_t>(v)] |= std::uint64_t{1} << i;
+    if (inWord) {
+        const std::int8_t* values = board.Values();
+        const std::uint8_t* links = board.AllLinks();
+        for (int y = 0, i = 0; y < h; ++y) {
+            std::uint64_t bit = std::uint64_t{1} << ((y + 1) * gw + 1);
+            for (int x = 0; x < w; ++x, ++i, bit <<= 1) {
+                const int v = values[i];
+                if (v == 0) {
+                    empty |= bit;
+                    continue;
+                }
+                if (v > 0 && v < 17) ofValue[static_cast<std::size_t>(v)] |= bit;
+                if (links[i]) joined |= bit;
+            }
         }
+        visit = joined;
+        for (int v = 1; v < 17; ++v) {
+            const std::uint64_t tiles = ofValue[static_cast<std::size_t>(v)];
+            if (drops != Drops::None || (tiles & (tiles - 1))) visit |= tiles;
+        }
+    } else {
+        grid.assign(places, -1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                grid[static_cast<std::size_t>((y + 1) * gw + x + 1)] = board.Value(x, y);
     }
     auto spread = [gw](std::uint64_t s) { return s | s << 1 | s >> 1 | s << gw | s >> gw; };
     // The regions of connected empty places found so far.
     std::array<std::uint64_t, 16> regions;
     int regionCount = 0;
+    // The places a tile at `self` reaches through every empty place: the regions met before
+    // serve again, as a tile next to one reaches all of it.
+    auto reachOver = [&](std::uint64_t self) {
+        std::uint64_t reach = self;
+        std::uint64_t next = spread(self) & empty;
+        for (int r = 0; r < regionCount && next; ++r) {
+            if (!(next & regions[static_cast<std::size_t>(r)])) continue;
+            reach |= regions[static_cast<std::size_t>(r)];
+            next &= ~regions[static_cast<std::size_t>(r)];
+        }
+        while (next) {
+            std::uint64_t region = next & (~next + 1);
+            for (std::uint64_t wider = region | (spread(region) & empty); wider != region;
+                 wider = region | (spread(region) & empty))
+                region = wider;
+            if (regionCount < static_cast<int>(regions.size()))
+                regions[static_cast<std::size_t>(regionCount++)] = region;
+            reach |= region;
+            next &= ~region;
+        }
+        return reach;
+    };
     parent.resize(places);
     mergeSeen.resize(places);
     dropSeen.resize(static_cast<std::size_t>(w));
@@ -126,6 +167,13 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
     int atRest = -1;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
+            if (inWord) {
+                // On to the next tile to visit in the row.
+                const std::uint64_t rest =
+                    (visit >> ((y + 1) * gw + 1 + x)) & ((std::uint64_t{1} << (w - x)) - 1);
+                if (!rest) break;
+                x += std::countr_zero(rest);
+            }
             const int v = board.Value(x, y);
             if (!v) continue;
             if (board.Joined(x, y)) {
@@ -149,6 +197,11 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                     move.after.ResetStreaks();
                     moved = piece;
                     move.after.Shift(moved, dx, 0, move.outcome);
+                    // A step that merges nothing is left out, unless every drop is asked for.
+                    if (drops != Drops::All && move.outcome.merges == 0 && !move.after.MayMerge()) {
+                        --used;
+                        continue;
+                    }
                     move.after.Settle(move.outcome);
                     move.useless = move.outcome.merges == 0;
                     if (move.useless && drops != Drops::All) --used;
@@ -158,10 +211,14 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
             if (v >= 16) continue;
             // A tile closed in by other values has nowhere to go.
             const int start = (y + 1) * gw + x + 1;
-            const bool closedIn = std::none_of(std::begin(offsets), std::end(offsets), [&](int o) {
-                const int there = grid[static_cast<std::size_t>(start + o)];
-                return there == 0 || there == v;
-            });
+            const bool closedIn =
+                inWord ? !(spread(std::uint64_t{1} << start) &
+                           (empty | ofValue[static_cast<std::size_t>(v)]) &
+                           ~(std::uint64_t{1} << start))
+                       : std::none_of(std::begin(offsets), std::end(offsets), [&](int o) {
+                             const int there = grid[static_cast<std::size_t>(start + o)];
+                             return there == 0 || there == v;
+                         });
             if (closedIn) continue;
             // Search the empty places the held tile can pass through. Its own place stays
             // open only when nothing rests on it.
@@ -192,24 +249,7 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                 if (!(spread(open | self) & equal)) continue;
                 std::uint64_t reach = self;
                 if (open == empty) {
-                    // The empty regions met before serve again: a tile next to one reaches
-                    // all of it.
-                    std::uint64_t next = spread(self) & empty;
-                    for (int r = 0; r < regionCount && next; ++r) {
-                        if (!(next & regions[static_cast<std::size_t>(r)])) continue;
-                        reach |= regions[static_cast<std::size_t>(r)];
-                        next &= ~regions[static_cast<std::size_t>(r)];
-                    }
-                    while (next) {
-                        std::uint64_t region = next & (~next + 1);
-                        for (std::uint64_t wider = region | (spread(region) & empty);
-                             wider != region; wider = region | (spread(region) & empty))
-                            region = wider;
-                        if (regionCount < static_cast<int>(regions.size()))
-                            regions[static_cast<std::size_t>(regionCount++)] = region;
-                        reach |= region;
-                        next &= ~region;
-                    }
+                    reach = reachOver(self);
                 } else {
                     for (std::uint64_t wider = reach | (spread(reach) & open); wider != reach;
                          wider = reach | (spread(reach) & open))
@@ -227,6 +267,19 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                 if (!unfound) continue;
                 toTheLast = true;
             }
+            // With drops the search ends too, once it has found every equal tile it reaches
+            // and come to each other column it reaches (bit x for column x): nothing it meets
+            // after that makes a move.
+            std::uint32_t unseen = 0;
+            if (inWord && tileDrops) {
+                const std::uint64_t self = std::uint64_t{1} << start;
+                const std::uint64_t reach = reachOver(self);
+                unfound = spread(reach) & ofValue[static_cast<std::size_t>(v)] & ~self;
+                for (int c = 0; c < w; ++c)
+                    if (c != x && (reach & column[static_cast<std::size_t>(c)]))
+                        unseen |= std::uint32_t{1} << c;
+                toTheLast = true;
+            }
             // A merge into the equal tile at `qi`, stepped onto from `at` along kSteps[k].
             auto merge = [&](int at, int qi, int k) {
                 const engine::Vec2i p = place[static_cast<std::size_t>(at)];
@@ -242,6 +295,11 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                 moved.assign(1, p);
                 move.after.Set(p.x, p.y, v);
                 move.after.Shift(moved, kSteps[k].x, kSteps[k].y, move.outcome);
+                const engine::Vec2i onto = place[static_cast<std::size_t>(qi)];
+                if (!board.Joined(onto.x, onto.y) && !board.Reached(onto.x, onto.y)) {
+                    if (atRest < 0) atRest = board.AtRest() ? 1 : 0;
+                    if (atRest && move.after.SettleMerge({x, y}, onto)) return;
+                }
                 move.after.Settle(move.outcome);
             };
             std::fill(dropSeen.begin(), dropSeen.end(), 0);
@@ -256,21 +314,29 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                     startOpen ? empty
                               : empty & ~(column[static_cast<std::size_t>(x)] & ((self << 1) - 1));
                 std::uint64_t equal = ofValue[static_cast<std::size_t>(v)] & ~self;
-                for (int next = 0; next < queued && !(toTheLast && !unfound); ++next) {
+                for (int next = 0; next < queued && !(toTheLast && !unfound && !unseen); ++next) {
                     const int at = waiting[next];
-                    for (int k = 0; k < 4; ++k) {
-                        const int qi = at + offsets[k];
+                    // The step along kSteps[k], to the place at + offset.
+                    auto step = [&](int k, int offset) {
+                        const int qi = at + offset;
                         const std::uint64_t bit = std::uint64_t{1} << qi;
+                        if (!((equal | open) & bit)) return;
                         if (equal & bit) {
                             equal &= ~bit;
                             unfound &= ~bit;
                             merge(at, qi, k);
-                        } else if (open & bit) {
-                            open &= ~bit;
-                            from[qi] = at;
-                            waiting[queued++] = qi;
+                            return;
                         }
-                    }
+                        open &= ~bit;
+                        from[qi] = at;
+                        if (unseen)
+                            unseen &= ~(std::uint32_t{1} << place[static_cast<std::size_t>(qi)].x);
+                        waiting[queued++] = qi;
+                    };
+                    step(0, 1);
+                    step(1, -1);
+                    step(2, gw);
+                    step(3, -gw);
                 }
             } else {
                 std::fill_n(from, places, -1);
@@ -317,10 +383,15 @@ void FindDrags(const BotBoard& board, Drops drops, std::vector<DragMove>& out, b
                     for (int yy = land; yy <= q.y; ++yy) move.after.Set(q.x, yy, 0);
                     move.after.Set(q.x, land, v);
                     move.useless = true;
+                    move.landing = engine::Vec2i{q.x, land};
                     if (drops != Drops::All) --used;
                     continue;
                 }
                 move.after.Set(q.x, q.y, v);
+                if (drops != Drops::All && !move.after.MayMerge()) {
+                    --used;
+                    continue;
+                }
                 move.after.Settle(move.outcome);
                 move.useless = move.outcome.merges == 0;
                 if (move.useless && drops != Drops::All) --used;

@@ -28,6 +28,9 @@ struct DragMove {
     BotBoard::Outcome outcome;
     // It merges nothing: in the harder modes a penalty tile follows.
     bool useless = false;
+    // A drop that moved nothing but the lifted tile, which came to rest here: `after` is the
+    // board searched with only that tile moved.
+    std::optional<engine::Vec2i> landing;
 };
 
 // The drops a search offers besides the merges: none, only those that merge something once

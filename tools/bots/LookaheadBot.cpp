@@ -108,13 +108,21 @@ std::size_t LookaheadBot::BestDrag(const BotBoard& board, bool rowFirst, bool se
         FindDrags(board, Drops::All, first_, false);
         firstBoard_ = board;
         standing_.resize(first_.size());
-        for (std::size_t i = 0; i < first_.size(); ++i) standing_[i] = Standing(first_[i].after);
+        // A drop that moved only its tile leaves a board looked over from this one's look.
+        const BotBoard::Look look = board.LookOver();
+        stay_ = Standing(board, look);
+        for (std::size_t i = 0; i < first_.size(); ++i) {
+            const DragMove& m = first_[i];
+            standing_[i] =
+                Standing(m.after, m.landing ? m.after.LookAfterMove(look, m.from, *m.landing)
+                                            : m.after.LookOver());
+        }
         next_.assign(first_.size(), {kUnweighed, kUnweighed});
     }
     const auto row = static_cast<std::size_t>(rowFirst);
     const auto secondRow = static_cast<std::size_t>(secondRowFirst);
     // Waiting is a choice too: the board as it is.
-    const double stay = Standing(board)[row];
+    const double stay = stay_[row];
     quick_.resize(first_.size());
     for (std::size_t i = 0; i < first_.size(); ++i) {
         const DragMove& m = first_[i];

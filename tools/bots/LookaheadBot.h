@@ -49,6 +49,8 @@ class LookaheadBot final : public Bot {
     std::optional<BotBoard> firstBoard_;
     std::vector<DragMove> first_;
     std::vector<DragMove> seconds_;
+    // The board asked about weighed both ways of the row.
+    Standings stay_{};
     // Each drag's board weighed both ways of the row, and with the rest of its quick value.
     std::vector<Standings> standing_;
     std::vector<double> quick_;
