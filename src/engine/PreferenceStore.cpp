@@ -105,9 +105,14 @@ std::string PreferenceStore::GetString(const std::string& key,
 }
 
 void PreferenceStore::Set(const std::string& key, Value value) {
-    auto it = entries_.find(key);
-    if (it != entries_.end() && it->second == value) return;
-    entries_[key] = std::move(value);
+    // One look in the map, for a change and a new entry alike.
+    const auto it = entries_.lower_bound(key);
+    if (it != entries_.end() && it->first == key) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        entries_.emplace_hint(it, key, std::move(value));
+    }
     dirty_ = true;
 }
 

@@ -36,9 +36,11 @@ void Local::StringBinding::Translate(Language lang) const {
 // A new component starts in English until its first start reads the device's language.
 Local::Local() {
     currentLang = Language::English;
+    ++tableChanges_;
 }
 
 Local::~Local() {
+    ++tableChanges_;
     if (main == this) {
         main = nullptr;
         allTexts.clear();
@@ -152,6 +154,7 @@ void Local::Init() {
     }
     allTexts = std::move(bindings);
     main = this;
+    ++tableChanges_;
     currentLang = StartLanguage();
     if (!local) {
         // A reading handed over for this language and text holds its table built already.
@@ -176,6 +179,7 @@ void Local::LoadLanguage(Language lang) {
     const auto index = static_cast<std::size_t>(lang);
     if (index >= loaded_.size() || loaded_[index] || !local) return;
     loaded_[index] = true;
+    ++tableChanges_;
     // The same text read again gives the same entries in the same order, and Init has named
     // its faults already; a language file that cannot be used has not been named yet.
     std::string passedOver;
@@ -223,6 +227,23 @@ std::string Local::Localize(std::string_view original, Language lang, bool upper
         engine::Log::Warning("String \"" + key + "\" is not specified. Check localizator.");
     }
     return uppercase ? TextCase::UpperCase(original, lang) : std::string(original);
+}
+
+const std::string& Local::KeptTranslation::Get() {
+    const bool enabled = MainEnabled();
+    const bool table = enabled && main->local.has_value();
+    if (made_ && main_ == main && enabled_ == enabled && table_ == table && lang_ == currentLang &&
+        tableChanges_ == Local::tableChanges_ && !(main && main->debug))
+        return text_;
+    text_ = Localize(original_);
+    made_ = true;
+    main_ = main;
+    enabled_ = enabled;
+    table_ = table;
+    lang_ = currentLang;
+    // Read after the look: a language's first look adds its translations.
+    tableChanges_ = Local::tableChanges_;
+    return text_;
 }
 
 void Local::SetLang(Language lang) {

@@ -96,6 +96,26 @@ class Local {
 
     static void LocalizeAll();
     static std::string Localize(std::string_view original);
+    // A source text that code translates again and again, such as a score label's format. The
+    // translation is kept, and made again only when the main component, whether it is
+    // enabled, its table or the language changed since; with `debug` set every look goes to
+    // Localize, which names a missing translation each time.
+    class KeptTranslation {
+      public:
+        explicit KeptTranslation(std::string original) : original_(std::move(original)) {}
+        // What Localize(original) gives now.
+        const std::string& Get();
+
+      private:
+        std::string original_;
+        std::string text_;
+        bool made_ = false;
+        const Local* main_ = nullptr;
+        bool enabled_ = false;
+        bool table_ = false;
+        Language lang_ = Language::English;
+        std::uint64_t tableChanges_ = 0;
+    };
     static std::string Localize(std::string_view original, Language lang, bool uppercase);
     static void SetLang(Language lang);
     // Next language (after Vietnamese comes English); stored in the save record, which is
@@ -129,6 +149,10 @@ class Local {
     const std::string& Text();
     // Adds `lang`'s translations to the table built from `jsonData`, once.
     void LoadLanguage(Language lang);
+
+    // Counts every change that may give a text another translation: a component made or gone,
+    // a table built, a language's translations added.
+    static inline std::uint64_t tableChanges_ = 0;
 
     std::shared_ptr<const Reading> given_;
     // The file LoadJsonData took, and whether its text is still to be read into `jsonData`.

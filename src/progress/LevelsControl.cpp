@@ -1,5 +1,7 @@
 #include "progress/LevelsControl.h"
 
+#include <utility>
+
 #include "board/Board.h"
 #include "boosters/Reward.h"
 #include "boosters/UpgradeControl.h"
@@ -91,15 +93,24 @@ void LevelsControl::OnScoreChanged(int amount) {
     if (!ObserveGame) return;
     SaveManager::LoadedSave().CurrentLevelScore += amount;
     OnPointsCounted.Raise(amount);
-    routines_.Start(EvaluateState());
+    AskEvaluation();
 }
 
 void LevelsControl::OnNewGame() {
-    routines_.Start(EvaluateState());
+    AskEvaluation();
 }
 
-engine::Routine LevelsControl::EvaluateState() {
+void LevelsControl::AskEvaluation() {
+    if (evaluationsDue_++ == 0) routines_.Start(EvaluateAtEndOfFrame());
+}
+
+engine::Routine LevelsControl::EvaluateAtEndOfFrame() {
     co_await engine::EndOfFrame();
+    // A look asked for while these are taken waits for the next frame's end.
+    for (int due = std::exchange(evaluationsDue_, 0); due > 0; --due) EvaluateState();
+}
+
+void LevelsControl::EvaluateState() {
     GameSave& save = SaveManager::LoadedSave();
     int index = save.CurrentLevelIndex;
     if (!ValidIndex(index)) {
@@ -108,7 +119,7 @@ engine::Routine LevelsControl::EvaluateState() {
             SetLevelDescription(index);
             OnLevelProgress.Raise(1.0f);
         }
-        co_return;
+        return;
     }
     while (CheckMeetRequirements(index)) {
         const LevelReward reward = GiveReward(index);

@@ -92,11 +92,17 @@ class LevelsControl {
     int showTimes = 0;
 
   private:
-    engine::Routine EvaluateState();
+    // Every look asked for in a frame waits for the frame's end in one routine, and they are
+    // taken there one after another, in the order asked.
+    void AskEvaluation();
+    engine::Routine EvaluateAtEndOfFrame();
+    void EvaluateState();
 
     Board& board_;
     UpgradeControl& upgrades_;
     engine::RoutineRunner routines_;
+    // Looks asked for that wait for the frame's end.
+    int evaluationsDue_ = 0;
     std::vector<engine::Subscription> subscriptions_;
 };
 

@@ -1,5 +1,6 @@
 #include "screens/MainUI.h"
 
+#include <charconv>
 #include <string>
 
 #include "board/Board.h"
@@ -49,8 +50,11 @@ void MainUI::SetModeText(GameBoardLevel mode) {
 
 void MainUI::SetLevelNumberLabel(int levelIndex) {
     const int number = levelIndex + 1;
-    levelNumberLabel =
-        Local::Localize("LEVEL -") + (levelIndex <= 8 ? "0" : "") + std::to_string(number);
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    levelNumberLabel.assign(levelWord_.Get());
+    if (levelIndex <= 8) levelNumberLabel.push_back('0');
+    levelNumberLabel.append(digits, end);
 }
 
 void MainUI::SetLevelDoneLabel() {

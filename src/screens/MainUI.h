@@ -6,6 +6,7 @@
 #include "board/GameBoardLevel.h"
 #include "boosters/UpgradeType.h"
 #include "engine/ui/Node.h"
+#include "presentation/Local.h"
 #include "presentation/ThemedSliderBackground.h"
 
 namespace tilerise {
@@ -80,6 +81,8 @@ class MainUI {
         if (sliderBgVisual) sliderBgVisual->SetFrozen(frozen);
     }
     std::unique_ptr<class ScreenParts> parts_;
+    // The level label's word, looked at after every score change.
+    Local::KeptTranslation levelWord_{"LEVEL -"};
 };
 
 }  // namespace tilerise

@@ -1,6 +1,6 @@
 #include "screens/ScoresRegion.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "board/Board.h"
 #include "engine/Clock.h"
@@ -13,15 +13,18 @@ namespace tilerise {
 
 namespace {
 
+// Every `key` of `format`, left to right, replaced by `value` (which is not searched again).
+void Replace(std::string& format, std::string_view key, const std::string& value) {
+    for (std::size_t at = format.find(key); at != std::string::npos;
+         at = format.find(key, at + value.size())) {
+        format.replace(at, key.size(), value);
+    }
+}
+
 // Fills "{0}" and "{1}" of a (translated) format.
 std::string Fill(std::string format, const std::string& first, const std::string& second) {
-    for (auto [key, value] : {std::pair<const char*, const std::string&>{"{0}", first},
-                              std::pair<const char*, const std::string&>{"{1}", second}}) {
-        for (std::size_t at = format.find(key); at != std::string::npos;
-             at = format.find(key, at + value.size())) {
-            format.replace(at, 3, value);
-        }
-    }
+    Replace(format, "{0}", first);
+    Replace(format, "{1}", second);
     return format;
 }
 
@@ -37,13 +40,39 @@ ScoresRegion::~ScoresRegion() = default;
 
 std::string ScoresRegion::Format00(int value) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
+    char* at = buffer;
+    // The sign counts toward the two places: -5 stays "-5".
+    if (value >= 0 && value < 10) *at++ = '0';
+    at = std::to_chars(at, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, at);
+}
+
+void ScoresRegion::NumberFormat::Write(int value, std::string& into) {
+    const std::string& format = format_.Get();
+    if (pieces_.empty() || format != cutFrom_) {
+        cutFrom_ = format;
+        std::string filled = format;
+        Replace(filled, "{0}", " ");
+        pieces_.clear();
+        std::size_t from = 0;
+        for (std::size_t at = filled.find("{1}"); at != std::string::npos;
+             from = at + 3, at = filled.find("{1}", from)) {
+            pieces_.push_back(filled.substr(from, at - from));
+        }
+        pieces_.push_back(filled.substr(from));
+    }
+    char digits[16];
+    const std::string_view number(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    into.assign(pieces_.front());
+    for (std::size_t i = 1; i < pieces_.size(); ++i) {
+        into.append(number);
+        into.append(pieces_[i]);
+    }
 }
 
 void ScoresRegion::SetCurrentScore(int score) {
     currentScore = score;
-    currentScoreLabel.text = Fill(Local::Localize("SCORE {0} {1}"), " ", std::to_string(score));
+    currentScoreFormat_.Write(score, currentScoreLabel.text);
 }
 
 void ScoresRegion::SetBestScore(int score) {
@@ -54,7 +83,7 @@ void ScoresRegion::SetBestScore(int score) {
         preferences_->SetInt(HighScoreKey, score);
         preferences_->SaveIfChanged();
     }
-    bestScoreLabel.text = Fill(Local::Localize("HIGH {0} {1}"), " ", std::to_string(score));
+    bestScoreFormat_.Write(score, bestScoreLabel.text);
 }
 
 void ScoresRegion::SetBestMaxInstant(int maxValue, int maxCount) {

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/PreferenceStore.h"
 #include "engine/Routine.h"
+#include "presentation/Local.h"
 
 namespace tilerise {
 
@@ -65,6 +67,20 @@ class ScoresRegion {
     int gameMaxCount = 0;
 
   private:
+    // A label's translated format for a number: "{0}" filled with a space and the text cut
+    // where "{1}" goes, once for each translation; the number goes between the pieces.
+    class NumberFormat {
+      public:
+        explicit NumberFormat(std::string original) : format_(std::move(original)) {}
+        // The label's text for `value`, written over `into` in the storage it has.
+        void Write(int value, std::string& into);
+
+      private:
+        Local::KeptTranslation format_;
+        std::string cutFrom_;
+        std::vector<std::string> pieces_;
+    };
+
     void ShowCurrentBestValue(int bestValue);
     engine::Routine AfterDelay(float delay, std::function<void()> change);
     engine::Routine GameMaxCountRoutine(int maxCount, float delay);
@@ -72,6 +88,8 @@ class ScoresRegion {
 
     std::unique_ptr<engine::RoutineRunner> routines_;
     engine::PreferenceStore* preferences_ = nullptr;
+    NumberFormat currentScoreFormat_{"SCORE {0} {1}"};
+    NumberFormat bestScoreFormat_{"HIGH {0} {1}"};
 };
 
 }  // namespace tilerise

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -117,6 +118,62 @@ TEST_F(LocalTest, WithoutAnEnabledComponentTextsStayAsWritten) {
     local->Init();
     local->SetEnabled(false);
     EXPECT_EQ(Local::Localize("GO", Language::German, false), "GO");
+}
+
+// A kept translation reads as Localize does after every change that can give the text
+// another translation, each made the way the game or a test makes it.
+TEST_F(LocalTest, AKeptTranslationFollowsEveryChangeOfLanguageComponentAndTable) {
+    Local::KeptTranslation kept("GO");
+    EXPECT_EQ(kept.Get(), "GO") << "no component yet";
+    Local other;
+    other.local.emplace(std::vector<LocalizedString>{{"GO", {{"ANDERS", "German"}}, false}});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"started in German", [&] { local->Init(); }, "LOS!"},
+        {"switched to Spanish", [] { Local::SetLang(Language::Spanish); }, "VAMOS"},
+        {"Turkish set directly", [] { Local::currentLang = Language::Turkish; }, "ileri"},
+        {"disabled", [&] { local->SetEnabled(false); }, "GO"},
+        {"enabled again", [&] { local->SetEnabled(true); }, "ileri"},
+        {"another main component", [&] { Local::main = &other; }, "GO"},
+        {"its German", [] { Local::currentLang = Language::German; }, "ANDERS"},
+        {"the first one back", [&] { Local::main = local.get(); }, "LOS!"},
+        {"its table built again from another text",
+         [&] {
+             local->local.reset();
+             local->jsonData = R"({"list": [{"original": "GO", "translations": [
+                 {"text": "GEH", "lang": "German"}]}]})";
+             local->Init();
+         },
+         "GEH"},
+        {"a new component in its place",
+         [&] {
+             local = std::make_unique<Local>();
+             local->jsonData = kTable;
+             local->Init();
+         },
+         "LOS!"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(kept.Get(), step.text) << step.what;
+        EXPECT_EQ(kept.Get(), Local::Localize("GO")) << step.what;
+    }
+    Local::main = local.get();
+}
+
+TEST_F(LocalTest, AKeptTranslationStillNamesAMissingOneAtEveryLookInDebug) {
+    local->debug = true;
+    local->debugLang = Language::Korean;
+    local->Init();
+    Local::KeptTranslation kept("GO");
+    engine::LogCapture log;
+    EXPECT_EQ(kept.Get(), "GO");
+    EXPECT_EQ(kept.Get(), "GO");
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(LocalTest, LocalizeAllTranslatesBoundLabelsButNeverNumbers) {

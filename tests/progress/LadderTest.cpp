@@ -84,6 +84,32 @@ TEST_F(LadderTest, AGainPastTheTargetPaysTheRungAndLosesTheRest) {
     EXPECT_FLOAT_EQ(bar(), 0.2f);
 }
 
+// Gains within one frame are counted at once and looked at when the frame ends, one look for
+// each: the first look pays the rung (the rest of all three gains is lost) and each look
+// shows the bar; a gain in the next frame gets its own look then.
+TEST_F(LadderTest, EveryGainOfAFrameIsLookedAtWhenTheFrameEnds) {
+    Start({100, 250});
+    std::vector<float> shown;
+    std::vector<int> completed;
+    auto bars = LevelsControl::Instance->OnLevelProgress.Subscribe(
+        [&](float share) { shown.push_back(share); });
+    auto rungs = LevelsControl::LevelCompleted.Subscribe([&](int i) { completed.push_back(i); });
+
+    for (int points : {60, 60, 200}) board().AddToScore(points);
+    EXPECT_EQ(save().CurrentLevelScore, 320);
+    EXPECT_TRUE(shown.empty() && completed.empty()) << "nothing is looked at before the end";
+    Frame();
+    EXPECT_EQ(completed, std::vector<int>{0});
+    EXPECT_EQ(shown, (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(save().CurrentLevelIndex, 1);
+    EXPECT_EQ(save().CurrentLevelScore, 0);
+
+    board().UnPauseGame();
+    board().AddToScore(50);
+    Frame();
+    EXPECT_EQ(shown, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.2f}));
+}
+
 // Points scored while the board is paused do not count toward the ladder.
 TEST_F(LadderTest, PointsWhilePausedAreNotCounted) {
     Start({100});

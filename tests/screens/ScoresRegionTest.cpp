@@ -5,6 +5,8 @@
 #include "common/TempFolder.h"
 #include "engine/Clock.h"
 #include "engine/Routine.h"
+#include "presentation/Local.h"
+#include "presentation/SystemLocale.h"
 
 namespace tilerise {
 namespace {
@@ -47,6 +49,53 @@ TEST_F(ScoresRegionTest, LabelsReadAsTheirUntranslatedFormats) {
     EXPECT_EQ(panel.gameMaxCountLabel.text, "16x01  SCORE");
     panel.SetGameMaxCountInstant(0);
     EXPECT_FALSE(panel.gameMaxCountLabel.shown || panel.gameMaxCountTitleLabel.shown);
+}
+
+TEST(ScoresRegionFormatTest, TwoDigitValuesPadOnlyASingleDigit) {
+    struct Case {
+        int value;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "00"}, Case{7, "07"}, Case{10, "10"}, Case{123, "123"},
+                          Case{-5, "-5"}, Case{-12, "-12"}}) {
+        EXPECT_EQ(ScoresRegion::Format00(c.value), c.text) << c.value;
+    }
+}
+
+// The score formats as translated, with the number where "{1}" stands (as often as it does)
+// and a space for "{0}", in whatever language is current when a score is set.
+TEST_F(ScoresRegionTest, ScoreLabelsFollowTheirTranslationIntoEveryLanguage) {
+    SystemLocale::ScopedSource deviceLocale{[] { return std::string("de_DE.UTF-8"); }};
+    Local local;
+    local.jsonData = R"({"list": [
+      {"original": "SCORE {0} {1}", "translations": [
+        {"text": "PUNKTE{0}{1}", "lang": "German"}, {"text": "{1} /{0}{1}", "lang": "Spanish"},
+        {"text": "СЧЁТ", "lang": "Russian"}]},
+      {"original": "HIGH {0} {1}", "translations": [
+        {"text": "REKORD{0}:{0}{1}", "lang": "German"}]}]})";
+    local.Init();
+    struct Case {
+        Language lang;
+        int score;
+        const char* current;
+        const char* best;
+    };
+    for (const Case& c : {Case{Language::German, 40, "PUNKTE 40", "REKORD : 40"},
+                          Case{Language::German, 1250, "PUNKTE 1250", "REKORD : 1250"},
+                          Case{Language::Spanish, 7, "7 / 7", "HIGH   7"},
+                          Case{Language::Russian, 90, "СЧЁТ", "HIGH   90"},
+                          Case{Language::English, 3, "SCORE   3", "HIGH   3"},
+                          Case{Language::German, 5, "PUNKTE 5", "REKORD : 5"}}) {
+        Local::SetLang(c.lang);
+        panel.SetCurrentScore(c.score);
+        panel.SetBestScore(c.score);
+        EXPECT_EQ(panel.currentScoreLabel.text, c.current) << LanguageName(c.lang);
+        EXPECT_EQ(panel.bestScoreLabel.text, c.best) << LanguageName(c.lang);
+    }
+    local.SetEnabled(false);
+    panel.SetCurrentScore(8);
+    EXPECT_EQ(panel.currentScoreLabel.text, "SCORE   8");
+    Local::currentLang = Language::English;
 }
 
 TEST_F(ScoresRegionTest, BestScoreIsRememberedOnDiskAtOnce) {
