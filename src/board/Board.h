@@ -175,6 +175,9 @@ class Board {
     // The first tutorial lets the player drag while the board stays paused (no row timer).
     void SetAcceptInput(bool accept) { acceptInput_ = accept; }
     bool IsPaused() const { return isPaused_; }
+    // False once the tiles' step found every picture home or held, until a tile is let go or
+    // sent elsewhere.
+    bool MayBeGliding() const { return anyGliding_; }
 
     // --- set-up and new game ---------------------------------------------------------
     // First start: the grid, a pause, and the saved game rebuilt in Easy behind the start

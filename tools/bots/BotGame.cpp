@@ -142,6 +142,8 @@ bool BotGame::Settled() const {
     if (GameBoardLevelData::MoveEmptyGeneratorNewCell(board.BoardLevel) &&
         !board.uselessMovedCells.empty())
         return false;
+    // No drag: every picture the tiles' step found home stays so until the board moves one.
+    if (!board.MayBeGliding()) return true;
     for (const auto& row : board.cells)
         for (const Cell* c : row)
             if (c && !(c->position == c->TargetPosition)) return false;
