@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "engine/Log.h"
@@ -172,36 +171,6 @@ TEST(UiTreeTest, HeldSliderFollowsThePointerAndToggleFlipsOnClick) {
     EXPECT_TRUE(tree.Press("Sound"));
     toggle.SetIsOn(false);  // already off: no notice
     EXPECT_EQ(seen, std::vector<bool>{false});
-}
-
-// A name asked again finds what a walk of the tree as it is now finds: the first node of that
-// name, depth first, through nodes coming, going and moving among their siblings.
-TEST(UiTreeTest, FindingANameAgainFollowsEveryChangeOfTheTree) {
-    UiTree tree;
-    Node& first = tree.Root().Add<Node>("First");
-    Node& second = tree.Root().Add<Node>("Second");
-    Node* late = &second.Add<Node>("Twin");
-    ASSERT_EQ(tree.Find("Twin"), late);
-    EXPECT_EQ(tree.Find("Nobody"), nullptr);
-    struct Change {
-        const char* name;
-        std::function<void()> make;
-        const char* sought;
-    };
-    Node* early = nullptr;
-    const Change changes[] = {
-        {"a namesake added earlier", [&] { early = &first.Add<Node>("Twin"); }, "Twin"},
-        {"the parents swapped", [&] { second.SetAsFirstSibling(); }, "Twin"},
-        {"the found one removed", [&] { second.Remove(late); }, "Twin"},
-        {"a node of a name not there before", [&] { second.Add<Node>("Nobody"); }, "Nobody"},
-        {"a whole branch removed", [&] { tree.Root().Remove(&first); }, "Twin"},
-    };
-    for (const Change& change : changes) {
-        change.make();
-        EXPECT_EQ(tree.Find(change.sought), tree.Root().Find(change.sought)) << change.name;
-    }
-    EXPECT_EQ(tree.Find("Twin"), nullptr);
-    EXPECT_EQ(tree.FindAs<Node>("Second"), &second);
 }
 
 TEST(AnimationPlayerTest, ClipRunsForItsLengthAndEndsExactlyThere) {

@@ -37,11 +37,6 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
-    Reshaped(tree_);
-}
-
-void Node::Reshaped(UiTree* tree) {
-    if (tree) ++tree->shape_;
 }
 
 void Node::SetAsLastSibling() {

@@ -39,7 +39,6 @@ class Node {
         child->parent_ = this;
         child->tree_ = tree_;
         children_.push_back(std::move(child));
-        Reshaped(tree_);
         return ref;
     }
     // Destroys the child and its subtree; false when it is not a child of this node.
@@ -90,9 +89,6 @@ class Node {
 
   private:
     friend class UiTree;
-    // A node came or went or moved among its siblings: what the tree found by name may be
-    // another node now.
-    static void Reshaped(UiTree* tree);
 
     std::string name_;
     NodeKind kind_;

@@ -117,17 +117,6 @@ void UiTree::Forget(const Node* node) {
 
 void UiTree::NodeDestroyed(const Node* node) {
     if (pressed_ == node) pressed_ = nullptr;
-    ++shape_;
-}
-
-Node* UiTree::Find(std::string_view name) {
-    if (foundShape_ != shape_) {
-        found_.clear();
-        foundShape_ = shape_;
-    }
-    const auto [at, fresh] = found_.try_emplace(std::string(name), nullptr);
-    if (fresh) at->second = root_.Find(name);
-    return at->second;
 }
 
 }  // namespace engine::ui

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/Input.h"
 #include "engine/ui/Node.h"
@@ -30,13 +27,10 @@ class UiTree {
     float Width() const { return root_.rect.w; }
     float Height() const { return root_.rect.h; }
 
-    // As the root's Find. A name asked again while no node came, went or moved is answered
-    // from the last walk: the scenario runner and the bots ask for the same control frame
-    // after frame, and a walk passes every node of the interface.
-    Node* Find(std::string_view name);
+    Node* Find(std::string_view name) { return root_.Find(name); }
     template <typename T>
     T* FindAs(std::string_view name) {
-        return dynamic_cast<T*>(Find(name));
+        return root_.FindAs<T>(name);
     }
 
     // Inactive nodes are skipped; a fade group that does not block input lets presses pass
@@ -75,10 +69,6 @@ class UiTree {
 
     // Before the root, so it outlives the nodes that clear it as they go.
     Node* pressed_ = nullptr;
-    // Counts the changes of the tree's shape; the names found since the last one.
-    std::uint64_t shape_ = 0;
-    std::uint64_t foundShape_ = 0;
-    std::unordered_map<std::string, Node*> found_;
     Node root_;
 };
 
